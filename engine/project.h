@@ -1,0 +1,32 @@
+#pragma once
+// The state of the open project. One object, owned by the main window and passed by
+// reference to the core code that reads or changes it.
+
+#include "engine/types.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct Project {
+    std::vector<TParameter> ParameterList;
+    // One array of M samples per quantity, in the order of ParameterList.
+    std::vector<std::vector<double>> ParameterSamples;
+    // The number of trials the stored samples were drawn for.
+    int SampledTrials = 0;
+    QStringList PostfixModel; // one token a line
+    std::vector<TReferencia> TokenReferences;
+    D2Array CorrelationMatrix;
+    std::vector<TReferencia> CholeskyReferences;
+    D2Array CholeskyFactor;
+    bool CorrelationConnected = false;
+    std::vector<double> SimulationResults;
+    std::vector<TFrecuency> FrequencyTable;
+    std::vector<TContribuyente> Contributors;
+    TSimulStatParameters SimulStats;
+    std::vector<TRegResultados> RegressionTrials;
+    bool CurveConnected = false;
+    bool SimulationRunning = false;
+    bool ModelEditedFlag = false;
+    QString ModelFileName;
+};

@@ -1,0 +1,138 @@
+#include "platform/mathutil.h"
+
+#include "platform/errors.h"
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+namespace {
+long long CheckedInteger(long double r) {
+    constexpr long double lim = 9223372036854775807.0L;
+    if (!std::isfinite(r) || r > lim || r < -lim - 1)
+        throw MathError(kInvalidFloatingPointOperation);
+    return static_cast<long long>(r);
+}
+} // namespace
+
+long long Round(long double value) {
+    return CheckedInteger(std::nearbyintl(value));
+}
+
+long long Trunc(long double value) {
+    return CheckedInteger(std::truncl(value));
+}
+
+long double RoundTo(long double value, int digit) {
+    if (digit < -20 || digit > 20) throw MathError(kInvalidArgument);
+    if (digit == 0) return std::nearbyintl(value);
+    if (digit < 0) {
+        const long double f = IntPower(10.0L, -digit);
+        return std::nearbyintl(value * f) / f;
+    }
+    const long double f = IntPower(10.0L, digit);
+    return std::nearbyintl(value / f) * f;
+}
+
+long double IntPower(long double base, long long exponent) {
+    unsigned long long n = exponent < 0 ? 0ULL - static_cast<unsigned long long>(exponent)
+                                        : static_cast<unsigned long long>(exponent);
+    long double result = 1.0L, b = base;
+    while (n != 0) {
+        if (n & 1ULL) result *= b;
+        n >>= 1;
+        if (n != 0) b *= b;
+    }
+    return exponent < 0 ? 1.0L / result : result;
+}
+
+long double Power(long double base, long double exponent) {
+    if (exponent == 0) return 1.0L;
+    if (base == 0 && exponent > 0) return 0.0L;
+    if (std::truncl(exponent) == exponent && std::fabs(exponent) <= 2147483647.0L)
+        return IntPower(base, static_cast<long long>(exponent));
+    return std::exp(exponent * std::log(base));
+}
+
+double Mean(std::span<const double> data) {
+    if (data.empty()) return 0.0;
+    long double s = 0;
+    for (double x : data)
+        s += x;
+    return static_cast<double>(s / data.size());
+}
+
+void MeanAndStdDev(std::span<const double> data, double& mean, double& stdDev) {
+    mean = Mean(data);
+    stdDev = 0.0;
+    if (data.size() < 2) return;
+    long double s = 0;
+    for (double x : data) {
+        const long double d = x - static_cast<long double>(mean);
+        s += d * d;
+    }
+    stdDev = static_cast<double>(std::sqrt(s / (data.size() - 1)));
+}
+
+double StdDev(std::span<const double> data) {
+    double m, sd;
+    MeanAndStdDev(data, m, sd);
+    return sd;
+}
+
+double PopnStdDev(std::span<const double> data) {
+    if (data.empty()) return 0.0;
+    const long double m = Mean(data);
+    long double s = 0;
+    for (double x : data)
+        s += (x - m) * (x - m);
+    return static_cast<double>(std::sqrt(s / data.size()));
+}
+
+void MomentSkewKurtosis(std::span<const double> data, double& m1, double& m2, double& m3,
+                        double& m4, double& skew, double& kurtosis) {
+    const long double n = data.size();
+    long double s1 = 0, s2 = 0, s3 = 0, s4 = 0;
+    for (double x : data) {
+        const long double x2 = static_cast<long double>(x) * x;
+        s1 += x;
+        s2 += x2;
+        s3 += x2 * x;
+        s4 += x2 * x2;
+    }
+    const long double m = s1 / n;
+    const long double mm = m * m;
+    const long double M2 = s2 / n - mm;
+    const long double M3 = s3 / n - 3 * m * s2 / n + 2 * mm * m;
+    const long double M4 = s4 / n - 4 * m * s3 / n + 6 * mm * s2 / n - 3 * mm * mm;
+    m1 = static_cast<double>(m);
+    m2 = static_cast<double>(M2);
+    m3 = static_cast<double>(M3);
+    m4 = static_cast<double>(M4);
+    skew = static_cast<double>(M3 / std::pow(M2, 1.5L));
+    kurtosis = static_cast<double>(M4 / (M2 * M2));
+}
+
+double MinValue(std::span<const double> data) {
+    double r = data.empty() ? 0.0 : data[0];
+    for (double x : data)
+        if (x < r) r = x;
+    return r;
+}
+
+double MaxValue(std::span<const double> data) {
+    double r = data.empty() ? 0.0 : data[0];
+    for (double x : data)
+        if (x > r) r = x;
+    return r;
+}
+
+int SumInt(std::span<const int> data) {
+    long long s = 0;
+    for (int x : data) {
+        s += x;
+        if (s > std::numeric_limits<int>::max() || s < std::numeric_limits<int>::min())
+            throw MathError(QStringLiteral("Integer overflow"));
+    }
+    return static_cast<int>(s);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// What core code asks of the user. The windows implement it with message boxes and file
+// dialogs; tests with a script of answers and a log of what was shown.
+
+#include <QString>
+
+enum class TMessageKind { Plain, Error, Warning, Information };
+enum class TAnswer { Yes, No, Cancel };
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+    virtual void ShowMessage(TMessageKind kind, const QString& text) = 0;
+    // A yes/no question (yes/no/cancel when withCancel).
+    virtual TAnswer Ask(const QString& text, bool withCancel = false) = 0;
+    // The chosen path, or the empty text when the user cancels.
+    virtual QString OpenFileName(const QString& title, const QString& filter) = 0;
+    virtual QString SaveFileName(const QString& title, const QString& filter,
+                                 const QString& suggested) = 0;
+};

@@ -1,0 +1,166 @@
+#include "platform/errors.h"
+#include "platform/mathutil.h"
+#include "platform/numconv.h"
+#include "support/gtest_qt.h"
+
+#include <clocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Under a German locale the process's C library formats with ','; our conversions must not.
+class LocaleEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { std::setlocale(LC_ALL, ""); }
+};
+const auto* const kLocaleEnv = ::testing::AddGlobalTestEnvironment(new LocaleEnvironment);
+
+TEST(FormatFloat, RoundsHalfAwayFromZeroWhileRoundIsTiesToEven) {
+    EXPECT_EQ(FormatFloat("0.0", 2.25L), "2.3");
+    EXPECT_EQ(FormatFloat("0", 2.5L), "3");
+    EXPECT_EQ(FormatFloat("0", -2.5L), "-3");
+    EXPECT_EQ(RoundTo(2.5L, 0), 2.0L);
+    EXPECT_EQ(Round(2.5L), 2);
+    EXPECT_EQ(Round(3.5L), 4);
+    EXPECT_EQ(Round(-2.5L), -2);
+}
+
+TEST(FormatFloat, Patterns) {
+    const struct {
+        const char* pattern;
+        long double value;
+        const char* expected;
+    } cases[] = {
+        {"0.000", 1.0L, "1.000"},
+        {"0.00", 1234.5678L, "1234.57"},
+        {"0", 12345.6L, "12346"},
+        {"#.##", 0.5L, ".5"},
+        {"0.##", 2.0L, "2"},
+        {"0.##", 2.104L, "2.1"},
+        {"0.000E-00", 12345.0L, "1.235E04"},
+        {"0.000E-00", 0.00012345L, "1.235E-04"},
+        {"0.0e-0", 0.0025L, "2.5e-3"},
+        {"0.00E+00", 150.0L, "1.50E+02"},
+        {"0.0", -0.04L, "0.0"},
+        {"0.00", 9.999L, "10.00"},
+        {"", 0.1L, "0.1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFloat(c.pattern, c.value), QString::fromUtf8(c.expected))
+            << c.pattern << " " << double(c.value);
+}
+
+TEST(FloatToStr, GeneralFormWith15Digits) {
+    EXPECT_EQ(FloatToStr(0.1), "0.1");
+    EXPECT_EQ(FloatToStr(1e-5), "1E-5");
+    EXPECT_EQ(FloatToStr(1e15), "1E15");
+    EXPECT_EQ(FloatToStr(123456789012345.0), "123456789012345");
+    EXPECT_EQ(FloatToStr(-0.000123), "-0.000123");
+    EXPECT_EQ(FloatToStr(0.0001), "0.0001");
+    EXPECT_EQ(FloatToStr(0.0), "0");
+    EXPECT_EQ(FloatToStr(2.0 / 3.0), "0.666666666666667");
+    EXPECT_EQ(FloatToStr(-1.5e300), "-1.5E300");
+    EXPECT_EQ(FloatToStr(100.0), "100");
+}
+
+TEST(StrToFloat, StrictGrammar) {
+    for (const char* bad :
+         {"", " ", "nan", "inf", "1,5", "0x10", "1e400", "1e", "--1", "1.2.3", "e5", "1 2"}) {
+        EXPECT_THROW(StrToFloat(bad), ConvertError) << bad;
+        double v;
+        EXPECT_FALSE(TryStrToFloat(bad, v)) << bad;
+    }
+    try {
+        StrToFloat("1,5");
+    } catch (const ConvertError& e) {
+        EXPECT_EQ(e.Text(), "'1,5' is not a valid floating point value");
+    }
+    EXPECT_EQ(StrToFloat(" 2.5 "), 2.5);
+    EXPECT_EQ(StrToFloat("-1e-3"), -1e-3);
+    EXPECT_EQ(StrToFloat("1E5"), 1e5);
+    EXPECT_EQ(StrToFloat("+.5"), 0.5);
+    EXPECT_EQ(StrToFloat("."), 0.0);
+    EXPECT_EQ(StrToFloat("3."), 3.0);
+}
+
+TEST(StrToInt, StrictGrammar) {
+    EXPECT_EQ(StrToInt(" 42 "), 42);
+    EXPECT_EQ(StrToInt("-7"), -7);
+    for (const char* bad : {"", "4.0", "1e3", "0x10", "99999999999", "abc"})
+        EXPECT_THROW(StrToInt(bad), ConvertError) << bad;
+    try {
+        StrToInt("5.5");
+    } catch (const ConvertError& e) {
+        EXPECT_EQ(e.Text(), "'5.5' is not a valid integer value");
+    }
+}
+
+TEST(RoundTo, TiesToEvenAndRange) {
+    EXPECT_NEAR(double(RoundTo(1.2345L, -2)), 1.23, 1e-15);
+    EXPECT_EQ(RoundTo(1250.0L, 2), 1200.0L);
+    EXPECT_EQ(RoundTo(1350.0L, 2), 1400.0L);
+    EXPECT_THROW(RoundTo(1.0L, 21), MathError);
+    EXPECT_THROW(RoundTo(1.0L, -21), MathError);
+    EXPECT_THROW(Trunc(1e30L), MathError);
+    EXPECT_EQ(Trunc(-2.7L), -2);
+}
+
+TEST(Power, IntegralAndGeneralExponents) {
+    EXPECT_EQ(Power(2, 10), 1024.0L);
+    EXPECT_EQ(Power(-2, 3), -8.0L);
+    EXPECT_EQ(Power(0, 0), 1.0L);
+    EXPECT_EQ(Power(0, 0.5L), 0.0L);
+    EXPECT_NEAR(double(Power(2, 0.5L)), 1.4142135623730951, 1e-15);
+    FpGuard guard;
+    (void)Power(-2, 0.5L);
+    EXPECT_THROW(guard.Check(), MathError);
+}
+
+TEST(FpGuard, RaisesTheSystemTexts) {
+    volatile double zero = 0.0, minusOne = -1.0, big = 1000.0;
+    const struct {
+        double (*op)(double, double);
+        const char* text;
+    } cases[] = {
+        {[](double a, double b) { return a / b; }, "Floating point division by zero"},
+        {[](double a, double) { return std::sqrt(a); }, "Invalid floating point operation"},
+        {[](double a, double) { return std::exp(a); }, "Floating point overflow"},
+    };
+    const double args[][2] = {{1.0, zero}, {minusOne, 0}, {big, 0}};
+    for (int i = 0; i < 3; ++i) {
+        FpGuard guard;
+        volatile double r = cases[i].op(args[i][0], args[i][1]);
+        (void)r;
+        try {
+            guard.Check();
+            ADD_FAILURE() << "no error for " << cases[i].text;
+        } catch (const MathError& e) {
+            EXPECT_EQ(e.Text(), cases[i].text);
+        }
+    }
+    FpGuard clean;
+    volatile double ok = 1.0 / 3.0;
+    (void)ok;
+    EXPECT_NO_THROW(clean.Check());
+}
+
+TEST(Statistics, ArraysAndIntegerSum) {
+    const std::vector<double> x{2, 4, 4, 4, 5, 5, 7, 9};
+    EXPECT_DOUBLE_EQ(Mean(x), 5.0);
+    EXPECT_DOUBLE_EQ(PopnStdDev(x), 2.0);
+    EXPECT_NEAR(StdDev(x), 2.138089935299395, 1e-14);
+    double m1, m2, m3, m4, skew, kurt;
+    MomentSkewKurtosis(x, m1, m2, m3, m4, skew, kurt);
+    EXPECT_DOUBLE_EQ(m1, 5.0);
+    EXPECT_NEAR(m2, 4.0, 1e-12);
+    EXPECT_NEAR(skew, 0.65625, 1e-12);
+    EXPECT_NEAR(kurt, 2.78125, 1e-12);
+    EXPECT_EQ(MinValue(x), 2.0);
+    EXPECT_EQ(MaxValue(x), 9.0);
+    const std::vector<int> ints{2147483647, 1};
+    EXPECT_THROW(SumInt(ints), MathError);
+    const std::vector<int> small{1, 2, 3};
+    EXPECT_EQ(SumInt(small), 6);
+}
+
+} // namespace

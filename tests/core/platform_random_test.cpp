@@ -1,0 +1,63 @@
+#include "platform/random.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+TEST(Random, LinearCongruentialStates) {
+    SetRandSeed(0);
+    EXPECT_EQ(NextRandState(), 1u);
+    EXPECT_EQ(NextRandState(), 134775814u);
+    EXPECT_EQ(NextRandState(), 3698175007u);
+    SetRandSeed(0);
+    EXPECT_EQ(Random(), 1.0 / 4294967296.0);
+}
+
+TEST(Random, UniformIsInUnitIntervalAndCanBeZero) {
+    // The state before 0 is the one whose successor is 0: x * 134775813 + 1 == 0 (mod 2^32).
+    const std::uint32_t inverse = 3645876429u; // 134775813 * inverse == 1 (mod 2^32)
+    ASSERT_EQ(134775813u * inverse, 1u);
+    SetRandSeed(static_cast<std::uint32_t>(0u - 1u) * inverse);
+    EXPECT_EQ(Random(), 0.0);
+    SetRandSeed(12345);
+    for (int i = 0; i < 100000; ++i) {
+        const double u = Random();
+        ASSERT_GE(u, 0.0);
+        ASSERT_LT(u, 1.0);
+    }
+}
+
+TEST(Random, PolarNormalConsumesPairsAndHasUnitMoments) {
+    SetRandSeed(7);
+    const int n = 200000;
+    long double s = 0, s2 = 0;
+    for (int i = 0; i < n; ++i) {
+        const double x = RandGDouble(0.0, 1.0);
+        s += x;
+        s2 += x * x;
+    }
+    const double mean = double(s / n), var = double(s2 / n - (s / n) * (s / n));
+    EXPECT_NEAR(mean, 0.0, 5 * std::sqrt(1.0 / n));
+    EXPECT_NEAR(var, 1.0, 5 * std::sqrt(2.0 / n));
+    // One accepted pair takes exactly two uniforms.
+    SetRandSeed(99);
+    const std::uint32_t before = RandSeed();
+    SetRandSeed(before);
+    double v1 = 2 * Random() - 1, v2 = 2 * Random() - 1;
+    while (v1 * v1 + v2 * v2 >= 1) {
+        v1 = 2 * Random() - 1;
+        v2 = 2 * Random() - 1;
+    }
+    const std::uint32_t after = RandSeed();
+    SetRandSeed(before);
+    (void)RandGExtended(0, 1);
+    EXPECT_EQ(RandSeed(), after);
+}
+
+TEST(Random, RandomIntRange) {
+    SetRandSeed(3);
+    for (int i = 0; i < 1000; ++i) {
+        const int r = RandomInt(10);
+        ASSERT_GE(r, 0);
+        ASSERT_LT(r, 10);
+    }
+}

@@ -1,0 +1,67 @@
+#include "platform/folders.h"
+#include "platform/textfile.h"
+#include "platform/textutil.h"
+#include "support/gtest_qt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(TextUtil, AsciiCaseAndTrimming) {
+    EXPECT_EQ(UpperCaseAscii(QString::fromUtf8("año µ")), QString::fromUtf8("AñO µ"));
+    EXPECT_EQ(LowerCaseAscii(QString::fromUtf8("ÑAB")), QString::fromUtf8("Ñab"));
+    EXPECT_EQ(Trim(QString::fromUtf8("\t a b \r\n")), "a b");
+    // A no-break space is no blank for trimming.
+    EXPECT_EQ(Trim(QString::fromUtf8("\u00A0x ")), QString::fromUtf8("\u00A0x"));
+    EXPECT_EQ(TrimLeft("  x "), "x ");
+    EXPECT_EQ(TrimRight("  x "), "  x");
+}
+
+TEST(TextFile, DecodingByMarkAndFallback) {
+    const QString text = QString::fromUtf8("ñ€x");
+    EXPECT_EQ(DecodeText(QByteArray("\xEF\xBB\xBF") + text.toUtf8()), text);
+    EXPECT_EQ(DecodeText(text.toUtf8()), text);
+    QByteArray le("\xFF\xFE", 2);
+    for (QChar c : text)
+        le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    EXPECT_EQ(DecodeText(le), text);
+    QByteArray be("\xFE\xFF", 2);
+    for (QChar c : text)
+        be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    EXPECT_EQ(DecodeText(be), text);
+    // Not valid UTF-8: Windows-1252.
+    EXPECT_EQ(DecodeText(QByteArray("\xF1\x80x")), text);
+}
+
+TEST(TextFile, LineSplitting) {
+    EXPECT_EQ(SplitLines("a\r\nb\rc\nd"), QStringList({"a", "b", "c", "d"}));
+    EXPECT_EQ(SplitLines("a\r\n\r\nb\r\n"), QStringList({"a", "", "b"}));
+    EXPECT_TRUE(SplitLines("").isEmpty());
+}
+
+TEST(TextFile, AtomicWritesWithCrLf) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("f.txt");
+    ASSERT_TRUE(WriteTextLines(path, {"a", QString::fromUtf8("ñ")}, true));
+    QByteArray bytes;
+    ASSERT_TRUE(ReadFileBytes(path, bytes));
+    EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBF"
+                                "a\r\n\xC3\xB1\r\n"));
+    ASSERT_TRUE(WriteTextLines(path, {"b"}, false));
+    ASSERT_TRUE(ReadFileBytes(path, bytes));
+    EXPECT_EQ(bytes, QByteArray("b\r\n"));
+    // A write into a missing folder fails and creates nothing.
+    EXPECT_FALSE(WriteTextLines(dir.filePath("missing/f.txt"), {"x"}, false));
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing/f.txt")));
+}
+
+TEST(Folders, ProductFolderIsNeverTheRoot) {
+    const QString folder = ProductFolder();
+    EXPECT_TRUE(folder.endsWith("Velmora/"));
+    EXPECT_FALSE(QDir(folder).isRoot());
+    SetProductFolderOverride("/tmp/x");
+    EXPECT_EQ(ProductFolder(), "/tmp/x/");
+    SetProductFolderOverride(QString());
+    EXPECT_EQ(GetSpecialFolder(0x05), QString());
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Prompts for tests: answers and file names come from queues, everything shown is logged.
+
+#include "platform/prompts.h"
+
+#include <QList>
+#include <QStringList>
+
+class ScriptedPrompts : public Prompts {
+public:
+    QStringList log;        // "kind: text" for every message and question
+    QList<TAnswer> answers; // taken in order; No when empty
+    QStringList fileNames;  // taken in order; "" (cancel) when empty
+
+    void ShowMessage(TMessageKind kind, const QString& text) override {
+        log.append(KindName(kind) + QStringLiteral(": ") + text);
+    }
+    TAnswer Ask(const QString& text, bool) override {
+        log.append(QStringLiteral("ask: ") + text);
+        return answers.isEmpty() ? TAnswer::No : answers.takeFirst();
+    }
+    QString OpenFileName(const QString& title, const QString&) override {
+        log.append(QStringLiteral("open: ") + title);
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+    QString SaveFileName(const QString& title, const QString&, const QString&) override {
+        log.append(QStringLiteral("save: ") + title);
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+
+    static QString KindName(TMessageKind kind) {
+        switch (kind) {
+        case TMessageKind::Plain:
+            return QStringLiteral("plain");
+        case TMessageKind::Error:
+            return QStringLiteral("error");
+        case TMessageKind::Warning:
+            return QStringLiteral("warning");
+        case TMessageKind::Information:
+            return QStringLiteral("information");
+        }
+        return QString();
+    }
+};
