@@ -1,0 +1,164 @@
+// The caption table, the merged caption list and the message table.
+
+#include "texts/captiontable.h"
+#include "texts/messagetable.h"
+
+#include "support/gtest_qt.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Marker(int number) {
+    return QStringLiteral("«%1»").arg(number);
+}
+
+TCaptionList MarkerList() {
+    TCaptionList list;
+    for (int i = 0; i < kCaptionCount; ++i)
+        list.Append(CaptionKey(i), Marker(i));
+    return list;
+}
+
+TEST(CaptionTable, HoldsTheBuiltInTextsInKeyOrder) {
+    const TLanguageArray table = BuildCaptionTable();
+    ASSERT_EQ(table.size(), 185);
+    for (int i = 0; i < 185; ++i)
+        EXPECT_EQ(table[i].item, QStringLiteral("cap%1").arg(i));
+
+    const struct {
+        int number;
+        const char* text;
+    } cases[] = {
+        {0, "Integer"},
+        {16, "Cannot run the simulation. Incomplete initialization of parameters"},
+        {41, "Start Simulation"},
+        {49, "Then, click on \"Update parameters\"."},
+        {119, "Von Misses"},
+        {157, "Force mean = 0"},
+        {163, "Export frequency histogram (100 intervals) as .xls file"},
+        {182, "COMPREHENSIVE MATHEMATHICAL MODEL"},
+        {184, "Number of replicates"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(table[c.number].txt, QString::fromUtf8(c.text)) << c.number;
+
+    // Shared English texts stay separate entries.
+    for (auto [a, b] :
+         {std::pair{3, 98}, {6, 47}, {10, 111}, {28, 113}, {70, 131}, {77, 110}, {99, 147}})
+        EXPECT_EQ(table[a].txt, table[b].txt) << a << " " << b;
+
+    EXPECT_EQ(BuiltInCaption(-1), QString());
+    EXPECT_EQ(BuiltInCaption(185), QString());
+}
+
+TEST(CaptionList, FirstPairWinsAndKeysIgnoreCase) {
+    TCaptionList list;
+    list.Append("cap5", "first");
+    list.Append("CAP5", "second");
+    list.Append("cap999", "never asked");
+    EXPECT_EQ(list.Text("cap5"), "first");
+    EXPECT_EQ(list.Text("Cap5"), "first");
+    EXPECT_EQ(list.Text(999), "never asked");
+    EXPECT_EQ(list.Count(), 3);
+}
+
+TEST(CaptionList, CompletesByPositionNotByKey) {
+    TCaptionList list;
+    for (int i = 0; i < 100; ++i)
+        list.Append(CaptionKey(i), Marker(i));
+    list.Complete();
+    ASSERT_EQ(list.Count(), 185);
+    EXPECT_EQ(list.Text(99), Marker(99));
+    EXPECT_EQ(list.Text(100), "Ok");
+    EXPECT_EQ(list.Text(184), "Number of replicates");
+
+    // A source out of order: position 2 is taken to be cap2, so cap1 is never appended.
+    TCaptionList gaps;
+    gaps.Append("cap0", "zero");
+    gaps.Append("cap150", "hundred fifty");
+    gaps.Complete();
+    EXPECT_EQ(gaps.Count(), 185);
+    EXPECT_EQ(gaps.Pairs()[2].item, "cap2");
+    EXPECT_EQ(gaps.Text(150), "hundred fifty");
+    // No pair holds cap1: the built-in text stands in.
+    EXPECT_EQ(gaps.Text(1), "already exists");
+    EXPECT_EQ(gaps.Text("cap"), QString());
+    EXPECT_EQ(gaps.Text("capx1"), QString());
+
+    // 185 or more pairs: nothing is appended, whatever the keys.
+    TCaptionList full;
+    for (int i = 0; i < 185; ++i)
+        full.Append("cap7", Marker(i));
+    full.Complete();
+    EXPECT_EQ(full.Count(), 185);
+    EXPECT_EQ(full.Text(7), Marker(0));
+}
+
+class MessageTableTest : public ::testing::Test {
+protected:
+    void SetUp() override { MessageTable().Clear(); }
+    void TearDown() override { MessageTable().Clear(); }
+};
+
+TEST_F(MessageTableTest, IsEmptyBeforeAnyLanguage) {
+    for (int slot = -1; slot <= 101; ++slot)
+        EXPECT_EQ(Msg(slot), QString()) << slot;
+}
+
+TEST_F(MessageTableTest, BuiltInTextsComposeAsListed) {
+    UseBuiltInMessages();
+    const struct {
+        int slot;
+        const char* text;
+    } cases[] = {
+        {0, "Normal"},
+        {3, "Cannot run the simulation. Incomplete initialization of parameters"},
+        {13, "Degrees of freedom must be integer > 0"},
+        {15, "Error of parameters. n must be real > 0 and p must take values between 0 and 1"},
+        {16, "Error of parameters. k must be real and take values between 0 and 10"},
+        {17, "Error of parameters. Shape must be real > 0"},
+        {21, "wait..."},
+        {23, "already exists. Do you want to overwrite with updated model?"},
+        {28, "Normal (Gaussian)"},
+        {35, "Student t"},
+        {66, "Error of parameters. Scale must be real > 0"},
+        {77, "UNNAMED PROJECT"},
+        {78, "Value"},
+        {81, "Coverage Factor"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Msg(c.slot), QString::fromUtf8(c.text)) << c.slot;
+}
+
+// Each slot reads the right captions in the right order, whatever the language.
+TEST_F(MessageTableTest, EverySlotIsBuiltFromItsCaptions) {
+    QStringList expected(kMessageSlots);
+    const int single[][2] = {
+        {0, 61},   {1, 38},   {2, 63},   {3, 16},   {4, 62},   {5, 78},   {6, 17},   {7, 45},
+        {8, 48},   {9, 30},   {11, 57},  {12, 5},   {14, 56},  {18, 59},  {19, 75},  {22, 21},
+        {24, 4},   {25, 58},  {26, 53},  {27, 14},  {28, 108}, {29, 109}, {30, 110}, {31, 111},
+        {32, 112}, {33, 113}, {34, 114}, {35, 115}, {36, 116}, {37, 117}, {38, 118}, {39, 119},
+        {40, 120}, {41, 121}, {42, 122}, {43, 123}, {44, 85},  {45, 86},  {46, 69},  {47, 68},
+        {48, 50},  {49, 18},  {50, 71},  {51, 33},  {52, 79},  {53, 70},  {54, 133}, {55, 134},
+        {56, 140}, {57, 141}, {58, 142}, {59, 143}, {60, 146}, {61, 149}, {62, 130}, {63, 153},
+        {64, 154}, {65, 155}, {67, 160}, {68, 161}, {69, 162}, {70, 163}, {71, 164}, {72, 166},
+        {73, 167}, {74, 168}, {75, 169}, {76, 170}, {77, 171}, {78, 79},  {79, 175}, {80, 176},
+        {81, 106}};
+    for (const auto& s : single)
+        expected[s[0]] = Marker(s[1]);
+    expected[13] = Marker(33) + " " + Marker(34);
+    expected[15] = Marker(22) + " " + Marker(25);
+    expected[16] = Marker(22) + " " + Marker(24);
+    expected[17] = Marker(22) + " " + Marker(29) + " " + Marker(23);
+    expected[21] = Marker(26) + "...";
+    expected[23] = Marker(1) + ". " + Marker(2);
+    expected[66] = Marker(22) + " " + Marker(158) + " " + Marker(23);
+
+    UseBuiltInMessages(); // a second language must leave nothing of the first
+    MessageTable().Fill(MarkerList());
+    for (int slot = 0; slot < kMessageSlots; ++slot)
+        EXPECT_EQ(Msg(slot), expected[slot]) << slot;
+}
+
+} // namespace

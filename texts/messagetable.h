@@ -1,0 +1,31 @@
+#pragma once
+// The run-time texts of the system in the language in force: 101 slots, filled from the merged
+// caption list each time a language is applied and read by every subsystem when it shows or
+// compares a text. Slots 10, 20 and 82 to 100 are never written and read as empty.
+
+#include "texts/captiontable.h"
+
+#include <QString>
+#include <array>
+
+constexpr int kMessageSlots = 101;
+
+class TMessageTable {
+public:
+    // The empty text for a slot outside 0..100 too.
+    const QString& operator[](int slot) const;
+    // Every composed slot (0..81 except 10 and 20) is replaced from `captions`.
+    void Fill(const TCaptionList& captions);
+    // Back to the state before any language was applied (for tests and tools).
+    void Clear();
+
+private:
+    std::array<QString, kMessageSlots> slots_;
+};
+
+// The one table of the process. Written and read on the user-interface thread only.
+TMessageTable& MessageTable();
+// Message slot `slot` of the language in force.
+const QString& Msg(int slot);
+// Fills the table with the built-in English texts (tools and tests that run no language).
+void UseBuiltInMessages();
