@@ -1,0 +1,313 @@
+#include "engine/ecuaciones.h"
+#include "support/gtest_qt.h"
+#include "support/scriptedprompts.h"
+
+#include "engine/modelfunctions.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+// A text of lines (CR LF after each) as its lines joined by one blank.
+QString Lines(const QString& text) {
+    if (!text.isEmpty() && !text.endsWith(QStringLiteral("\r\n")))
+        return QStringLiteral("<no CR LF>");
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    return lines.join(u' ');
+}
+
+struct TParsed {
+    TEqResult r;
+    QString log;
+};
+
+// Runs ParseEquation or CombineEquations on a text, logging what it shows.
+TParsed Run(void (*parser)(const QString&, TEqResult&, Prompts&), const QString& text) {
+    TParsed p;
+    ScriptedPrompts prompts;
+    parser(text, p.r, prompts);
+    p.log = prompts.log.join(u'|');
+    return p;
+}
+TParsed Parse(const QString& line) {
+    return Run(ParseEquation, line);
+}
+TParsed Combine(const QString& model) {
+    return Run(CombineEquations, model);
+}
+
+TEST(ParseEquation, AcceptedLines) {
+    const struct {
+        const char* line;
+        const char* keyEq;
+        const char* postfix;
+        const char* paramList;
+    } cases[] = {
+        {"y=a*b+c", "[y]=[a]*[b]+[c]", "a b * c +", "y a b c"},
+        {"y=sin(x)+pi", "[y]={sin}([x])+{pi}", "x sin pi +", "y x"},
+        {"y=sin(x)+2*pi", "[y]={sin}([x])+2*{pi}", "x sin 2 pi * +", "y x"},
+        {"y=(2*pi)", "[y]=(2*{pi})", "2 pi *", "y"},
+        {"y=PI*r^2", "[y]={pi}*[r]^2", "PI r 2 ^ *", "y r"},
+        {"y=SIN(x)", "[y]={SIN}([x])", "x SIN", "y x"},
+        {"y=2^3^2", "[y]=2^3^2", "2 3 ^ 2 ^", "y"},
+        {"y=2^3^2*x", "[y]=2^3^2*[x]", "2 3 ^ 2 ^ x *", "y x"},
+        {"y=a-b-c", "[y]=[a]-[b]-[c]", "a b - c -", "y a b c"},
+        {"y=a/b*c", "[y]=[a]/[b]*[c]", "a b / c *", "y a b c"},
+        {"y=a+b*c^d", "[y]=[a]+[b]*[c]^[d]", "a b c d ^ * +", "y a b c d"},
+        {"y=a*(-b)", "[y]=[a]*(0-[b])", "a 0 b - *", "y a b"},
+        {"y=a*(+b)", "[y]=[a]*(0+[b])", "a 0 b + *", "y a b"},
+        {"y=( -a)", "[y]=(0-[a])", "0 a -", "y a"},
+        {"y=-a", "[y]=0-[a]", "0 a -", "y a"},
+        {"y= -a*b", "[y]=0-[a]*[b]", "0 a b * -", "y a b"},
+        {"y=1.5E-3*x", "[y]=1.5E-3*[x]", "1.5E-3 x *", "y x"},
+        {"y=2E+3", "[y]=2E+3", "2E+3", "y"},
+        {"y=.5", "[y]=.5", ".5", "y"},
+        {"y=2,5*x", "[y]=2.5*[x]", "2.5 x *", "y x"},
+        {"y = a", "[y]=[a]", "a", "y a"},
+        {"  y  = a + b", "[y]=[a]+[b]", "a b +", "y a b"},
+        {"my var = a", "[my var]=[a]", "a", "my var a"},
+        {"y=a b", "[y]=[ab]", "ab", "y ab"},
+        {"y=2 3", "[y]=23", "23", "y"},
+        {"y=a=b", "[y]=[ab]", "ab", "y ab"},
+        {"y=año+Δ", "[y]=[año]+[Δ]", "año Δ +", "y año Δ"},
+        {"Ω_1=α*β2", "[Ω_1]=[α]*[β2]", "α β2 *", "Ω_1 α β2"},
+        {"y=a*a+b", "[y]=[a]*[a]+[b]", "a a * b +", "y a a b"},
+        {"y=[a]+{b}", "[y]=([a])+([b])", "a b +", "y a b"},
+        {"y=reg_y(x)+ORD2_X(z)", "[y]={reg_y}([x])+{ORD2_X}([z])", "x reg_y z ORD2_X +", "y x z"},
+        {"y=sqrt(sqr(a)+sqr(b))", "[y]={sqrt}({sqr}([a])+{sqr}([b]))", "a sqr b sqr + sqrt",
+         "y a b"},
+        {"y=exp(-x)", "[y]={exp}(0-[x])", "0 x - exp", "y x"},
+        {"y=sin (x)", "[y]={sin}([x])", "x sin", "y x"},
+    };
+    for (const auto& c : cases) {
+        const TParsed p = Parse(QString::fromUtf8(c.line));
+        SCOPED_TRACE(c.line);
+        EXPECT_FALSE(p.r.Error);
+        EXPECT_EQ(p.log, QString());
+        EXPECT_EQ(p.r.KeyEq, QString::fromUtf8(c.keyEq));
+        EXPECT_EQ(Lines(p.r.SimulEq), QString::fromUtf8(c.postfix));
+        EXPECT_EQ(Lines(p.r.ParamList), QString::fromUtf8(c.paramList));
+    }
+}
+
+TEST(ParseEquation, ShortParamListAndPureEq) {
+    const TParsed p = Parse("y=a*a+[b]-a");
+    EXPECT_EQ(Lines(p.r.ParamList), "y a a b a");
+    EXPECT_EQ(Lines(p.r.ShortParamList), "y a b");
+    EXPECT_EQ(p.r.PureEq, "y=a*a+(b)-a"); // after bracket mapping, before the sign fix
+    EXPECT_EQ(Parse("y=a*(-b)").r.PureEq, "y=a*(-b)");
+    EXPECT_EQ(Parse("Y=y+x").r.ShortParamList, "Y\r\ny\r\nx\r\n"); // case-sensitive
+}
+
+TEST(ParseEquation, RefusedLines) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"y=a#b", "Illegal character # in expression"},
+        {"y=a\tb", "Illegal character \t in expression"},
+        {"y=a;b", "Illegal character ; in expression"},
+        {"ya", "expression must be type: \" var = ...[expression]\""},
+        {"", "expression must be type: \" var = ...[expression]\""},
+        {"y+1=a", "Illegal character + in expression"},
+        {"y.1=a", "Illegal character . in expression"},
+        {"1y=a", "Wrong expression"},
+        {"=a", "Wrong expression"},
+        {"  =a", "Wrong expression"},
+        {"y=sin+1", "ERROR: function sin must be followed by \"(\""},
+        {"y=Sqrt", "ERROR: function Sqrt must be followed by \"(\""},
+        {"y=(cos)", "ERROR: function cos must be followed by \"(\""},
+        {"y=pi(2)", "ERROR: function \"PI\" cannot be followed by a \"(\""},
+        {"y=a(2)", "ERROR: variable [a] must be followed by an operand"},
+        {"y=2(a)", "ERROR: variable [] must be followed by an operand"},
+        {"y=(a)(b)", "ERROR: variable [] must be followed by an operand"},
+        {"y=(a)2", "Cannot be a number after a \")\""},
+        {"y=)a", "Invalid expression"},
+        {"y=a+)", "Invalid expression"},
+        {"y=()", "Invalid expression"},
+        {"y=", "Invalid expression"},
+        {"y=  ", "Invalid expression"},
+        {"y=a+", "Invalid expression"},
+        {"y=*a", "ERROR: Forbidden operand \"*\" after a \"(\""},
+        {"y=(^a)", "ERROR: Forbidden operand \"^\" after a \"(\""},
+        {"y=2x", "Cannot be a letter after a number"},
+        {"y=2 exp(x)", "Cannot be a letter after a number"},
+        {"y=(a)b", "Cannot be a letter after a \")\""},
+        {"y=2e-x", "Invalid number 2e- in expression"},
+        {"y=2e", "Invalid number 2e in expression"},
+        {"y=1.2.3", "Invalid number 1.2.3 in expression"},
+        {"y=1e400", "Invalid number 1e400 in expression"},
+        {"y=x*1e5e3", "Error de sintaxis en la ecuación"},
+        {"y=(a", "ERROR: unbalanced parentheses"},
+        {"y=a)", "ERROR: unbalanced parentheses"},
+        {"y=sin(x", "ERROR: unbalanced parentheses"},
+        {"y=(a))*(b", "ERROR: unbalanced parentheses"},
+        {"y=mean(x)", "ERROR: function mean cannot be evaluated"},
+        {"y=Variance(x)", "ERROR: function Variance cannot be evaluated"},
+        {"y=power(x)", "ERROR: function power cannot be evaluated"},
+    };
+    for (const auto& c : cases) {
+        const TParsed p = Parse(QString::fromUtf8(c.line));
+        SCOPED_TRACE(c.line);
+        EXPECT_TRUE(p.r.Error);
+        EXPECT_EQ(p.log, QStringLiteral("plain: ") + QString::fromUtf8(c.message));
+    }
+    EXPECT_EQ(Parse("y=a#b").r.ErrNo, 1000);
+    EXPECT_EQ(Parse("y+1=a").r.ErrNo, 0);
+}
+
+TEST(ParseEquation, StoppedParseKeepsTheFieldsItHadNotWritten) {
+    ScriptedPrompts prompts;
+    TEqResult r;
+    ParseEquation("y=a+b", r, prompts);
+    ParseEquation("z=c(2)", r, prompts);
+    EXPECT_TRUE(r.Error);
+    EXPECT_EQ(r.KeyEq, "[y]=[a]+[b]");
+    EXPECT_EQ(Lines(r.SimulEq), "a b +");
+    EXPECT_EQ(Lines(r.ParamList), "y a b");
+    ParseEquation("y=a", r, prompts);
+    EXPECT_FALSE(r.Error);
+}
+
+TEST(ParseEquation, DuplicatedOperatorIsReportedAndTheScanGoesOn) {
+    const TParsed p = Parse("y=a+*b-/c");
+    EXPECT_TRUE(p.r.Error);
+    EXPECT_EQ(p.log, "plain: ERROR: duplicated operator|plain: ERROR: duplicated operator");
+    EXPECT_EQ(p.r.KeyEq, "[y]=[a]+*[b]-/[c]");
+    EXPECT_EQ(Lines(p.r.ParamList), "y a b c");
+}
+
+TEST(Tokenize, TokensAndMessages) {
+    ScriptedPrompts prompts;
+    bool failed = true;
+    EXPECT_EQ(Lines(Tokenize("1.5E-3*(x+2)", prompts, &failed)), "1.5E-3 * ( x + 2 )");
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(Lines(Tokenize("2,5*x1e", prompts)), "2.5 * x1e");
+    EXPECT_EQ(Lines(Tokenize(",5", prompts)), ",5");
+    EXPECT_EQ(Lines(Tokenize("a b + 2 3", prompts)), "ab + 23");
+    EXPECT_TRUE(prompts.log.isEmpty());
+    EXPECT_EQ(Lines(Tokenize("1e5e3", prompts, &failed)), "1e53");
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(Lines(Tokenize("a,b", prompts, &failed)), "ab");
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(prompts.log, QStringList({"plain: Error de sintaxis en la ecuación",
+                                        "plain: Error de sintaxis en la ecuación"}));
+}
+
+TEST(InfixToPostfix, PrecedenceAndUnbalancedInput) {
+    EXPECT_EQ(Lines(InfixToPostfix("a\r\n+\r\nb\r\n*\r\nc\r\n")), "a b c * +");
+    EXPECT_EQ(Lines(InfixToPostfix("cos\r\n(\r\nx\r\n)\r\n^\r\n2\r\n")), "x cos 2 ^");
+    // Surplus parentheses never read below the stack.
+    EXPECT_EQ(Lines(InfixToPostfix(")\r\n)\r\na\r\n")), "a");
+    EXPECT_EQ(Lines(InfixToPostfix("(\r\n(\r\na\r\n")), "a");
+    EXPECT_EQ(InfixToPostfix(QString()), QString());
+    const struct {
+        const char* token;
+        int precedence;
+    } cases[] = {{"^", 3}, {"*", 2}, {"/", 2}, {"+", 1},   {"-", 1},
+                 {"(", 0}, {")", 0}, {"x", 0}, {"sin", 0}, {"**", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Precedence(c.token), c.precedence) << c.token;
+}
+
+TEST(RemoveBrackets, DeletesAllFourBrackets) {
+    EXPECT_EQ(RemoveBrackets("[y]={sin}([x])+{pi}"), "y=sin(x)+pi");
+    EXPECT_EQ(RemoveBrackets(QString()), QString());
+}
+
+TEST(CombineEquations, SubstitutesIntermediateQuantities) {
+    const struct {
+        const char* model;
+        const char* keyEq;
+        const char* postfix;
+        const char* paramList;
+        const char* shortParamList;
+    } cases[] = {
+        {"y=a*k\r\nk=b+1", "[y]=[a]*([b]+1)", "a b 1 + *", "y a k b", "y k"},
+        {"k=b+1\r\ny=a*k", "[y]=[a]*([b]+1)", "a b 1 + *", "k b y a", "k y"},
+        {"y = x + z\r\nz = 2*w", "[y]=[x]+(2*[w])", "x 2 w * +", "y x z w", "y z"},
+        {"y=a+b", "[y]=[a]+[b]", "a b +", "y a b", "y"},
+        {"y=a*k\n\n  \nk=-b\n", "[y]=[a]*(0-[b])", "a 0 b - *", "y a k b", "y k"},
+        {"y=sin(k)+k\rk=2*pi*f", "[y]={sin}((2*{pi}*[f]))+(2*{pi}*[f])",
+         "2 pi * f * sin 2 pi * f * +", "y k f", "y k"},
+        {"y=a+b\r\na=c*d\r\nb=c/e\r\nc=x^2", "[y]=(([x]^2)*[d])+(([x]^2)/[e])",
+         "x 2 ^ d * x 2 ^ e / +", "y a b c d e x", "y a b c"},
+    };
+    for (const auto& c : cases) {
+        const TParsed p = Combine(QString::fromUtf8(c.model));
+        SCOPED_TRACE(c.model);
+        EXPECT_FALSE(p.r.Error);
+        EXPECT_EQ(p.log, QString());
+        EXPECT_EQ(p.r.KeyEq, QString::fromUtf8(c.keyEq));
+        EXPECT_EQ(Lines(p.r.SimulEq), QString::fromUtf8(c.postfix));
+        EXPECT_EQ(Lines(p.r.ParamList), QString::fromUtf8(c.paramList));
+        EXPECT_EQ(Lines(p.r.ShortParamList), QString::fromUtf8(c.shortParamList));
+    }
+}
+
+TEST(CombineEquations, RefusedModels) {
+    QString chain = QStringLiteral("y=a30+a30");
+    for (int i = 30; i > 1; --i)
+        chain += QStringLiteral("\r\na%1=a%2+a%2").arg(i).arg(i - 1);
+    chain += QStringLiteral("\r\na1=x");
+    const struct {
+        QString model;
+        const char* log;
+    } cases[] = {
+        {"y=a\r\ny=b", "error: Error. Too many result parameter"},
+        {"a=b\r\nb=a", "error: Error. Result parameter not defined"},
+        {"y=y+1", "error: Error. Result parameter not defined"},
+        {"", "error: Error. Result parameter not defined"},
+        {"a=b+1\r\nb=a+1\r\ny=a", "error: Error. Circular definition of parameter a"},
+        {"y=a\r\na=a+1", "error: Error. Circular definition of parameter a"},
+        {"y=a\r\na=b#", "plain: Illegal character # in expression"},
+        {"y=a\r\na=2x", "plain: Cannot be a letter after a number"},
+        {chain, "error: Error. Model too long after substitution"},
+    };
+    for (const auto& c : cases) {
+        const TParsed p = Combine(c.model);
+        SCOPED_TRACE(c.model.left(40).toStdString());
+        EXPECT_TRUE(p.r.Error);
+        EXPECT_EQ(p.log, QString::fromUtf8(c.log));
+    }
+    EXPECT_EQ(Combine("y=a\r\na=b#").r.ErrNo, 1000);
+}
+
+// Every line that parses gives a postfix that evaluates: each operator finds two values, each
+// function one, each number token is a number, and one value is left.
+TEST(ParseEquation, EveryAcceptedLineGivesAWellFormedPostfix) {
+    const QString alphabet = QStringLiteral("ab(e)1.+-*/^ ,sinpE2");
+    std::mt19937 gen(12345);
+    std::uniform_int_distribution<int> length(0, 14);
+    std::uniform_int_distribution<int> pick(0, int(alphabet.size()) - 1);
+    int accepted = 0;
+    for (int n = 0; n < 20000; ++n) {
+        QString line = QStringLiteral("y=");
+        for (int k = length(gen); k > 0; --k)
+            line += alphabet[pick(gen)];
+        const TParsed p = Parse(line);
+        if (p.r.Error) continue;
+        ++accepted;
+        int depth = 0;
+        bool wellFormed = true;
+        for (const QString& t : p.r.SimulEq.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            if (t.size() == 1 && QStringLiteral("+-*/^").contains(t)) {
+                wellFormed = wellFormed && depth >= 2;
+                --depth;
+            } else if (IsFunction(t) && t.toLower() != QStringLiteral("pi")) {
+                wellFormed = wellFormed && depth >= 1;
+            } else {
+                if (t[0].isDigit() || t[0] == u'.') wellFormed = wellFormed && IsNumber(t);
+                ++depth;
+            }
+        }
+        EXPECT_TRUE(wellFormed && depth == 1)
+            << line.toStdString() << " -> " << Lines(p.r.SimulEq).toStdString();
+    }
+    EXPECT_GT(accepted, 500);
+}
+
+} // namespace
