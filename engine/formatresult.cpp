@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -85,10 +86,16 @@ float StudentCoverageFactor(float nu, float alpha) {
     // The library's internal underflows and inexact steps must not reach a caller's guard.
     std::fexcept_t saved;
     std::fegetexceptflag(&saved, FE_ALL_EXCEPT);
-    const double n = std::trunc(static_cast<double>(nu));
-    const boost::math::students_t_distribution<double> t(n);
-    const double k = boost::math::quantile(boost::math::complement(t, alpha / 2.0));
+    double k;
+    try {
+        const boost::math::students_t_distribution<double> t(std::trunc(double(nu)));
+        k = boost::math::quantile(boost::math::complement(t, alpha / 2.0));
+    } catch (const std::exception&) {
+        k = std::numeric_limits<double>::infinity();
+    }
     std::fesetexceptflag(&saved, FE_ALL_EXCEPT);
+    // Only a tail far below any coverage probability gets here.
+    if (!(k <= FLT_MAX)) throw MathError(kFloatingPointOverflow);
     return static_cast<float>(k);
 }
 

@@ -14,7 +14,8 @@ QString FormatResult(const QString& mode, double x, double u);
 
 // The two-tailed Student-t coverage factor t(1 - alpha/2; n) with n = trunc(nu), held to
 // single precision: alpha = 0.05 and nu = 100000 give 1.96. nu below 1, or alpha outside
-// (0, 1), raises MathError. Leaves the floating-point flags as it found them.
+// (0, 1), raises MathError; a factor beyond single precision raises "Floating point overflow".
+// Leaves the floating-point flags as it found them.
 float StudentCoverageFactor(float nu, float alpha);
 
 // 0.5 * 10^floor(log10 u - 1), the power of ten in single precision (double when single cannot

@@ -41,6 +41,12 @@ TEST(FormatResult, RoundsAtTheSecondSignificantDigitOfTheUncertainty) {
             << c.mode << " " << c.x << " " << c.u;
 }
 
+TEST(FormatResult, TakesAnyFiniteUncertainty) {
+    EXPECT_TRUE(FormatResult("complete", 1e308, 5e-324).startsWith("1000"));
+    EXPECT_TRUE(FormatResult("complete", 1, 1e300).endsWith(" ± 1.0E300"));
+    EXPECT_EQ(FormatResult("complete", -1e-300, 1e-301), "-1.00E-300 ± 1.0E-301");
+}
+
 TEST(FormatResult, RefusesValuesThatAreNotFinite) {
     const double inf = std::numeric_limits<double>::infinity();
     EXPECT_THROW(FormatResult("complete", 1, inf), MathError);
@@ -68,6 +74,8 @@ TEST(StudentCoverageFactor, RefusesDegreesBelowOneAndBadTails) {
     EXPECT_THROW(StudentCoverageFactor(std::nanf(""), 0.05f), MathError);
     EXPECT_THROW(StudentCoverageFactor(10, 0), MathError);
     EXPECT_THROW(StudentCoverageFactor(10, 1), MathError);
+    EXPECT_THROW(StudentCoverageFactor(1, 1e-45f), MathError); // beyond single precision
+    EXPECT_NEAR(StudentCoverageFactor(std::numeric_limits<float>::infinity(), 0.05f), 1.96f, 5e-5f);
 }
 
 TEST(StudentCoverageFactor, LeavesTheFloatingPointFlagsAlone) {
