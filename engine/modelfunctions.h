@@ -108,10 +108,15 @@ inline double Invalid() {
     return std::numeric_limits<double>::quiet_NaN();
 }
 
-// Reciprocals of the hyperbolic functions go through extended precision so that a large
-// argument gives 0 rather than an overflow of the intermediate.
-inline double ExtendedReciprocal(long double v) {
-    return static_cast<double>(1.0L / v);
+// 1/cosh and 1/sinh through e^-|x|, so that a large argument gives 0 rather than an overflow
+// of the intermediate; 1/sinh(0) still divides by zero.
+inline double Sech(double x) {
+    const double e = std::exp(-std::fabs(x));
+    return 2.0 * e / (1.0 + e * e);
+}
+inline double Csch(double x) {
+    const double a = std::fabs(x);
+    return std::copysign(2.0 * std::exp(-a) / -std::expm1(-2.0 * a), x);
 }
 
 inline double Convert(double x, long double factor) {
@@ -160,9 +165,9 @@ inline double ApplyFunction(TModelFunction f, double x) {
     case TModelFunction::Coth:
         return 1.0 / std::tanh(x);
     case TModelFunction::Sech:
-        return ExtendedReciprocal(std::cosh(static_cast<long double>(x)));
+        return Sech(x);
     case TModelFunction::Csch:
-        return ExtendedReciprocal(std::sinh(static_cast<long double>(x)));
+        return Csch(x);
     case TModelFunction::ArcSin:
         return std::asin(x);
     case TModelFunction::ArcCos:
