@@ -82,7 +82,9 @@ struct TGammaLarge {
             long double z, v;
             do {
                 z = RandGSingle(0.0f, 1.0f);
-                v = Power(1 + c * z, 3);
+                const long double b = 1 + c * z;
+                v = b * (b * b); // the platform's power, exactly, without its call
+
             } while (v <= 0);
             const long double u = Uniform();
             const long double z2 = z * z;
@@ -111,7 +113,7 @@ struct TGammaSmall {
             long double x, w;
             if (u <= p) {
                 if (u <= r) return 0;
-                x = t * std::pow(u / p, 1 / a);
+                x = t * Power(u / p, 1 / a);
                 w = x;
             } else {
                 x = t - std::log((1 - u) / (1 - p));

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <variant>
 
 using namespace generators_detail;
 
@@ -53,21 +55,35 @@ struct TPoissonTable {
 
 // Ahrens and Dieter's algorithm PD, for means above 10; constants as published.
 struct TPoissonPD {
-    long double mu, s, d, omega, b1, b2, c3, c2, c1, c0, c;
+    // Step P: the constants of the rarer steps, prepared when first needed.
+    struct TStepP {
+        long double omega, c3, c2, c1, c0, c;
+
+        TStepP(long double mu, long double s) {
+            omega = 0.3989423L / s;
+            const long double b1 = 0.04166667L / mu;
+            const long double b2 = 0.3L * b1 * b1;
+            c3 = 0.1428571L * b1 * b2;
+            c2 = b2 - 15 * c3;
+            c1 = b1 - 6 * b2 + 45 * c3;
+            c0 = 1 - b1 + 3 * b2 - 15 * c3;
+            c = 0.1069L / mu;
+        }
+    };
+
+    long double mu, s, d;
     int64_t l;
+    mutable std::optional<TStepP> stepP;
 
     explicit TPoissonPD(long double mean) : mu(mean) {
         s = std::sqrt(mu);
         d = 6 * mu * mu;
         l = static_cast<int64_t>(std::trunc(mu - 1.1484L));
-        omega = 0.3989423L / s;
-        b1 = 0.04166667L / mu;
-        b2 = 0.3L * b1 * b1;
-        c3 = 0.1428571L * b1 * b2;
-        c2 = b2 - 15 * c3;
-        c1 = b1 - 6 * b2 + 45 * c3;
-        c0 = 1 - b1 + 3 * b2 - 15 * c3;
-        c = 0.1069L / mu;
+    }
+
+    const TStepP& StepP() const {
+        if (!stepP) stepP.emplace(mu, s);
+        return *stepP;
     }
 
     // Step F: px, py for the Poisson probability of k, fx, fy for the normal density.
@@ -95,10 +111,11 @@ struct TPoissonPD {
             }
             py = 0.3989423L / std::sqrt(static_cast<long double>(k));
         }
+        const TStepP& p = StepP();
         const long double x = (0.5L - difmuk) / s;
         const long double xx = x * x;
         fx = -xx / 2;
-        fy = omega * (((c3 * xx + c2) * xx + c1) * xx + c0);
+        fy = p.omega * (((p.c3 * xx + p.c2) * xx + p.c1) * xx + p.c0);
     }
 
     int64_t Draw() const {
@@ -127,27 +144,29 @@ struct TPoissonPD {
             const int64_t k = static_cast<int64_t>(std::trunc(mu + s * tt));
             const long double difmuk = mu - k;
             Densities(k, difmuk, px, py, fx, fy);
-            if (c * std::fabs(u) <= py * std::exp(px + e) - fy * std::exp(fx + e)) return k;
+            if (StepP().c * std::fabs(u) <= py * std::exp(px + e) - fy * std::exp(fx + e)) return k;
         }
     }
 };
 
 class TPoisson {
 public:
-    explicit TPoisson(long double mean)
-        : large_(CheckedMean(mean) > 10), table_(large_ ? 0 : mean), pd_(large_ ? mean : 11) {}
-
-    int64_t Draw() const { return large_ ? pd_.Draw() : table_.Draw(); }
-
-private:
-    static long double CheckedMean(long double mean) {
+    explicit TPoisson(long double mean) {
         if (std::isnan(mean) || mean > MaxPoissonMean) ThrowInvalid();
-        return mean;
+        // Only the method in use is prepared: the negative binomial builds one per draw.
+        if (mean > 10)
+            method_.emplace<TPoissonPD>(mean);
+        else
+            method_.emplace<TPoissonTable>(mean);
     }
 
-    bool large_;
-    TPoissonTable table_;
-    TPoissonPD pd_;
+    int64_t Draw() const {
+        if (const auto* pd = std::get_if<TPoissonPD>(&method_)) return pd->Draw();
+        return std::get<TPoissonTable>(method_).Draw();
+    }
+
+private:
+    std::variant<std::monostate, TPoissonTable, TPoissonPD> method_;
 };
 
 // ---- binomial ---------------------------------------------------------------
