@@ -39,6 +39,16 @@ void RegisterAll() {
         {"UShaped", [](auto s) { RandUShaped(s, 0, 1); }},
         {"ChiSquare5", [](auto s) { RandChiSquare(s, 5); }},
         {"Student5", [](auto s) { RandStudentOrNormal(s, 5, TDeviateKind::StudentT, 0, 1); }},
+        {"Student5SingleDraws",
+         [](std::span<double> s) {
+             for (double& x : s)
+                 x = static_cast<double>(RandStudentOrNormal(5, TDeviateKind::StudentT, 0, 1));
+         }},
+        {"Student1SingleDraws",
+         [](std::span<double> s) {
+             for (double& x : s)
+                 x = static_cast<double>(RandStudentOrNormal(1, TDeviateKind::StudentT, 0, 1));
+         }},
         {"NormalDouble", [](auto s) { RandStudentOrNormal(s, 5, TDeviateKind::Normal, 0, 1); }},
         {"VonMises2", [](auto s) { RandVonMises(s, 0, 2); }},
         {"VonMises9.9", [](auto s) { RandVonMises(s, 0, 9.9); }},

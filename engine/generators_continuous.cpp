@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <utility>
+#include <variant>
 
 using namespace generators_detail;
 
@@ -104,7 +106,7 @@ struct TGammaSmall {
         t = 1 - a;
         p = t / (t + a * std::exp(a - 1));
         // Below r the variate would be under the smallest positive single.
-        r = p * std::pow(0x1p-149L / t, a);
+        r = p * Power(0x1p-149L / t, a);
     }
 
     long double Draw() const {
@@ -135,35 +137,24 @@ long double DrawExponential(long double mean) {
     return -mean * std::log(u);
 }
 
+// Twice a gamma of shape n/2; only the method in use is prepared, since the
+// single-draw Student t of the calibration noise builds one per trial.
 struct TChiSquare {
-    enum class TMethod { Large, Small, Exponential } method;
-    TGammaLarge large{1, 1};
-    TGammaSmall small{0.5L, 1};
+    std::variant<std::monostate, TGammaLarge, TGammaSmall> gamma;
 
     explicit TChiSquare(int degreesOfFreedom) {
         if (degreesOfFreedom == 0) ThrowDivisionByZero();
         if (degreesOfFreedom < 0) ThrowInvalid();
         const long double h = degreesOfFreedom / 2.0L;
-        if (h > 1) {
-            method = TMethod::Large;
-            large = TGammaLarge(h, 1);
-        } else if (h < 1) {
-            method = TMethod::Small;
-            small = TGammaSmall(h, 1);
-        } else {
-            method = TMethod::Exponential;
-        }
+        if (h > 1)
+            gamma.emplace<TGammaLarge>(h, 1);
+        else if (h < 1)
+            gamma.emplace<TGammaSmall>(h, 1);
     }
 
     long double Draw() const {
-        switch (method) {
-        case TMethod::Large:
-            return 2 * large.Draw();
-        case TMethod::Small:
-            return 2 * small.Draw();
-        case TMethod::Exponential:
-            break;
-        }
+        if (const auto* large = std::get_if<TGammaLarge>(&gamma)) return 2 * large->Draw();
+        if (const auto* small = std::get_if<TGammaSmall>(&gamma)) return 2 * small->Draw();
         return 2 * DrawExponential(1);
     }
 };
@@ -171,22 +162,21 @@ struct TChiSquare {
 // ---- Student t or normal ----------------------------------------------------
 
 struct TStudentOrNormal {
-    TDeviateKind kind;
     int n;
     long double mean, scale;
-    TChiSquare chi{2};
+    std::optional<TChiSquare> chi; // Student t only
 
-    TStudentOrNormal(int degreesOfFreedom, TDeviateKind k, long double m, long double s)
-        : kind(k), n(degreesOfFreedom), mean(m), scale(s) {
-        if (kind == TDeviateKind::StudentT) chi = TChiSquare(degreesOfFreedom);
+    TStudentOrNormal(int degreesOfFreedom, TDeviateKind kind, long double m, long double s)
+        : n(degreesOfFreedom), mean(m), scale(s) {
+        if (kind == TDeviateKind::StudentT) chi.emplace(degreesOfFreedom);
     }
 
     long double Draw() const {
-        if (kind == TDeviateKind::Normal) return mean + scale * RandGDouble(0.0, 1.0);
+        if (!chi) return mean + scale * RandGDouble(0.0, 1.0);
         long double x;
         do {
             // A chi-square of exactly 0 (one degree of freedom) has no t: draw again.
-            x = chi.Draw();
+            x = chi->Draw();
         } while (x == 0);
         const long double z = RandGSingle(0.0f, 1.0f);
         return z / std::sqrt(x / n) * scale + mean;
