@@ -1,0 +1,219 @@
+#include "engine/gumbudget.h"
+#include "platform/errors.h"
+#include "support/gtest_qt.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TParameter Input(int kind, const char* valor, const char* parA, const char* parB = "") {
+    TParameter p;
+    p.Nombre = QStringLiteral("x");
+    p.Distribucion = kind;
+    p.Valor = QString::fromUtf8(valor);
+    p.Par_a = QString::fromUtf8(parA);
+    p.Par_b = QString::fromUtf8(parB);
+    p.Inicializado = true;
+    return p;
+}
+
+TEST(GumInputOf, StandardUncertaintyAndDegreesOfFreedomByKind) {
+    TParameter normalDf = Input(DistCode::Normal, "10", "0.5");
+    normalDf.UseDf = true;
+    normalDf.Grados = QStringLiteral("4");
+    TParameter pooled = Input(DistCode::Normal, "10", "0.5");
+    pooled.UsePooled = true;
+    pooled.S_pooled = QStringLiteral("0.6");
+    pooled.df_pooled = QStringLiteral("12");
+    TParameter pooledMean = pooled;
+    pooledMean.UseDf = true;
+    pooledMean.Grados = QStringLiteral("8"); // nine readings averaged
+    TParameter rectDf = Input(DistCode::Rectangular, "0", "3");
+    rectDf.UseDf = true;
+    rectDf.Grados = QStringLiteral("7");
+    TParameter experimental = Input(DistCode::Experimental, "5", "0.2");
+    experimental.stddev = 0.25;
+    experimental.Grados = QStringLiteral("9");
+    TParameter expPooled = experimental;
+    expPooled.UsePooled = true;
+    expPooled.S_pooled = QStringLiteral("0.9");
+    expPooled.Grados = QStringLiteral("8");
+    expPooled.df_pooled = QStringLiteral("20.7");
+    TParameter weibull = Input(DistCode::Weibull, "2", "3");
+    weibull.stddev = 1.5;
+
+    const float inf = kInfiniteDof;
+    const struct {
+        const char* name;
+        TParameter p;
+        double ui;
+        float gl;
+        bool allow;
+    } cases[] = {
+        {"normal", Input(DistCode::Normal, "10", "0.5"), 0.5, inf, true},
+        {"normal with dof", normalDf, 0.5, 4.0f, true},
+        {"normal pooled", pooled, 0.6, 12.0f, true},
+        {"normal pooled mean", pooledMean, 0.2, 12.0f, true},
+        {"rectangular", Input(DistCode::Rectangular, "0", "3"), std::sqrt(3.0), inf, true},
+        {"rectangular with dof", rectDf, std::sqrt(3.0), 7.0f, true},
+        {"triangular", Input(DistCode::Triangular, "0", "6"), 6 / std::sqrt(6.0), inf, true},
+        {"constant", Input(DistCode::Constante, "5", ""), 0.0, inf, true},
+        {"gamma", Input(DistCode::Gamma, "4", "2"), 4.0, inf, false},
+        {"exponential", Input(DistCode::Exponencial, "2", ""), 2.0, inf, false},
+        {"beta", Input(DistCode::Beta, "2", "2"), std::sqrt(4.0 / (16.0 * 5.0)), inf, false},
+        {"student", Input(DistCode::Student, "1", "5", "0.3"), 0.3, 5.0f, true},
+        {"poisson", Input(DistCode::Poisson, "9", ""), 3.0, inf, false},
+        {"binomial", Input(DistCode::Binomial, "100", "0.5"), 5.0, inf, false},
+        {"negative binomial", Input(DistCode::NegBinomial, "10", "0.5"), std::sqrt(20.0), inf,
+         false},
+        {"weibull from samples", weibull, 1.5, inf, false},
+        {"chi-square", Input(DistCode::XiCuadrado, "8", ""), 4.0, inf, false},
+        {"experimental", experimental, 0.25, 9.0f, true},
+        {"experimental pooled", expPooled, 0.3, 20.0f, true},
+        {"u-shaped", Input(DistCode::UShaped, "0", "2"), std::sqrt(2.0), inf, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TGumInput in = GumInputOf(c.p);
+        EXPECT_TRUE(in.HasBudget);
+        EXPECT_NEAR(in.ui, c.ui, 1e-12);
+        EXPECT_EQ(in.gl, c.gl);
+        EXPECT_EQ(in.allowGUM, c.allow);
+    }
+    for (int kind : {DistCode::None, 20, 23, DistCode::Intermedio, DistCode::Resultado})
+        EXPECT_FALSE(GumInputOf(Input(kind, "1", "1")).HasBudget) << kind;
+}
+
+TEST(GumInputOf, TextThatIsNoNumberRaisesTheConversionError) {
+    TParameter p = Input(DistCode::Normal, "1", "0.1");
+    p.UseDf = true;
+    p.Grados = QStringLiteral("four");
+    try {
+        GumInputOf(p);
+        FAIL() << "no error";
+    } catch (const ConvertError& e) {
+        EXPECT_EQ(e.Text(), QStringLiteral("'four' is not a valid floating point value"));
+    }
+}
+
+// A project whose budget rows already hold their sensitivity terms, as ComputeSensitivities
+// leaves them: GUM_ucomb the sum of squares and GUM_gl_ef the Welch-Satterthwaite denominator.
+Project Budget(std::initializer_list<std::pair<double, float>> uiciAndDof) {
+    Project project;
+    double sum = 0.0, denominator = 0.0;
+    for (const auto& [uici, gl] : uiciAndDof) {
+        TContribuyente row;
+        row.GUM_uici = uici;
+        row.GUM_uici2 = uici * uici;
+        row.GUM_gl = gl;
+        row.GUM_uici4gl = gl > kInfiniteDofThreshold ? 0.0 : row.GUM_uici2 * row.GUM_uici2 / gl;
+        sum += row.GUM_uici2;
+        denominator += row.GUM_uici4gl;
+        project.Contributors.push_back(row);
+    }
+    project.SimulStats.GUM_ucomb = sum;
+    project.SimulStats.GUM_gl_ef = denominator;
+    return project;
+}
+
+void Finish(Project& project, int coverageIndex = 2) {
+    AddCorrelationTerms(project);
+    CombineBudget(project);
+    ComputeEffectiveDof(project, coverageIndex);
+}
+
+TEST(GumCombination, EffectiveDegreesOfFreedomAndExpandedUncertainty) {
+    Project two = Budget({{0.1, kInfiniteDof}, {0.2, kInfiniteDof}});
+    Finish(two);
+    EXPECT_NEAR(two.SimulStats.GUM_ucomb, 0.2236068, 1e-7);
+    EXPECT_EQ(two.SimulStats.GUM_gl_ef, 100000.0);
+    EXPECT_NEAR(two.SimulStats.GUM_k, 1.96, 5e-5);
+    EXPECT_NEAR(two.SimulStats.GUM_U, 0.43827, 5e-5);
+    EXPECT_NEAR(two.Contributors[0].GUM_percent, 20.0, 1e-4);
+    EXPECT_NEAR(two.Contributors[1].GUM_percent, 80.0, 1e-4);
+
+    Project alone = Budget({{0.5, 4.0f}});
+    Finish(alone);
+    EXPECT_NEAR(alone.SimulStats.GUM_gl_ef, 4.0, 1e-9);
+    EXPECT_NEAR(alone.SimulStats.GUM_k, 2.7764, 1e-4);
+
+    // u_c^4 / D = 0.4: below one degree of freedom the factor is taken for one.
+    Project small = Budget({{1.0, 0.4f}});
+    Finish(small);
+    EXPECT_EQ(small.SimulStats.GUM_gl_ef, 1.0);
+    EXPECT_NEAR(small.SimulStats.GUM_k, 12.706, 1e-3);
+}
+
+TEST(GumCombination, NoUncertaintyAtAllGivesZeroWithoutDivision) {
+    Project constants = Budget({{0.0, kInfiniteDof}, {0.0, kInfiniteDof}});
+    constants.SimulStats.GUM_interpol_uici = 0.0;
+    Finish(constants);
+    EXPECT_EQ(constants.SimulStats.GUM_ucomb, 0.0);
+    EXPECT_EQ(constants.SimulStats.GUM_gl_ef, 100000.0);
+    EXPECT_EQ(constants.SimulStats.GUM_U, 0.0);
+    EXPECT_EQ(constants.SimulStats.GUM_interpol_percent, 0.0);
+    for (const auto& row : constants.Contributors)
+        EXPECT_EQ(row.GUM_percent, 0.0f);
+}
+
+// Two inputs of the committed correlation matrix, in column order.
+void Correlate(Project& project, double r) {
+    project.CorrelationConnected = true;
+    project.CorrelationMatrix = {{1.0, r}, {r, 1.0}};
+    project.CholeskyReferences.resize(2);
+    project.CholeskyReferences[0].Ref = 0;
+    project.CholeskyReferences[1].Ref = 1;
+}
+
+TEST(GumCorrelation, TermsComeFromTheCommittedMatrix) {
+    Project project = Budget({{1.0, kInfiniteDof}, {1.0, kInfiniteDof}});
+    Correlate(project, 0.5);
+    Finish(project);
+    EXPECT_NEAR(project.SimulStats.GUM_ucomb * project.SimulStats.GUM_ucomb, 3.0, 1e-12);
+    EXPECT_NEAR(project.SimulStats.GUM_correl_contrib, 1.0, 1e-12);
+    EXPECT_NEAR(project.SimulStats.GUM_correl_percent, 100.0 / 3.0, 1e-9);
+
+    // Not connected: the matrix is not used, whatever it holds.
+    Project off = Budget({{1.0, kInfiniteDof}, {1.0, kInfiniteDof}});
+    Correlate(off, 0.5);
+    off.CorrelationConnected = false;
+    off.SimulStats.GUM_correl_percent = 7.0;
+    Finish(off);
+    EXPECT_NEAR(off.SimulStats.GUM_ucomb, std::sqrt(2.0), 1e-12);
+    EXPECT_EQ(off.SimulStats.GUM_correl_percent, 7.0);
+}
+
+TEST(GumCorrelation, FullNegativeCorrelationCancelsWithoutRoundOffErrors) {
+    // y = a + b with r = -1 and equal terms: u_c = 0 exactly or by round-off, never a root of a
+    // negative number; the correlation terms then give nu = 0, counted as one.
+    for (const double b : {0.1, 0.3 - 0.2, 0.1 + 2e-17}) {
+        Project project = Budget({{0.1, 4.0f}, {b, 4.0f}});
+        Correlate(project, -1.0);
+        Finish(project);
+        EXPECT_NEAR(project.SimulStats.GUM_ucomb, 0.0, 1e-15);
+        EXPECT_EQ(project.SimulStats.GUM_gl_ef, 1.0);
+        EXPECT_NEAR(project.SimulStats.GUM_U, 0.0, 1e-13);
+    }
+}
+
+TEST(GumCorrelation, EffectiveDegreesOfFreedomWithCorrelationTerms) {
+    // r = 0 reduces to Welch-Satterthwaite over the columns.
+    Project zero = Budget({{1.0, 4.0f}, {1.0, 4.0f}});
+    Correlate(zero, 0.0);
+    Finish(zero);
+    EXPECT_NEAR(zero.SimulStats.GUM_gl_ef, 4.0 / (0.25 + 0.25), 1e-9);
+
+    Project half = Budget({{1.0, 10.0f}, {2.0, 20.0f}});
+    Correlate(half, 0.5);
+    Finish(half);
+    const double a = 1, b = 2, ba = 10, bb = 20, r = 0.5;
+    const double d = a * a * a * a / ba + b * b * b * b / bb +
+                     r * r * a * a * b * b * (2 * ba + 0.5) / (ba * bb) +
+                     2 * r * a * b * (a * a / ba + b * b / bb);
+    const double uc2 = 1 + 4 + 2 * r * a * b;
+    EXPECT_NEAR(half.SimulStats.GUM_gl_ef, uc2 * uc2 / d, 1e-9);
+}
+
+} // namespace
