@@ -27,6 +27,9 @@ struct Project {
     std::vector<TRegResultados> RegressionTrials;
     bool CurveConnected = false;
     bool SimulationRunning = false;
+    // A run has produced the results on screen (false from the start of a run until its
+    // interval is known).
+    bool ResultsAvailableFlag = false;
     bool ModelEditedFlag = false;
     QString ModelFileName;
 };
