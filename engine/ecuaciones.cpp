@@ -9,7 +9,6 @@
 #include <QSet>
 #include <QStringList>
 
-#include <functional>
 #include <vector>
 
 namespace {
@@ -142,7 +141,7 @@ struct TScanResult {
 
 class TRightSideScan {
 public:
-    TRightSideScan(Prompts& prompts) : prompts_(prompts) {}
+    explicit TRightSideScan(Prompts& prompts) : prompts_(prompts) {}
 
     TScanResult Run(const QString& rhs) {
         for (QChar c : rhs) {
@@ -408,6 +407,35 @@ QStringList ToPostfix(const QStringList& tokens) {
     return output;
 }
 
+// A line that uses itself through the lines it uses (uses[i]: the lines whose left sides line i
+// names), or -1. Depth-first without recursion, so a long chain cannot exhaust the stack.
+int LineOnCycle(const std::vector<std::vector<int>>& uses) {
+    enum class TMark { New, Open, Done };
+    std::vector<TMark> mark(uses.size(), TMark::New);
+    std::vector<std::pair<int, size_t>> path; // line and its next use to follow
+    for (size_t root = 0; root < uses.size(); ++root) {
+        if (mark[root] != TMark::New) continue;
+        mark[root] = TMark::Open;
+        path.emplace_back(int(root), 0);
+        while (!path.empty()) {
+            const int i = path.back().first;
+            const size_t next = path.back().second++;
+            if (next == uses[size_t(i)].size()) {
+                mark[size_t(i)] = TMark::Done;
+                path.pop_back();
+                continue;
+            }
+            const int j = uses[size_t(i)][next];
+            if (mark[size_t(j)] == TMark::Open) return j;
+            if (mark[size_t(j)] == TMark::New) {
+                mark[size_t(j)] = TMark::Open;
+                path.emplace_back(j, 0);
+            }
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 // ---- Public routines -----------------------------------------------------------------------
@@ -541,17 +569,16 @@ void CombineEquations(const QString& model, TEqResult& result, Prompts& prompts)
     };
 
     // The result is the one left side that no line uses.
+    QSet<QString> used;
+    for (const TLine& l : lines)
+        for (qsizetype k = 1; k < l.names.size(); ++k)
+            used.insert(l.names[k]);
     int resultLine = -1, candidates = 0;
-    for (int i = 0; i < int(lines.size()); ++i) {
-        const QString key = u'[' + lines[i].leftSide + u']';
-        bool used = false;
-        for (const TLine& l : lines)
-            used = used || l.definition.contains(key);
-        if (!used) {
+    for (int i = 0; i < int(lines.size()); ++i)
+        if (!used.contains(lines[size_t(i)].leftSide)) {
             ++candidates;
             if (resultLine < 0) resultLine = i;
         }
-    }
     if (candidates == 0) {
         fail(kResultNotDefined);
         return;
@@ -567,65 +594,50 @@ void CombineEquations(const QString& model, TEqResult& result, Prompts& prompts)
         if (!definingLine.contains(lines[i].leftSide)) definingLine.insert(lines[i].leftSide, i);
 
     // Intermediate quantities defined through each other would never finish substituting.
-    {
-        enum class TMark { New, Open, Done };
-        std::vector<TMark> mark(lines.size(), TMark::New);
-        QString cycleName;
-        std::function<bool(int)> visit = [&](int i) {
-            mark[size_t(i)] = TMark::Open;
-            for (qsizetype k = 1; k < lines[size_t(i)].names.size(); ++k) {
-                const auto it = definingLine.constFind(lines[size_t(i)].names[k]);
-                if (it == definingLine.constEnd()) continue;
-                const int j = it.value();
-                if (mark[size_t(j)] == TMark::Open) {
-                    cycleName = lines[size_t(j)].leftSide;
-                    return false;
-                }
-                if (mark[size_t(j)] == TMark::New && !visit(j)) return false;
-            }
-            mark[size_t(i)] = TMark::Done;
-            return true;
-        };
-        for (int i = 0; i < int(lines.size()); ++i)
-            if (mark[size_t(i)] == TMark::New && !visit(i)) {
-                fail(CircularDefinition(cycleName));
-                return;
-            }
+    std::vector<std::vector<int>> uses(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        for (qsizetype k = 1; k < lines[i].names.size(); ++k) {
+            const auto it = definingLine.constFind(lines[i].names[k]);
+            if (it != definingLine.constEnd()) uses[i].push_back(it.value());
+        }
+    if (const int cycle = LineOnCycle(uses); cycle >= 0) {
+        fail(CircularDefinition(lines[size_t(cycle)].leftSide));
+        return;
     }
 
-    // Every intermediate quantity on the right side is replaced by its definition until none
-    // is left.
+    // Every intermediate quantity on the right side is replaced by its definition, and the
+    // quantities of that by theirs, in one pass: the text repeated substitution ends with.
     const QString& key = lines[size_t(resultLine)].keyEq;
     const qsizetype equals = key.indexOf(u'=');
     const QString head = key.left(equals + 1);
-    QString rhs = key.mid(equals + 1);
-    for (bool changed = true; changed;) {
-        changed = false;
-        QString next;
-        next.reserve(rhs.size());
-        qsizetype pos = 0;
-        while (pos < rhs.size()) {
-            const qsizetype open = rhs.indexOf(u'[', pos);
-            const qsizetype close = open < 0 ? -1 : rhs.indexOf(u']', open);
-            if (close < 0) {
-                next += QStringView(rhs).mid(pos);
-                break;
-            }
-            next += QStringView(rhs).mid(pos, open - pos);
-            const auto it = definingLine.constFind(rhs.mid(open + 1, close - open - 1));
-            if (it != definingLine.constEnd()) {
-                next += lines[size_t(it.value())].definition;
-                changed = true;
-            } else {
-                next += QStringView(rhs).mid(open, close - open + 1);
-            }
-            pos = close + 1;
+    const QString resultRhs = key.mid(equals + 1);
+    QString rhs;
+    struct TFrame {
+        const QString* text;
+        qsizetype pos;
+    };
+    std::vector<TFrame> frames{{&resultRhs, 0}};
+    while (!frames.empty()) {
+        TFrame& f = frames.back();
+        const QString& text = *f.text;
+        const qsizetype open = text.indexOf(u'[', f.pos);
+        const qsizetype close = open < 0 ? -1 : text.indexOf(u']', open);
+        if (close < 0) {
+            rhs += QStringView(text).mid(f.pos);
+            frames.pop_back();
+            continue;
         }
-        if (next.size() > kMaxCombinedLength) {
+        rhs += QStringView(text).mid(f.pos, open - f.pos);
+        f.pos = close + 1;
+        const auto it = definingLine.constFind(text.mid(open + 1, close - open - 1));
+        if (it != definingLine.constEnd())
+            frames.push_back({&lines[size_t(it.value())].definition, 0});
+        else
+            rhs += QStringView(text).mid(open, close - open + 1);
+        if (rhs.size() > kMaxCombinedLength) {
             fail(kModelTooLong);
             return;
         }
-        rhs = next;
     }
 
     ParseEquation(RemoveBrackets(head + rhs), result, prompts);

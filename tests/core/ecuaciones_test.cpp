@@ -248,6 +248,18 @@ TEST(CombineEquations, SubstitutesIntermediateQuantities) {
     }
 }
 
+TEST(CombineEquations, LongChainOfIntermediateQuantities) {
+    QString model = QStringLiteral("y=a5000*2");
+    for (int i = 5000; i > 1; --i)
+        model += QStringLiteral("\na%1=a%2+1").arg(i).arg(i - 1);
+    model += QStringLiteral("\na1=x");
+    const TParsed p = Combine(model);
+    EXPECT_FALSE(p.r.Error);
+    EXPECT_TRUE(p.r.KeyEq.startsWith("[y]=" + QString(5000, u'(') + "[x])+1)+1)"));
+    EXPECT_TRUE(p.r.SimulEq.startsWith("x\r\n1\r\n+\r\n1\r\n+\r\n"));
+    EXPECT_EQ(p.r.ShortParamList.count(QStringLiteral("\r\n")), 5001);
+}
+
 TEST(CombineEquations, RefusedModels) {
     QString chain = QStringLiteral("y=a30+a30");
     for (int i = 30; i > 1; --i)
