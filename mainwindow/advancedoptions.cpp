@@ -1,0 +1,37 @@
+#include "mainwindow/advancedoptions.h"
+
+#include "platform/errors.h"
+#include "platform/mathutil.h"
+#include "platform/numconv.h"
+
+#include <cmath>
+
+QString ReliabilityFromDf(const QString& dfText) {
+    if (dfText.isEmpty()) return QString();
+    const int nu = StrToInt(dfText);
+    if (nu == 0) throw MathError(kFloatingPointDivisionByZero);
+    const float a = 2.0f / static_cast<float>(nu);
+    if (a < 0.0f) throw MathError(kInvalidFloatingPointOperation); // sqrt of a negative
+    const float b = std::sqrt(a) / 2.0f;
+    const float c = 1.0f - b;
+    const float d = 100.0f * c;
+    return QString::number(Round(d));
+}
+
+QString DfFromReliability(const QString& reliabilityText) {
+    if (reliabilityText.isEmpty()) return QString();
+    const int r = StrToInt(reliabilityText);
+    if (r > 99) return QStringLiteral("1000000");
+    // Each named intermediate is a single; the arithmetic between them is not.
+    const float x = static_cast<float>(1.0L - r / 100.0L);
+    const float y = static_cast<float>(1.0L / (static_cast<long double>(x) * x));
+    const float z = static_cast<float>(y / 2.0L);
+    return QString::number(Trunc(z));
+}
+
+QString ClampReliability(const QString& reliabilityText) {
+    if (reliabilityText.isEmpty()) return reliabilityText;
+    int r = 0;
+    if (TryStrToInt(reliabilityText, r) && r > 100) return QStringLiteral("100");
+    return reliabilityText;
+}

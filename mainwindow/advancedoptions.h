@@ -1,0 +1,22 @@
+#pragma once
+// The conversions behind the advanced options of the normal and rectangular pages: the
+// reliability R of a standard uncertainty (percent) and its degrees of freedom ν, linked by
+// Δu/u = sqrt(2/ν)/2 = 1 - R/100. Every intermediate is held in single precision, as the
+// entries have always shown it, so the table of values users know stays the same.
+//
+// The entries accept digits only; their texts are converted as 32-bit integers, and a text
+// that does not convert throws ConvertError ("'%s' is not a valid integer value").
+
+#include <QString>
+
+// The reliability entry for a degrees-of-freedom entry left by the user: R rounded (ties to
+// even) in decimal, or the empty text for an empty entry. 0 degrees of freedom throw
+// MathError "Floating point division by zero".
+QString ReliabilityFromDf(const QString& dfText);
+
+// The degrees-of-freedom entry for a reliability entry being typed: "1000000" (infinity)
+// above 99 %, otherwise the integer part of ν; the empty text for an empty entry.
+QString DfFromReliability(const QString& reliabilityText);
+
+// The reliability entry when the user leaves it: a value above 100 becomes "100".
+QString ClampReliability(const QString& reliabilityText);

@@ -1,0 +1,384 @@
+#include "mainwindow/distributionpages.h"
+
+#include "mainwindow/advancedoptions.h"
+#include "mainwindow/experimentalpage.h"
+#include "mainwindow/slottext.h"
+#include "platform/numconv.h"
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// Message slots the pages compose from.
+constexpr int kSlotNotReal = 11, kSlotAandB = 12, kSlotDegrees = 13, kSlotNotInteger = 14,
+              kSlotNandP = 15, kSlotK = 16, kSlotShape = 17, kSlotMean = 48,
+              kSlotNoCurve = 56, kSlotHalfWidth = 50, kSlotScale = 66;
+
+bool IsReal(const QString& text, double& value) {
+    return TryStrToFloat(text, value);
+}
+bool IsReal(const QString& text) {
+    double v;
+    return TryStrToFloat(text, v);
+}
+
+// Degrees of freedom as the draws take them: the integer part of a real, 1 .. INT_MAX.
+bool ValidDegrees(double value) {
+    return value >= 1.0 && value < 2147483648.0;
+}
+
+// Collects what a page says and decides its outcome.
+class TPageCheck {
+public:
+    explicit TPageCheck(const TParameter& current) { result_.record = current; }
+
+    TPageResult& Reject(const QString& text, TMessageKind kind = TMessageKind::Error) {
+        Warn(text, kind);
+        result_.status = TPageStatus::Rejected;
+        return result_;
+    }
+    void Warn(const QString& text, TMessageKind kind = TMessageKind::Error) {
+        result_.messages.push_back({kind, text});
+    }
+    TPageResult& Incomplete() {
+        result_.status = TPageStatus::Incomplete;
+        return result_;
+    }
+    TParameter& Record() { return result_.record; }
+    TPageResult& Accept(int code) {
+        result_.record.Distribucion = code;
+        result_.record.Inicializado = true;
+        result_.status = TPageStatus::Accepted;
+        return result_;
+    }
+
+private:
+    TPageResult result_;
+};
+
+QString SlotMessage(int slot) {
+    return SlotText(slot);
+}
+
+QString NotRealSpanish(const QString& text) {
+    return text + QStringLiteral(" no es un número real");
+}
+
+// Pages whose rule is only that each entry is a number; they store Valor and Par_a.
+TPageResult& TwoReals(TPageCheck& c, int code, const QString& first, const QString& second) {
+    if (first.isEmpty() || second.isEmpty()) return c.Incomplete();
+    if (!IsReal(first)) return c.Reject(NotRealMessage(first));
+    if (!IsReal(second)) return c.Reject(NotRealMessage(second));
+    c.Record().Valor = first;
+    c.Record().Par_a = second;
+    return c.Accept(code);
+}
+
+TPageResult& CheckNormal(TPageCheck& c, TPageEntries& e) {
+    if (e.CheckBoxUseReport) {
+        double u = 0, k = 0;
+        const bool uOk = IsReal(e.Edit3_Normal, u), kOk = IsReal(e.Edit4_Normal, k);
+        const long double sd = (uOk && kOk && k != 0) ? static_cast<long double>(u) / k : 0.0L;
+        if (uOk && kOk && k != 0 && std::isfinite(sd) && std::fabs(sd) <= 1.7976931348623157e308L) {
+            e.Edit2_Normal = FloatToStr(sd);
+        } else {
+            e.Edit2_Normal.clear();
+            if (!uOk)
+                c.Warn(NotRealMessage(e.Edit3_Normal));
+            else if (!kOk)
+                c.Warn(NotRealMessage(e.Edit4_Normal));
+            else
+                c.Warn(e.Edit4_Normal + QLatin1Char(' ') + SlotMessage(kSlotNotReal) +
+                       QStringLiteral(" > 0"));
+        }
+    }
+    // A pooled choice must leave something to draw from: its entries are required here.
+    double pooledDf = 0;
+    if (e.CheckBoxNPooled) {
+        if (!IsReal(e.EditNSpooled)) return c.Reject(NotRealMessage(e.EditNSpooled));
+        if (!IsReal(e.EditNdfPooled, pooledDf)) return c.Reject(NotRealMessage(e.EditNdfPooled));
+        if (!ValidDegrees(pooledDf)) return c.Reject(SlotMessage(kSlotDegrees));
+    }
+    double df = 0;
+    const bool dfOk = e.CheckBoxNdf && IsReal(e.EditNdf, df);
+    if (e.CheckBoxNdf && !dfOk) c.Warn(NotRealMessage(e.EditNdf));
+    if (dfOk && !ValidDegrees(df)) return c.Reject(SlotMessage(kSlotDegrees));
+
+    if (e.Edit1_Normal.isEmpty()) return c.Incomplete();
+    if (e.Edit2_Normal.isEmpty() && !e.CheckBoxNPooled) return c.Incomplete();
+    if (!IsReal(e.Edit1_Normal)) return c.Reject(NotRealMessage(e.Edit1_Normal));
+    if (!e.CheckBoxNPooled && !IsReal(e.Edit2_Normal))
+        return c.Reject(NotRealMessage(e.Edit2_Normal));
+
+    TParameter& r = c.Record();
+    r.Valor = e.Edit1_Normal;
+    r.Par_a = e.Edit2_Normal;
+    r.UseDf = false;
+    r.UsePooled = false;
+    r.Grados = QStringLiteral("100000");
+    r.df_pooled.clear();
+    r.S_pooled.clear();
+    if (dfOk) {
+        const int degrees = static_cast<int>(std::trunc(df));
+        r.Grados = QString::number(degrees);
+        // The reliability is computed when its entry is left; an apply before that takes
+        // the value the entry would have shown.
+        double reliability = 0;
+        if (IsReal(e.EditNReliability, reliability) && std::fabs(reliability) < 1e9)
+            r.Reliability = QString::number(static_cast<long long>(std::trunc(reliability)));
+        else
+            r.Reliability = ReliabilityFromDf(r.Grados);
+        r.UseDf = true;
+    }
+    if (e.CheckBoxNPooled) {
+        r.UsePooled = true;
+        r.df_pooled = e.EditNdfPooled;
+        r.S_pooled = e.EditNSpooled;
+    }
+    return c.Accept(DistCode::Normal);
+}
+
+TPageResult& CheckRectangular(TPageCheck& c, const TPageEntries& e) {
+    const QString& centre = e.Edit1_Rectangular;
+    const QString& half = e.Edit2_Rectangular;
+    if (centre.isEmpty() || half.isEmpty()) return c.Incomplete();
+    if (!IsReal(centre)) return c.Reject(NotRealMessage(centre));
+    if (!IsReal(half)) return c.Reject(NotRealMessage(half));
+    const bool useDf = !e.EditRDf.isEmpty() && (e.CheckBoxRReliability || e.CheckBoxRdf);
+    if (useDf) {
+        int df = 0;
+        if (!TryStrToInt(e.EditRDf, df)) return c.Reject(NotIntegerMessage(e.EditRDf));
+        if (df < 1) return c.Reject(SlotMessage(kSlotDegrees));
+    }
+    TParameter& r = c.Record();
+    r.Valor = centre;
+    r.Par_a = half;
+    if (useDf) {
+        r.Grados = e.EditRDf;
+        r.Reliability = e.EditRReliability;
+    }
+    r.UseDf = useDf;
+    return c.Accept(DistCode::Rectangular);
+}
+
+TPageResult& CheckTriangular(TPageCheck& c, const TPageEntries& e) {
+    double half = 0;
+    if (IsReal(e.Edit2_Triangular, half) && IsReal(e.Edit1_Triangular) && half < 0)
+        return c.Reject(SlotMessage(kSlotHalfWidth) + QStringLiteral(" < 0 !!!"));
+    return TwoReals(c, DistCode::Triangular, e.Edit1_Triangular, e.Edit2_Triangular);
+}
+
+TPageResult& CheckOneReal(TPageCheck& c, int code, const QString& text) {
+    if (text.isEmpty()) return c.Incomplete();
+    if (!IsReal(text)) return c.Reject(NotRealMessage(text));
+    c.Record().Valor = text;
+    return c.Accept(code);
+}
+
+// A mean that must be above 0 (exponential) or not below it (Poisson).
+TPageResult& CheckMean(TPageCheck& c, int code, const QString& text, bool zeroAllowed) {
+    if (text.isEmpty()) return c.Incomplete();
+    double mean = 0;
+    if (!IsReal(text, mean)) return c.Reject(NotRealMessage(text));
+    if (mean < 0 || (mean == 0 && !zeroAllowed))
+        return c.Reject(SlotMessage(kSlotMean) + QStringLiteral(" < 0 !!!"));
+    c.Record().Valor = text;
+    return c.Accept(code);
+}
+
+// Gamma and Weibull: a shape and a scale, both above 0. Only the message for two numbers
+// that break the rule differs: gamma names the scale when the shape is right, Weibull
+// whenever the scale is wrong.
+TPageResult& CheckShapeScale(TPageCheck& c, int code, const QString& shape, const QString& scale,
+                             bool bothRequired) {
+    if (shape.isEmpty() || (bothRequired && scale.isEmpty())) return c.Incomplete();
+    double a = 0, b = 0;
+    const bool aOk = IsReal(shape, a), bOk = IsReal(scale, b);
+    if (!aOk) return c.Reject(NotRealMessage(shape));
+    if (!bOk) return c.Reject(NotRealMessage(scale));
+    if (!(a > 0 && b > 0)) {
+        const bool scaleFault = code == DistCode::Gamma ? a > 0 : b <= 0;
+        return c.Reject(SlotMessage(scaleFault ? kSlotScale : kSlotShape));
+    }
+    c.Record().Valor = shape;
+    c.Record().Par_a = scale;
+    return c.Accept(code);
+}
+
+TPageResult& CheckBeta(TPageCheck& c, const TPageEntries& e) {
+    if (e.Edit1_Beta.isEmpty() || e.Edit2_Beta.isEmpty()) return c.Incomplete();
+    double a = 0, b = 0;
+    if (!IsReal(e.Edit1_Beta, a)) return c.Reject(NotRealMessage(e.Edit1_Beta));
+    if (!IsReal(e.Edit2_Beta, b)) return c.Reject(NotRealMessage(e.Edit2_Beta));
+    if (!(a > 0 && b > 0)) return c.Reject(SlotMessage(kSlotAandB));
+    c.Record().Valor = e.Edit1_Beta;
+    c.Record().Par_a = e.Edit2_Beta;
+    return c.Accept(DistCode::Beta);
+}
+
+TPageResult& CheckStudent(TPageCheck& c, const TPageEntries& e) {
+    if (e.Edit1_Student.isEmpty()) return c.Incomplete();
+    int df = 0;
+    if (!TryStrToInt(e.Edit1_Student, df)) return c.Reject(NotIntegerMessage(e.Edit1_Student));
+    if (!e.Edit2_student.isEmpty() && !IsReal(e.Edit2_student))
+        return c.Reject(NotRealMessage(e.Edit2_student));
+    if (df < 1) return c.Reject(SlotMessage(kSlotDegrees));
+    if (!e.Edit3_student.isEmpty() && !IsReal(e.Edit3_student))
+        return c.Reject(NotRealMessage(e.Edit3_student));
+    TParameter& r = c.Record();
+    r.Par_a = e.Edit1_Student;
+    r.Valor = e.Edit2_student.isEmpty() ? QStringLiteral("0") : e.Edit2_student;
+    r.Par_b = e.Edit3_student.isEmpty() ? QStringLiteral("1") : e.Edit3_student;
+    return c.Accept(DistCode::Student);
+}
+
+TPageResult& CheckBinomial(TPageCheck& c, const TPageEntries& e) {
+    if (e.Edit1_Binomial.isEmpty() || e.Edit2_Binomial.isEmpty()) return c.Incomplete();
+    int n = 0;
+    double p = 0;
+    if (!TryStrToInt(e.Edit1_Binomial, n)) return c.Reject(NotIntegerMessage(e.Edit1_Binomial));
+    if (!IsReal(e.Edit2_Binomial, p)) return c.Reject(NotRealMessage(e.Edit2_Binomial));
+    if (n < 0 || p < 0 || p > 1) return c.Reject(SlotMessage(kSlotNandP));
+    c.Record().Valor = e.Edit1_Binomial;
+    c.Record().Par_a = e.Edit2_Binomial;
+    return c.Accept(DistCode::Binomial);
+}
+
+// Above p = 0.7 the negative binomial sums one geometric count per unit of r, so r bounds
+// the cost of every draw; below it (1 - p)^r must stay a normal double, or the inversion
+// would never end.
+constexpr double kMaxNegBinomialGeometricR = 1000;
+constexpr double kMinNegBinomialLogStart = -700;
+
+TPageResult& CheckNegBinomial(TPageCheck& c, const TPageEntries& e) {
+    if (e.Edit1_NegBinomial.isEmpty() || e.Edit2_NegBinomial.isEmpty()) return c.Incomplete();
+    double n = 0, p = 0;
+    if (!IsReal(e.Edit1_NegBinomial, n)) return c.Reject(NotRealMessage(e.Edit1_NegBinomial));
+    if (!IsReal(e.Edit2_NegBinomial, p)) return c.Reject(NotRealMessage(e.Edit2_NegBinomial));
+    if (!(n > 0 && p > 0 && p < 1)) return c.Reject(SlotMessage(kSlotNandP));
+    // r as the draws take it: rounded, ties to even.
+    const double r = std::nearbyint(n);
+    if (r < 1 || (p > 0.7 && r > kMaxNegBinomialGeometricR) ||
+        (p <= 0.7 && r * std::log1p(-p) < kMinNegBinomialLogStart))
+        return c.Reject(SlotMessage(kSlotNandP));
+    c.Record().Valor = e.Edit1_NegBinomial;
+    c.Record().Par_a = e.Edit2_NegBinomial;
+    return c.Accept(DistCode::NegBinomial);
+}
+
+TPageResult& CheckVonMises(TPageCheck& c, TPageEntries& e) {
+    if (e.Edit2_VonMises.isEmpty()) return c.Incomplete();
+    if (e.Edit1_VonMises.isEmpty()) e.Edit1_VonMises = QStringLiteral("0");
+    double k = 0;
+    if (!IsReal(e.Edit1_VonMises)) return c.Reject(NotRealMessage(e.Edit1_VonMises));
+    if (!IsReal(e.Edit2_VonMises, k)) return c.Reject(NotRealMessage(e.Edit2_VonMises));
+    if (!(k > 0 && k < 10)) return c.Reject(SlotMessage(kSlotK));
+    c.Record().Valor = e.Edit1_VonMises;
+    c.Record().Par_a = e.Edit2_VonMises;
+    return c.Accept(DistCode::VonMises);
+}
+
+TPageResult& CheckChiSquare(TPageCheck& c, const TPageEntries& e) {
+    if (e.Edit1_XiCuadrado.isEmpty()) return c.Incomplete();
+    int df = 0;
+    if (!TryStrToInt(e.Edit1_XiCuadrado, df))
+        return c.Reject(NotIntegerMessage(e.Edit1_XiCuadrado));
+    if (df < 1) return c.Reject(SlotMessage(kSlotDegrees));
+    c.Record().Valor = e.Edit1_XiCuadrado;
+    return c.Accept(DistCode::XiCuadrado);
+}
+
+TPageResult& CheckLogNormal(TPageCheck& c, const TPageEntries& e) {
+    if (e.Edit1_LogNormal.isEmpty() || e.Edit2_LogNormal.isEmpty()) return c.Incomplete();
+    double m = 0, s = 0;
+    if (!IsReal(e.Edit1_LogNormal, m)) return c.Reject(NotRealSpanish(e.Edit1_LogNormal));
+    if (!IsReal(e.Edit2_LogNormal, s)) return c.Reject(NotRealSpanish(e.Edit2_LogNormal));
+    if (!(m > 0 && s > 0)) return c.Reject(QStringLiteral("Media y Desvío deben ser reales > 0"));
+    TParameter& r = c.Record();
+    r.Valor = e.Edit1_LogNormal;
+    r.Par_a = e.Edit2_LogNormal;
+    r.Par_b = e.RadioButton_LN ? QStringLiteral("0") : QStringLiteral("1");
+    return c.Accept(DistCode::LogNormal);
+}
+
+TPageResult& CheckRegression(TPageCheck& c, const TPageEntries& e, const TCurveStatistics& curve) {
+    if (!curve.connected) return c.Reject(SlotMessage(kSlotNoCurve));
+    TParameter& r = c.Record();
+    switch (e.RegressionRadio) {
+    case TRegressionChoice::B0:
+        r.Valor = FloatToStr(curve.CurveB0);
+        r.Par_a = FloatToStr(curve.CurveB0StdDev);
+        r.Par_b = QStringLiteral("B0");
+        break;
+    case TRegressionChoice::B1:
+        r.Valor = FloatToStr(curve.CurveB1);
+        r.Par_a = FloatToStr(curve.CurveB1StdDev);
+        r.Par_b = QStringLiteral("B1");
+        break;
+    case TRegressionChoice::Ureg:
+        r.Valor = QStringLiteral("0");
+        r.Par_a = FloatToStr(curve.CurveResidualSd);
+        r.Par_b = QStringLiteral("Ureg");
+        break;
+    }
+    return c.Accept(DistCode::Regresion);
+}
+
+} // namespace
+
+QString NotRealMessage(const QString& entryText) {
+    return entryText + QLatin1Char(' ') + SlotText(kSlotNotReal);
+}
+
+QString NotIntegerMessage(const QString& entryText) {
+    return entryText + QLatin1Char(' ') + SlotText(kSlotNotInteger);
+}
+
+TPageResult CheckPage(int page, TPageEntries& e, const TParameter& current,
+                      const TCurveStatistics& curve) {
+    CleanPageEntries(page, e);
+    TPageCheck c(current);
+    switch (page) {
+    case DistCode::Normal:
+        return CheckNormal(c, e);
+    case DistCode::Rectangular:
+        return CheckRectangular(c, e);
+    case DistCode::Triangular:
+        return CheckTriangular(c, e);
+    case DistCode::Constante:
+        return CheckOneReal(c, page, e.Edit1_Constante);
+    case DistCode::Gamma:
+        return CheckShapeScale(c, page, e.Edit1_Gamma, e.Edit2_Gamma, false);
+    case DistCode::Exponencial:
+        return CheckMean(c, page, e.Edit1_Exp, false);
+    case DistCode::Beta:
+        return CheckBeta(c, e);
+    case DistCode::Student:
+        return CheckStudent(c, e);
+    case DistCode::Poisson:
+        return CheckMean(c, page, e.Edit1_Poisson, true);
+    case DistCode::Binomial:
+        return CheckBinomial(c, e);
+    case DistCode::NegBinomial:
+        return CheckNegBinomial(c, e);
+    case DistCode::VonMises:
+        return CheckVonMises(c, e);
+    case DistCode::Cauchy:
+        return TwoReals(c, page, e.Edit1_Cauchy, e.Edit2_Cauchy);
+    case DistCode::Weibull:
+        return CheckShapeScale(c, page, e.Edit1_Weibull, e.Edit2_Weibull, true);
+    case DistCode::XiCuadrado:
+        return CheckChiSquare(c, e);
+    case DistCode::LogNormal:
+        return CheckLogNormal(c, e);
+    case DistCode::Experimental:
+        return CheckExperimentalPage(e, current);
+    case DistCode::Regresion:
+        return CheckRegression(c, e, curve);
+    case DistCode::UShaped:
+        return TwoReals(c, page, e.Edit1_U, e.Edit2_U);
+    default:
+        return c.Incomplete();
+    }
+}

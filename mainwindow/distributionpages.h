@@ -1,0 +1,51 @@
+#pragma once
+// The rules of the distribution pages: a page's entries in, the record it defines or the
+// exact messages out. Nothing here draws or changes the project; the apply flow
+// (inputsampling.h) draws the samples of an accepted record and commits both together.
+
+#include "engine/types.h"
+#include "mainwindow/pageentries.h"
+#include "platform/prompts.h"
+
+#include <QString>
+#include <vector>
+
+// The fitted calibration curve as the regression page and its draws read it.
+struct TCurveStatistics {
+    bool connected = false; // connectregbutton is on
+    double CurveB0 = 0.0, CurveB1 = 0.0;
+    double CurveB0StdDev = 0.0, CurveB1StdDev = 0.0;
+    double CurveB0StdError = 0.0, CurveB1StdError = 0.0;
+    double CurveResidualSd = 0.0;
+};
+
+struct TPageMessage {
+    TMessageKind kind = TMessageKind::Error;
+    QString text;
+};
+
+enum class TPageStatus {
+    Accepted,   // record holds the new definition
+    Incomplete, // a required entry is empty: nothing stored, no message of its own
+    Rejected,   // an entry breaks a rule: its message, nothing stored
+};
+
+struct TPageResult {
+    TPageStatus status = TPageStatus::Incomplete;
+    // Shown in this order, also before an accepted page (the normal page's warnings).
+    std::vector<TPageMessage> messages;
+    // The whole new record (the fields a page does not name are the current record's),
+    // with Distribucion and Inicializado set; for the experimental kind stddev too.
+    TParameter record;
+};
+
+// Cleans the page's entries (commas to points, the von Mises mean defaulted to "0", the
+// normal page's standard deviation from a certificate) and checks them in the page's order.
+// `current` is the record of the selected quantity. Pages 0 and 20 to 25 accept nothing.
+TPageResult CheckPage(int page, TPageEntries& entries, const TParameter& current,
+                      const TCurveStatistics& curve);
+
+// Message compositions of the pages: the entry's text, a blank and slot 11 ("is not a Real
+// number") or slot 14 ("is not an Integer").
+QString NotRealMessage(const QString& entryText);
+QString NotIntegerMessage(const QString& entryText);

@@ -1,0 +1,86 @@
+#include "mainwindow/experimentalpage.h"
+
+#include "engine/formatresult.h"
+#include "mainwindow/deviatechoice.h"
+#include "mainwindow/readingstext.h"
+#include "mainwindow/slottext.h"
+#include "platform/errors.h"
+#include "platform/mathutil.h"
+#include "platform/numconv.h"
+#include "platform/textfile.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kSlotDegrees = 13, kSlotNoValues = 18;
+
+TPageResult Refuse(const TParameter& current, const QString& text,
+                   TMessageKind kind = TMessageKind::Error) {
+    TPageResult result;
+    result.status = TPageStatus::Rejected;
+    result.messages.push_back({kind, text});
+    result.record = current;
+    return result;
+}
+
+QString NotRealSpanish(const QString& text) {
+    return text + QStringLiteral(" no es un número real");
+}
+
+} // namespace
+
+TPageResult CheckExperimentalPage(const TPageEntries& e, const TParameter& current) {
+    if (e.CheckBoxPooled) {
+        double s = 0, df = 0;
+        if (e.Edit_pooled.isEmpty() || e.Edit_df_pooled.isEmpty())
+            return Refuse(current, SlotText(kSlotNoValues), TMessageKind::Information);
+        if (!TryStrToFloat(e.Edit_pooled, s)) return Refuse(current, NotRealSpanish(e.Edit_pooled));
+        if (!TryStrToFloat(e.Edit_df_pooled, df))
+            return Refuse(current, NotRealSpanish(e.Edit_df_pooled));
+        if (!(df >= 1 && df < 2147483648.0)) return Refuse(current, SlotText(kSlotDegrees));
+    }
+    if (e.MemoValues.isEmpty() || e.MemoValues.contains(u'&'))
+        return Refuse(current, SlotText(kSlotNoValues), TMessageKind::Information);
+    const QStringList lines = SplitLines(e.MemoValues);
+    const int n = static_cast<int>(lines.size()) - 1; // line 0 is the mode tag
+    if (n < 1) return Refuse(current, SlotText(kSlotNoValues), TMessageKind::Information);
+    // One reading has no degrees of freedom: no coverage factor and no Student draw exist.
+    if (n < 2) return Refuse(current, SlotText(kSlotDegrees));
+
+    const int mode = e.ReadingModeRadio;
+    std::vector<double> values;
+    double mean = 0, s = 0;
+    long double u = 0, parA = 0;
+    const bool student = e.RadioButton7;
+    try {
+        FpGuard guard;
+        values = ReadingValues(lines, n, mode);
+        MeanAndStdDev(values, mean, s);
+        u = s / std::sqrt(static_cast<long double>(n));
+        parA = u;
+        if (!student) parA = u * StudentCoverageFactor(static_cast<float>(n - 1), 0.05f) / 1.96L;
+        guard.Check();
+    } catch (const VelmoraError& error) {
+        return Refuse(current, error.Text());
+    }
+
+    TPageResult result;
+    TParameter& r = result.record;
+    r = current;
+    r.Inicializado = true;
+    r.Distribucion = DistCode::Experimental;
+    r.Grados = QString::number(n - 1);
+    r.Lecturas = e.MemoValues;
+    r.S_pooled = e.Edit_pooled;
+    r.df_pooled = e.Edit_df_pooled;
+    r.UsePooled = e.CheckBoxPooled;
+    r.ModeExp = mode;
+    r.ForzarCero = e.CheckBoxValorCero;
+    r.Valor = e.CheckBoxValorCero ? QStringLiteral("0") : FloatToStr(mean);
+    r.Par_b = DeviateChoiceText(student ? TDeviateKind::StudentT : TDeviateKind::Normal);
+    r.Par_a = FloatToStr(parA);
+    r.stddev = static_cast<double>(u);
+    result.status = TPageStatus::Accepted;
+    return result;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Unit names as the unit editor stores them: common spellings of micro-units become their
+// symbol, and the powers of the usual length and time units get raised digits.
+
+#include <QString>
+#include <QStringList>
+
+// The whole text, when it is a known micro-unit word (letter case of A-Z ignored), becomes
+// "µl", "µm" or "µg"; otherwise "ft2", "in2", "m2", "s2", "ft3", "m3", "in3" and "yd3" are
+// replaced wherever they occur (letter case exact), in that order.
+QString NormalizeUnit(const QString& text);
+
+// The names of the unit list file, one a line, decoded by byte-order mark. A missing or
+// unreadable file gives the empty list.
+QStringList LoadUnitList(const QString& path);
