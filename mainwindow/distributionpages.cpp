@@ -2,7 +2,7 @@
 
 #include "mainwindow/advancedoptions.h"
 #include "mainwindow/experimentalpage.h"
-#include "mainwindow/slottext.h"
+#include "texts/messagetable.h"
 #include "platform/numconv.h"
 
 #include <climits>
@@ -58,7 +58,7 @@ private:
 };
 
 QString SlotMessage(int slot) {
-    return SlotText(slot);
+    return Msg(slot);
 }
 
 QString NotRealSpanish(const QString& text) {
@@ -328,11 +328,11 @@ TPageResult& CheckRegression(TPageCheck& c, const TPageEntries& e, const TCurveS
 } // namespace
 
 QString NotRealMessage(const QString& entryText) {
-    return entryText + QLatin1Char(' ') + SlotText(kSlotNotReal);
+    return entryText + QLatin1Char(' ') + Msg(kSlotNotReal);
 }
 
 QString NotIntegerMessage(const QString& entryText) {
-    return entryText + QLatin1Char(' ') + SlotText(kSlotNotInteger);
+    return entryText + QLatin1Char(' ') + Msg(kSlotNotInteger);
 }
 
 TPageResult CheckPage(int page, TPageEntries& e, const TParameter& current,

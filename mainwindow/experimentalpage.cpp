@@ -3,7 +3,7 @@
 #include "engine/formatresult.h"
 #include "mainwindow/deviatechoice.h"
 #include "mainwindow/readingstext.h"
-#include "mainwindow/slottext.h"
+#include "texts/messagetable.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"
 #include "platform/numconv.h"
@@ -34,19 +34,19 @@ TPageResult CheckExperimentalPage(const TPageEntries& e, const TParameter& curre
     if (e.CheckBoxPooled) {
         double s = 0, df = 0;
         if (e.Edit_pooled.isEmpty() || e.Edit_df_pooled.isEmpty())
-            return Refuse(current, SlotText(kSlotNoValues), TMessageKind::Information);
+            return Refuse(current, Msg(kSlotNoValues), TMessageKind::Information);
         if (!TryStrToFloat(e.Edit_pooled, s)) return Refuse(current, NotRealSpanish(e.Edit_pooled));
         if (!TryStrToFloat(e.Edit_df_pooled, df))
             return Refuse(current, NotRealSpanish(e.Edit_df_pooled));
-        if (!(df >= 1 && df < 2147483648.0)) return Refuse(current, SlotText(kSlotDegrees));
+        if (!(df >= 1 && df < 2147483648.0)) return Refuse(current, Msg(kSlotDegrees));
     }
     if (e.MemoValues.isEmpty() || e.MemoValues.contains(u'&'))
-        return Refuse(current, SlotText(kSlotNoValues), TMessageKind::Information);
+        return Refuse(current, Msg(kSlotNoValues), TMessageKind::Information);
     const QStringList lines = SplitLines(e.MemoValues);
     const int n = static_cast<int>(lines.size()) - 1; // line 0 is the mode tag
-    if (n < 1) return Refuse(current, SlotText(kSlotNoValues), TMessageKind::Information);
+    if (n < 1) return Refuse(current, Msg(kSlotNoValues), TMessageKind::Information);
     // One reading has no degrees of freedom: no coverage factor and no Student draw exist.
-    if (n < 2) return Refuse(current, SlotText(kSlotDegrees));
+    if (n < 2) return Refuse(current, Msg(kSlotDegrees));
 
     const int mode = e.ReadingModeRadio;
     std::vector<double> values;

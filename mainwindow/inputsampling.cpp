@@ -3,7 +3,7 @@
 #include "engine/formatresult.h"
 #include "engine/generators.h"
 #include "mainwindow/deviatechoice.h"
-#include "mainwindow/slottext.h"
+#include "texts/messagetable.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"
 #include "platform/numconv.h"
@@ -74,7 +74,7 @@ bool DrawRegression(const Project& project, const TParameter& r, std::span<doubl
     }
     if (!b0 && !b1) return false;
     if (!project.CurveConnected || project.RegressionTrials.size() < out.size())
-        throw MathError(SlotText(kSlotNoCurve));
+        throw MathError(Msg(kSlotNoCurve));
     const long double sd = b0 ? context.curve.CurveB0StdError : context.curve.CurveB1StdError;
     for (size_t i = 0; i < out.size(); ++i) {
         const TRegResultados& fit = project.RegressionTrials[i];
@@ -152,7 +152,7 @@ bool DrawKind(const Project* project, const TParameter& r, std::span<double> out
         DrawExperimental(r, out);
         return true;
     case DistCode::Regresion:
-        if (!project) throw MathError(SlotText(kSlotNoCurve));
+        if (!project) throw MathError(Msg(kSlotNoCurve));
         return DrawRegression(*project, r, out, context);
     case DistCode::UShaped:
         RandUShaped(out, Real(r.Valor), Real(r.Par_a));
