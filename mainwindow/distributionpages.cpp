@@ -2,8 +2,8 @@
 
 #include "mainwindow/advancedoptions.h"
 #include "mainwindow/experimentalpage.h"
-#include "texts/messagetable.h"
 #include "platform/numconv.h"
+#include "texts/messagetable.h"
 
 #include <climits>
 #include <cmath>
@@ -12,8 +12,8 @@ namespace {
 
 // Message slots the pages compose from.
 constexpr int kSlotNotReal = 11, kSlotAandB = 12, kSlotDegrees = 13, kSlotNotInteger = 14,
-              kSlotNandP = 15, kSlotK = 16, kSlotShape = 17, kSlotMean = 48,
-              kSlotNoCurve = 56, kSlotHalfWidth = 50, kSlotScale = 66;
+              kSlotNandP = 15, kSlotK = 16, kSlotShape = 17, kSlotMean = 48, kSlotNoCurve = 56,
+              kSlotHalfWidth = 50, kSlotScale = 66;
 
 bool IsReal(const QString& text, double& value) {
     return TryStrToFloat(text, value);

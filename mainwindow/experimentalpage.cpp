@@ -3,11 +3,11 @@
 #include "engine/formatresult.h"
 #include "mainwindow/deviatechoice.h"
 #include "mainwindow/readingstext.h"
-#include "texts/messagetable.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"
 #include "platform/numconv.h"
 #include "platform/textfile.h"
+#include "texts/messagetable.h"
 
 #include <cmath>
 

@@ -3,11 +3,11 @@
 #include "engine/formatresult.h"
 #include "engine/generators.h"
 #include "mainwindow/deviatechoice.h"
-#include "texts/messagetable.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"
 #include "platform/numconv.h"
 #include "platform/random.h"
+#include "texts/messagetable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,8 +79,8 @@ bool DrawRegression(const Project& project, const TParameter& r, std::span<doubl
     for (size_t i = 0; i < out.size(); ++i) {
         const TRegResultados& fit = project.RegressionTrials[i];
         const long double term = b0 ? fit.Term_0 : fit.Term_1;
-        out[i] = static_cast<double>(context.CheckBoxResiduals ? RandGExtended(0.0L, sd) + term
-                                                               : term);
+        out[i] =
+            static_cast<double>(context.CheckBoxResiduals ? RandGExtended(0.0L, sd) + term : term);
     }
     return true;
 }
@@ -216,7 +216,8 @@ TApplyOutcome ApplyPage(Project& project, int index, int page, TPageEntries& ent
     try {
         const bool drawn = Draw(&project, record, buffer, context);
         if (!drawn) buffer = project.ParameterSamples[index];
-        if (record.Distribucion != DistCode::Experimental) record.stddev = InputStdDev(record, buffer);
+        if (record.Distribucion != DistCode::Experimental)
+            record.stddev = InputStdDev(record, buffer);
     } catch (const VelmoraError& error) {
         outcome.page.status = TPageStatus::Rejected;
         outcome.page.messages.push_back({TMessageKind::Error, error.Text()});
@@ -256,9 +257,9 @@ QString RedrawInput(Project& project, int index, const TInputContext& context) {
     return QString();
 }
 
-std::vector<TRedrawFailure> LlenarMuestreoAleatorio(
-    Project& project, const TInputContext& context,
-    const std::function<void(int index, int count)>& progress) {
+std::vector<TRedrawFailure>
+LlenarMuestreoAleatorio(Project& project, const TInputContext& context,
+                        const std::function<void(int index, int count)>& progress) {
     std::vector<TRedrawFailure> failures;
     const int count = static_cast<int>(project.ParameterList.size());
     for (int i = 0; i < count; ++i) {

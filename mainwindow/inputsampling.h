@@ -31,7 +31,7 @@ bool DrawSamples(const TParameter& record, std::span<double> samples, const TInp
 double InputStdDev(const TParameter& record, std::span<const double> samples);
 
 struct TApplyOutcome {
-    TPageResult page;      // the page's verdict and messages
+    TPageResult page;       // the page's verdict and messages
     bool committed = false; // record, samples and stddev were replaced together
 };
 
@@ -55,9 +55,9 @@ struct TRedrawFailure {
 // LlenarMuestreoAleatorio: every quantity redrawn in order. An input that fails is left
 // uninitialised and the pass goes on. `progress`, when given, is called before each row
 // with the row's index and the number of quantities.
-std::vector<TRedrawFailure> LlenarMuestreoAleatorio(
-    Project& project, const TInputContext& context,
-    const std::function<void(int index, int count)>& progress = {});
+std::vector<TRedrawFailure>
+LlenarMuestreoAleatorio(Project& project, const TInputContext& context,
+                        const std::function<void(int index, int count)>& progress = {});
 
 // The width step of the progress bar (270 pixels) for a grid of `rowCount` rows, heading
 // included; 0 when the grid has fewer than three rows.

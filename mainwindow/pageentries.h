@@ -39,7 +39,7 @@ struct TPageEntries {
     QString Edit1_U, Edit2_U;
     // 17 experimental
     int SpinEdit2 = 10;
-    QString MemoValues; // a ReadingsText
+    QString MemoValues;       // a ReadingsText
     int ReadingModeRadio = 0; // RadioButton1 .. RadioButton5 as ModeExp 0 .. 4
     bool CheckBoxValorCero = false;
     bool RadioButton7 = false; // Student t; false: RadioButton6, normal

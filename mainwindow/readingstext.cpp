@@ -9,7 +9,7 @@
 namespace {
 
 const std::array<const char16_t*, ReadingMode::Count> kTags{u"Directa", u"SX", u"SXXS", u"X/S",
-                                                             u"SXS"};
+                                                            u"SXS"};
 
 bool IsSeparator(QChar c) {
     return c.unicode() <= 0x20;

@@ -17,8 +17,7 @@ struct TMicroUnit {
 const std::array<TMicroUnit, 3> kMicroUnits{{
     {u"µl", {u"microlitro", u"microlitros", u"microlitre", u"microlitres", u"mikroliter", u""}},
     {u"µm",
-     {u"micrometro", u"micrometros", u"micrometer", u"micrometers", u"micrómetro",
-      u"mikrometer"}},
+     {u"micrometro", u"micrometros", u"micrometer", u"micrometers", u"micrómetro", u"mikrometer"}},
     {u"µg", {u"microgram", u"micrograms", u"microgramo", u"microgramos", u"mikrogramm", u""}},
 }};
 

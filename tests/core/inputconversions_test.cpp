@@ -1,10 +1,10 @@
 // Unit words, the reliability/degrees-of-freedom conversions and ReadingsText parsing.
 
-#include "support/gtest_qt.h"
 #include "mainwindow/advancedoptions.h"
 #include "mainwindow/readingstext.h"
 #include "mainwindow/units.h"
 #include "platform/errors.h"
+#include "support/gtest_qt.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,14 +14,21 @@ TEST(Units, MicroWordsAndPowers) {
         const char16_t* typed;
         const char16_t* stored;
     } cases[] = {
-        {u"Microlitros", u"µl"},       {u"µl", u"µl"},
-        {u"MIKROMETER", u"µm"},        {u"micrómetro", u"µm"},
+        {u"Microlitros", u"µl"},
+        {u"µl", u"µl"},
+        {u"MIKROMETER", u"µm"},
+        {u"micrómetro", u"µm"},
         {u"MICRÓMETRO", u"MICRÓMETRO"}, // only A-Z ignore their case
-        {u"microgramos", u"µg"},       {u"m/s2", u"m/s²"},
-        {u"km2", u"km²"},              {u"M2", u"M2"},
-        {u"kg·m2/s2", u"kg·m²/s²"},    {u"m2m2", u"m²m²"},
-        {u"m²", u"m²"},                {u"ft3/in2", u"ft³/in²"},
-        {u"yd3", u"yd³"},              {u"microlitros2", u"microlitros²"},
+        {u"microgramos", u"µg"},
+        {u"m/s2", u"m/s²"},
+        {u"km2", u"km²"},
+        {u"M2", u"M2"},
+        {u"kg·m2/s2", u"kg·m²/s²"},
+        {u"m2m2", u"m²m²"},
+        {u"m²", u"m²"},
+        {u"ft3/in2", u"ft³/in²"},
+        {u"yd3", u"yd³"},
+        {u"microlitros2", u"microlitros²"},
         {u"", u""},
     };
     for (const auto& c : cases)
@@ -42,8 +49,8 @@ TEST(Units, ListFile) {
 
 TEST(AdvancedOptions, DegreesOfFreedomRoundTrip) {
     // ν typed, R shown, ν left in the entry once R has rewritten it.
-    const int table[][3] = {{1, 29, 0},  {2, 50, 2},   {3, 59, 2},    {5, 68, 4},
-                            {7, 73, 6},  {10, 78, 10}, {30, 87, 29},  {50, 90, 50},
+    const int table[][3] = {{1, 29, 0},     {2, 50, 2},      {3, 59, 2},   {5, 68, 4},
+                            {7, 73, 6},     {10, 78, 10},    {30, 87, 29}, {50, 90, 50},
                             {100, 93, 102}, {1000, 98, 1250}};
     for (const auto& row : table) {
         const QString r = ReliabilityFromDf(QString::number(row[0]));

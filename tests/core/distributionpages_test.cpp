@@ -1,0 +1,496 @@
+// The rules of the nineteen distribution pages: entries in, record or exact messages out.
+
+#include "engine/formatresult.h"
+#include "mainwindow/deviatechoice.h"
+#include "mainwindow/distributionpages.h"
+#include "platform/numconv.h"
+#include "support/gtest_qt.h"
+#include "texts/messagetable.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DistributionPages : public ::testing::Test {
+protected:
+    void SetUp() override { UseBuiltInMessages(); }
+};
+
+struct TCase {
+    const char* name;
+    int page;
+    std::function<void(TPageEntries&)> fill;
+    TPageStatus status;
+    QString message; // the last message, empty for none
+    std::function<void(const TParameter&)> check = {};
+};
+
+const QString kNotReal = QStringLiteral(" is not a Real number");
+
+} // namespace
+
+TEST_F(DistributionPages, TableOfPages) {
+    const TCase cases[] = {
+        {"normal", 1,
+         [](auto& e) {
+             e.Edit1_Normal = "10,5";
+             e.Edit2_Normal = "0.2";
+         },
+         TPageStatus::Accepted, "",
+         [](const TParameter& r) {
+             EXPECT_EQ(r.Valor, "10.5");
+             EXPECT_EQ(r.Par_a, "0.2");
+             EXPECT_EQ(r.Grados, "100000");
+             EXPECT_FALSE(r.UseDf);
+             EXPECT_FALSE(r.UsePooled);
+         }},
+        {"normal mean abc", 1,
+         [](auto& e) {
+             e.Edit1_Normal = "abc";
+             e.Edit2_Normal = "1";
+         },
+         TPageStatus::Rejected, "abc" + kNotReal},
+        {"normal nan", 1,
+         [](auto& e) {
+             e.Edit1_Normal = "nan";
+             e.Edit2_Normal = "1";
+         },
+         TPageStatus::Rejected, "nan" + kNotReal},
+        {"normal inf sd", 1,
+         [](auto& e) {
+             e.Edit1_Normal = "1";
+             e.Edit2_Normal = "inf";
+         },
+         TPageStatus::Rejected, "inf" + kNotReal},
+        {"normal hex", 1,
+         [](auto& e) {
+             e.Edit1_Normal = "0x10";
+             e.Edit2_Normal = "1";
+         },
+         TPageStatus::Rejected, "0x10" + kNotReal},
+        {"normal empty sd", 1, [](auto& e) { e.Edit1_Normal = "1"; }, TPageStatus::Incomplete, ""},
+        {"normal certificate", 1,
+         [](auto& e) {
+             e.Edit1_Normal = "5";
+             e.CheckBoxUseReport = true;
+             e.Edit3_Normal = "0.2";
+             e.Edit4_Normal = "2";
+         },
+         TPageStatus::Accepted, "", [](const TParameter& r) { EXPECT_EQ(r.Par_a, "0.1"); }},
+        {"normal certificate k 0", 1,
+         [](auto& e) {
+             e.Edit1_Normal = "5";
+             e.Edit2_Normal = "9";
+             e.CheckBoxUseReport = true;
+             e.Edit3_Normal = "0.2";
+             e.Edit4_Normal = "0";
+         },
+         TPageStatus::Incomplete, "0" + kNotReal + " > 0"},
+        {"normal df", 1,
+         [](auto& e) {
+             e.Edit1_Normal = "5";
+             e.Edit2_Normal = "1";
+             e.CheckBoxNdf = e.CheckBoxNReliability = true;
+             e.EditNdf = "7.9";
+         },
+         TPageStatus::Accepted, "",
+         [](const TParameter& r) {
+             EXPECT_TRUE(r.UseDf);
+             EXPECT_EQ(r.Grados, "7");
+             EXPECT_EQ(r.Reliability, "73"); // computed when the entry was never left
+         }},
+        {"normal df 0", 1,
+         [](auto& e) {
+             e.Edit1_Normal = "5";
+             e.Edit2_Normal = "1";
+             e.CheckBoxNdf = true;
+             e.EditNdf = "0";
+         },
+         TPageStatus::Rejected, "Degrees of freedom must be integer > 0"},
+        {"normal pooled", 1,
+         [](auto& e) {
+             e.Edit1_Normal = "5";
+             e.CheckBoxNPooled = true;
+             e.EditNSpooled = "0,3";
+             e.EditNdfPooled = "12";
+         },
+         TPageStatus::Accepted, "",
+         [](const TParameter& r) {
+             EXPECT_TRUE(r.UsePooled);
+             EXPECT_EQ(r.S_pooled, "0.3");
+             EXPECT_EQ(r.df_pooled, "12");
+             EXPECT_EQ(r.Par_a, "");
+         }},
+        {"normal pooled without deviation", 1,
+         [](auto& e) {
+             e.Edit1_Normal = "5";
+             e.CheckBoxNPooled = true;
+             e.EditNdfPooled = "12";
+         },
+         TPageStatus::Rejected, kNotReal},
+        {"normal pooled df 0", 1,
+         [](auto& e) {
+             e.Edit1_Normal = "5";
+             e.CheckBoxNPooled = true;
+             e.EditNSpooled = "1";
+             e.EditNdfPooled = "0.5";
+         },
+         TPageStatus::Rejected, "Degrees of freedom must be integer > 0"},
+        {"rectangular", 2,
+         [](auto& e) {
+             e.Edit1_Rectangular = "1";
+             e.Edit2_Rectangular = "-2";
+             e.CheckBoxRdf = true;
+             e.EditRDf = "10";
+             e.EditRReliability = "78";
+         },
+         TPageStatus::Accepted, "",
+         [](const TParameter& r) {
+             EXPECT_EQ(r.Par_a, "-2");
+             EXPECT_TRUE(r.UseDf);
+             EXPECT_EQ(r.Grados, "10");
+             EXPECT_EQ(r.Reliability, "78");
+         }},
+        {"rectangular df 0", 2,
+         [](auto& e) {
+             e.Edit1_Rectangular = "1";
+             e.Edit2_Rectangular = "2";
+             e.CheckBoxRdf = true;
+             e.EditRDf = "0";
+         },
+         TPageStatus::Rejected, "Degrees of freedom must be integer > 0"},
+        {"triangular", 3,
+         [](auto& e) {
+             e.Edit1_Triangular = "5";
+             e.Edit2_Triangular = "0";
+         },
+         TPageStatus::Accepted, ""},
+        {"triangular negative", 3,
+         [](auto& e) {
+             e.Edit1_Triangular = "5";
+             e.Edit2_Triangular = "-1";
+         },
+         TPageStatus::Rejected, "half-width of the interval < 0 !!!"},
+        {"constant", 4, [](auto& e) { e.Edit1_Constante = " 3 "; }, TPageStatus::Accepted, "",
+         [](const TParameter& r) { EXPECT_EQ(r.Valor, " 3 "); }},
+        {"gamma comma", 5,
+         [](auto& e) {
+             e.Edit1_Gamma = "1,5";
+             e.Edit2_Gamma = "2";
+         },
+         TPageStatus::Accepted, "",
+         [](const TParameter& r) {
+             EXPECT_EQ(r.Valor, "1.5");
+             EXPECT_EQ(r.Par_a, "2");
+         }},
+        {"gamma shape 0", 5,
+         [](auto& e) {
+             e.Edit1_Gamma = "0";
+             e.Edit2_Gamma = "2";
+         },
+         TPageStatus::Rejected, "Error of parameters. Shape must be real > 0"},
+        {"gamma scale 0", 5,
+         [](auto& e) {
+             e.Edit1_Gamma = "2";
+             e.Edit2_Gamma = "0";
+         },
+         TPageStatus::Rejected, "Error of parameters. Scale must be real > 0"},
+        {"gamma scale empty", 5, [](auto& e) { e.Edit1_Gamma = "2"; }, TPageStatus::Rejected,
+         kNotReal},
+        {"exponential 0", 6, [](auto& e) { e.Edit1_Exp = "0"; }, TPageStatus::Rejected,
+         "Mean < 0 !!!"},
+        {"beta", 7,
+         [](auto& e) {
+             e.Edit1_Beta = "2";
+             e.Edit2_Beta = "-1";
+         },
+         TPageStatus::Rejected, "a and b must be real numbers"},
+        {"student defaults", 8, [](auto& e) { e.Edit1_Student = "5"; }, TPageStatus::Accepted, "",
+         [](const TParameter& r) {
+             EXPECT_EQ(r.Par_a, "5");
+             EXPECT_EQ(r.Valor, "0");
+             EXPECT_EQ(r.Par_b, "1");
+         }},
+        {"student 5.5", 8, [](auto& e) { e.Edit1_Student = "5.5"; }, TPageStatus::Rejected,
+         "5.5 is not an Integer"},
+        {"student 0", 8, [](auto& e) { e.Edit1_Student = "0"; }, TPageStatus::Rejected,
+         "Degrees of freedom must be integer > 0"},
+        {"poisson negative", 9, [](auto& e) { e.Edit1_Poisson = "-1"; }, TPageStatus::Rejected,
+         "Mean < 0 !!!"},
+        {"poisson 0", 9, [](auto& e) { e.Edit1_Poisson = "0"; }, TPageStatus::Accepted, ""},
+        {"binomial p 1.5", 10,
+         [](auto& e) {
+             e.Edit1_Binomial = "10";
+             e.Edit2_Binomial = "1.5";
+         },
+         TPageStatus::Rejected,
+         "Error of parameters. n must be real > 0 and p must take values between 0 and 1"},
+        {"binomial n -1", 10,
+         [](auto& e) {
+             e.Edit1_Binomial = "-1";
+             e.Edit2_Binomial = "0.5";
+         },
+         TPageStatus::Rejected,
+         "Error of parameters. n must be real > 0 and p must take values between 0 and 1"},
+        {"binomial n 2.5", 10,
+         [](auto& e) {
+             e.Edit1_Binomial = "2.5";
+             e.Edit2_Binomial = "1";
+         },
+         TPageStatus::Rejected, "2.5 is not an Integer"},
+        {"negbinomial p 1", 11,
+         [](auto& e) {
+             e.Edit1_NegBinomial = "2";
+             e.Edit2_NegBinomial = "1";
+         },
+         TPageStatus::Rejected,
+         "Error of parameters. n must be real > 0 and p must take values between 0 and 1"},
+        {"negbinomial endless", 11,
+         [](auto& e) {
+             e.Edit1_NegBinomial = "1e9";
+             e.Edit2_NegBinomial = "0.5";
+         },
+         TPageStatus::Rejected,
+         "Error of parameters. n must be real > 0 and p must take values between 0 and 1"},
+        {"von mises empty mean", 12, [](auto& e) { e.Edit2_VonMises = "9.99"; },
+         TPageStatus::Accepted, "", [](const TParameter& r) { EXPECT_EQ(r.Valor, "0"); }},
+        {"von mises k 10", 12,
+         [](auto& e) {
+             e.Edit1_VonMises = "1";
+             e.Edit2_VonMises = "10";
+         },
+         TPageStatus::Rejected,
+         "Error of parameters. k must be real and take values between 0 and 10"},
+        {"cauchy", 13,
+         [](auto& e) {
+             e.Edit1_Cauchy = "0";
+             e.Edit2_Cauchy = "x";
+         },
+         TPageStatus::Rejected, "x" + kNotReal},
+        {"weibull both 0", 14,
+         [](auto& e) {
+             e.Edit1_Weibull = "0";
+             e.Edit2_Weibull = "0";
+         },
+         TPageStatus::Rejected, "Error of parameters. Scale must be real > 0"},
+        {"weibull shape 0", 14,
+         [](auto& e) {
+             e.Edit1_Weibull = "0";
+             e.Edit2_Weibull = "1";
+         },
+         TPageStatus::Rejected, "Error of parameters. Shape must be real > 0"},
+        {"chi-square 0", 15, [](auto& e) { e.Edit1_XiCuadrado = "0"; }, TPageStatus::Rejected,
+         "Degrees of freedom must be integer > 0"},
+        {"lognormal form", 16,
+         [](auto& e) {
+             e.Edit1_LogNormal = "1";
+             e.Edit2_LogNormal = "0.5";
+             e.RadioButton_LN = false;
+         },
+         TPageStatus::Accepted, "", [](const TParameter& r) { EXPECT_EQ(r.Par_b, "1"); }},
+        {"lognormal text", 16,
+         [](auto& e) {
+             e.Edit1_LogNormal = "a";
+             e.Edit2_LogNormal = "1";
+         },
+         TPageStatus::Rejected, "a no es un número real"},
+        {"lognormal 0", 16,
+         [](auto& e) {
+             e.Edit1_LogNormal = "0";
+             e.Edit2_LogNormal = "1";
+         },
+         TPageStatus::Rejected, "Media y Desvío deben ser reales > 0"},
+        {"regression without curve", 18, [](auto&) {}, TPageStatus::Rejected,
+         "There is no connected curve"},
+        {"u-shaped", 19,
+         [](auto& e) {
+             e.Edit1_U = "1";
+             e.Edit2_U = "0.5";
+         },
+         TPageStatus::Accepted, ""},
+        {"no distribution", 0, [](auto&) {}, TPageStatus::Incomplete, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPageEntries entries;
+        c.fill(entries);
+        TParameter current;
+        current.Nombre = "x";
+        current.Descripcion = "kept";
+        const TPageResult result = CheckPage(c.page, entries, current, TCurveStatistics{});
+        EXPECT_EQ(static_cast<int>(result.status), static_cast<int>(c.status));
+        EXPECT_EQ(result.messages.empty() ? QString() : result.messages.back().text, c.message);
+        if (result.status == TPageStatus::Accepted) {
+            EXPECT_EQ(result.record.Distribucion, c.page);
+            EXPECT_TRUE(result.record.Inicializado);
+            EXPECT_EQ(result.record.Descripcion, "kept");
+        }
+        if (c.check) c.check(result.record);
+    }
+}
+
+TEST_F(DistributionPages, CleaningTouchesOnlyThePageApplied) {
+    TPageEntries e;
+    e.Edit1_Exp = "1,5";
+    e.Edit1_Gamma = "2,5";
+    EXPECT_EQ(CheckPage(DistCode::Exponencial, e, {}, {}).status, TPageStatus::Accepted);
+    EXPECT_EQ(e.Edit1_Exp, "1.5");
+    EXPECT_EQ(e.Edit1_Gamma, "2,5");
+}
+
+TEST_F(DistributionPages, CertificateWritesTheDeviationEntry) {
+    TPageEntries e;
+    e.CheckBoxUseReport = true;
+    e.Edit3_Normal = "0,2";
+    e.Edit4_Normal = "2";
+    e.Edit2_Normal = "old";
+    CheckPage(DistCode::Normal, e, {}, {});
+    EXPECT_EQ(e.Edit2_Normal, "0.1");
+    e.Edit4_Normal = "k";
+    const TPageResult r = CheckPage(DistCode::Normal, e, {}, {});
+    EXPECT_EQ(e.Edit2_Normal, "");
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].text, "k" + kNotReal);
+}
+
+TEST_F(DistributionPages, RegressionFromTheCurve) {
+    TCurveStatistics curve;
+    curve.connected = true;
+    curve.CurveB0 = 0.25;
+    curve.CurveB0StdDev = 0.01;
+    curve.CurveResidualSd = 0.5;
+    TPageEntries e;
+    TPageResult r = CheckPage(DistCode::Regresion, e, {}, curve);
+    EXPECT_EQ(r.record.Valor, "0.25");
+    EXPECT_EQ(r.record.Par_a, "0.01");
+    EXPECT_EQ(r.record.Par_b, "B0");
+    e.RegressionRadio = TRegressionChoice::Ureg;
+    r = CheckPage(DistCode::Regresion, e, {}, curve);
+    EXPECT_EQ(r.record.Valor, "0");
+    EXPECT_EQ(r.record.Par_a, "0.5");
+    EXPECT_EQ(r.record.Par_b, "Ureg");
+}
+
+namespace {
+TPageEntries Readings(const QString& text, bool student) {
+    TPageEntries e;
+    e.MemoValues = text;
+    e.RadioButton7 = student;
+    return e;
+}
+} // namespace
+
+TEST_F(DistributionPages, ExperimentalReadings) {
+    const QString text = "Directa\r\n10.1\r\n10.3\r\n10.2";
+    TPageEntries student = Readings(text, true);
+    TPageResult r = CheckPage(DistCode::Experimental, student, {}, {});
+    ASSERT_EQ(r.status, TPageStatus::Accepted);
+    EXPECT_EQ(r.record.Valor, "10.2");
+    EXPECT_EQ(r.record.Grados, "2");
+    EXPECT_EQ(r.record.Lecturas, text);
+    EXPECT_EQ(r.record.Par_b, "Student t");
+    EXPECT_NEAR(StrToFloat(r.record.Par_a), 0.0577350269, 1e-9);
+    EXPECT_NEAR(r.record.stddev, 0.0577350269, 1e-9);
+
+    TPageEntries normal = Readings(text, false);
+    r = CheckPage(DistCode::Experimental, normal, {}, {});
+    const double t = StudentCoverageFactor(2.0f, 0.05f);
+    EXPECT_EQ(r.record.Par_b, "Normal");
+    EXPECT_NEAR(StrToFloat(r.record.Par_a), 0.0577350269 * t / 1.96, 1e-9);
+    EXPECT_NEAR(r.record.stddev, 0.0577350269, 1e-9);
+
+    TPageEntries zero = Readings("SXXS\r\n1\t10\t12\t3\r\n1\t10\t12\t5", true);
+    zero.ReadingModeRadio = 2;
+    zero.CheckBoxValorCero = true;
+    r = CheckPage(DistCode::Experimental, zero, {}, {});
+    EXPECT_EQ(r.record.Valor, "0");
+    EXPECT_TRUE(r.record.ForzarCero);
+    EXPECT_EQ(r.record.ModeExp, 2);
+}
+
+TEST_F(DistributionPages, ExperimentalRefusals) {
+    const QString noValues =
+        "Values have not been entered therefore probability distribution will no be assigned";
+    const struct {
+        QString memo;
+        bool pooled;
+        QString pooledS, pooledDf;
+        QString message;
+    } cases[] = {
+        {"", false, "", "", noValues},
+        {"Directa", false, "", "", noValues},
+        {"Directa\r\n10.1\r\n&\r\n10.2", false, "", "", noValues},
+        {"Directa\r\n10.1", false, "", "", "Degrees of freedom must be integer > 0"},
+        {"Directa\r\n10,1\r\n10.2", false, "", "", "'10,1' is not a valid floating point value"},
+        {"Directa\r\n1\r\n2", true, "", "3", noValues},
+        {"Directa\r\n1\r\n2", true, "x", "3", "x no es un número real"},
+        {"Directa\r\n1\r\n2", true, "1", "0", "Degrees of freedom must be integer > 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.memo.toStdString());
+        TPageEntries e = Readings(c.memo, true);
+        e.CheckBoxPooled = c.pooled;
+        e.Edit_pooled = c.pooledS;
+        e.Edit_df_pooled = c.pooledDf;
+        TParameter current;
+        current.Valor = "old";
+        const TPageResult r = CheckPage(DistCode::Experimental, e, current, {});
+        EXPECT_EQ(r.status, TPageStatus::Rejected);
+        ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_EQ(r.messages[0].text, c.message);
+        EXPECT_EQ(r.record.Valor, "old");
+    }
+}
+
+TEST_F(DistributionPages, FillPageFromRecord) {
+    TParameter r;
+    r.Distribucion = DistCode::Normal;
+    r.Valor = "5";
+    r.Par_a = "1";
+    r.UseDf = true;
+    r.Grados = "7";
+    r.Reliability = "73";
+    TPageEntries e;
+    e.Edit3_Normal = "stale";
+    EXPECT_TRUE(FillPageFromRecord(r, e));
+    EXPECT_EQ(e.Edit1_Normal, "5");
+    EXPECT_EQ(e.Edit3_Normal, "");
+    EXPECT_TRUE(e.CheckBoxNdf && e.CheckBoxNReliability);
+    EXPECT_EQ(e.EditNdf, "7");
+
+    r = TParameter{};
+    r.Distribucion = DistCode::Experimental;
+    r.Grados = "2";
+    r.Lecturas = "SX\r\n1\t2";
+    r.Par_b = "Student t";
+    r.ModeExp = 1;
+    EXPECT_FALSE(FillPageFromRecord(r, e));
+    EXPECT_EQ(e.SpinEdit2, 3);
+    EXPECT_TRUE(e.RadioButton7);
+    EXPECT_EQ(e.ReadingModeRadio, 1);
+
+    ClearEdits(e);
+    EXPECT_EQ(e.Edit1_Normal, "");
+    EXPECT_EQ(e.SpinEdit2, 10);
+    EXPECT_FALSE(e.CheckBoxNdf);
+    EXPECT_EQ(e.ReadingModeRadio, 1); // radio choices stay
+}
+
+TEST_F(DistributionPages, DeviateChoiceSurvivesALanguageChange) {
+    EXPECT_EQ(DeviateKindOfChoice("Normal"), TDeviateKind::Normal);
+    EXPECT_EQ(DeviateKindOfChoice("Student t"), TDeviateKind::StudentT);
+    // A language whose slot 0 reads otherwise still takes the stored English choice as normal.
+    TCaptionList other;
+    other.Append("cap61", "Gaussiana");
+    other.Append("cap115", "t de Student");
+    other.Complete();
+    MessageTable().Fill(other);
+    EXPECT_EQ(DeviateKindOfChoice("Normal"), TDeviateKind::Normal);
+    EXPECT_EQ(DeviateKindOfChoice("Gaussiana"), TDeviateKind::Normal);
+    EXPECT_EQ(DeviateKindOfChoice("t de Student"), TDeviateKind::StudentT);
+    UseBuiltInMessages();
+    // Back in English, the text of the language met before is still the normal choice.
+    EXPECT_EQ(DeviateKindOfChoice("Gaussiana"), TDeviateKind::Normal);
+    EXPECT_EQ(DeviateKindOfChoice("Student t"), TDeviateKind::StudentT);
+}
