@@ -61,10 +61,6 @@ QString SlotMessage(int slot) {
     return Msg(slot);
 }
 
-QString NotRealSpanish(const QString& text) {
-    return text + QStringLiteral(" no es un número real");
-}
-
 // Pages whose rule is only that each entry is a number; they store Valor and Par_a.
 TPageResult& TwoReals(TPageCheck& c, int code, const QString& first, const QString& second) {
     if (first.isEmpty() || second.isEmpty()) return c.Incomplete();
@@ -292,8 +288,8 @@ TPageResult& CheckChiSquare(TPageCheck& c, const TPageEntries& e) {
 TPageResult& CheckLogNormal(TPageCheck& c, const TPageEntries& e) {
     if (e.Edit1_LogNormal.isEmpty() || e.Edit2_LogNormal.isEmpty()) return c.Incomplete();
     double m = 0, s = 0;
-    if (!IsReal(e.Edit1_LogNormal, m)) return c.Reject(NotRealSpanish(e.Edit1_LogNormal));
-    if (!IsReal(e.Edit2_LogNormal, s)) return c.Reject(NotRealSpanish(e.Edit2_LogNormal));
+    if (!IsReal(e.Edit1_LogNormal, m)) return c.Reject(NotRealSpanishMessage(e.Edit1_LogNormal));
+    if (!IsReal(e.Edit2_LogNormal, s)) return c.Reject(NotRealSpanishMessage(e.Edit2_LogNormal));
     if (!(m > 0 && s > 0)) return c.Reject(QStringLiteral("Media y Desvío deben ser reales > 0"));
     TParameter& r = c.Record();
     r.Valor = e.Edit1_LogNormal;
@@ -329,6 +325,10 @@ TPageResult& CheckRegression(TPageCheck& c, const TPageEntries& e, const TCurveS
 
 QString NotRealMessage(const QString& entryText) {
     return entryText + QLatin1Char(' ') + Msg(kSlotNotReal);
+}
+
+QString NotRealSpanishMessage(const QString& entryText) {
+    return entryText + QStringLiteral(" no es un número real");
 }
 
 QString NotIntegerMessage(const QString& entryText) {

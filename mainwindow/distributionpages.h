@@ -49,3 +49,5 @@ TPageResult CheckPage(int page, TPageEntries& entries, const TParameter& current
 // number") or slot 14 ("is not an Integer").
 QString NotRealMessage(const QString& entryText);
 QString NotIntegerMessage(const QString& entryText);
+// The fixed (never translated) composition of the log-normal and experimental pages.
+QString NotRealSpanishMessage(const QString& entryText);

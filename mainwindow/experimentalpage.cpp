@@ -24,10 +24,6 @@ TPageResult Refuse(const TParameter& current, const QString& text,
     return result;
 }
 
-QString NotRealSpanish(const QString& text) {
-    return text + QStringLiteral(" no es un número real");
-}
-
 } // namespace
 
 TPageResult CheckExperimentalPage(const TPageEntries& e, const TParameter& current) {
@@ -35,9 +31,10 @@ TPageResult CheckExperimentalPage(const TPageEntries& e, const TParameter& curre
         double s = 0, df = 0;
         if (e.Edit_pooled.isEmpty() || e.Edit_df_pooled.isEmpty())
             return Refuse(current, Msg(kSlotNoValues), TMessageKind::Information);
-        if (!TryStrToFloat(e.Edit_pooled, s)) return Refuse(current, NotRealSpanish(e.Edit_pooled));
+        if (!TryStrToFloat(e.Edit_pooled, s))
+            return Refuse(current, NotRealSpanishMessage(e.Edit_pooled));
         if (!TryStrToFloat(e.Edit_df_pooled, df))
-            return Refuse(current, NotRealSpanish(e.Edit_df_pooled));
+            return Refuse(current, NotRealSpanishMessage(e.Edit_df_pooled));
         if (!(df >= 1 && df < 2147483648.0)) return Refuse(current, Msg(kSlotDegrees));
     }
     if (e.MemoValues.isEmpty() || e.MemoValues.contains(u'&'))
