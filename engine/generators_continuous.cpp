@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 #include <variant>
+#include <vector>
 
 using namespace generators_detail;
 
@@ -86,7 +87,6 @@ struct TGammaLarge {
                 z = RandGSingle(0.0f, 1.0f);
                 const long double b = 1 + c * z;
                 v = b * (b * b); // the platform's power, exactly, without its call
-
             } while (v <= 0);
             const long double u = Uniform();
             const long double z2 = z * z;
@@ -290,6 +290,7 @@ public:
             rem -= weight_[j];
             if (rem < 0) break;
         }
+        // Rounding could leave the remainder at or above 0 after the last weight.
         if (j > intervals_) j = intervals_;
         long double w = std::clamp(-rem / weight_[j], 0.0L, 1.0L);
         for (;;) {

@@ -196,7 +196,8 @@ TEST(Generators, VonMisesMeanCosineAndRange) {
     } cases[] = {{0, 0},
                  {0.5, boost::math::cyl_bessel_i(1, 0.5) / boost::math::cyl_bessel_i(0, 0.5)},
                  {2, 0.697775},
-                 {9.99, boost::math::cyl_bessel_i(1, 9.99) / boost::math::cyl_bessel_i(0, 9.99)}};
+                 {9.99, boost::math::cyl_bessel_i(1, 9.99) / boost::math::cyl_bessel_i(0, 9.99)},
+                 {40, boost::math::cyl_bessel_i(1, 40) / boost::math::cyl_bessel_i(0, 40)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.k);
         SetRandSeed(11);
