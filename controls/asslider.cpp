@@ -45,7 +45,6 @@ void TAsSlider::SetBarSpacing(int value) {
 
 void TAsSlider::SetAutoBarDim(bool value) {
     FAutoBarDim = value;
-    UpdateAutoBarDim();
     update();
 }
 
@@ -82,7 +81,6 @@ void TAsSlider::SetBitmapThumb(const QImage& value) {
 
 void TAsSlider::SetOrientation(TTrackOrientation value) {
     FOrientation = value;
-    UpdateAutoBarDim();
     update();
 }
 
@@ -117,13 +115,11 @@ void TAsSlider::SetBarTop(int value) {
 
 void TAsSlider::SetBarWidth(int value) {
     FBarWidth = std::max(0, value);
-    UpdateAutoBarDim();
     update();
 }
 
 void TAsSlider::SetBarHeight(int value) {
     FBarHeight = std::max(0, value);
-    UpdateAutoBarDim();
     update();
 }
 
@@ -199,31 +195,34 @@ void TAsSlider::FollowBitmapSize() {
 
 // The bar fills the control less a 16-pixel margin at each end; a control
 // too small for the margins gets an empty bar, never a negative one.
-void TAsSlider::UpdateAutoBarDim() {
-    if (!FAutoBarDim) return;
+TAsSlider::TBarBox TAsSlider::Bar() const {
+    TBarBox bar{FBarLeft, FBarTop, FBarWidth, FBarHeight};
+    if (!FAutoBarDim) return bar;
     if (FOrientation == TTrackOrientation::toVertical) {
-        FBarLeft = std::max(0, (width() - FBarWidth) / 2);
-        FBarTop = 16;
-        FBarHeight = std::max(0, height() - 32);
+        bar.left = std::max(0, (width() - FBarWidth) / 2);
+        bar.top = 16;
+        bar.height = std::max(0, height() - 32);
     } else {
-        FBarTop = std::max(0, (height() - FBarHeight) / 2);
-        FBarLeft = 16;
-        FBarWidth = std::max(0, width() - 32);
+        bar.top = std::max(0, (height() - FBarHeight) / 2);
+        bar.left = 16;
+        bar.width = std::max(0, width() - 32);
     }
+    return bar;
 }
 
 // A slider whose Max equals Min has no span: its thumb rests at the bar's start.
 QPoint TAsSlider::ThumbCentre(int position) const {
+    const TBarBox bar = Bar();
     const long long range = static_cast<long long>(FMax) - FMin;
     const long long offset = static_cast<long long>(position) - FMin;
     if (FOrientation == TTrackOrientation::toHorizontal) {
         const long long along =
-            range == 0 ? 0 : RoundEven(static_cast<long double>(offset) * FBarWidth / range);
-        return {int(along + FBarLeft), int(RoundEven(FBarHeight / 2.0L) + FBarTop)};
+            range == 0 ? 0 : RoundEven(static_cast<long double>(offset) * bar.width / range);
+        return {int(along + bar.left), int(RoundEven(bar.height / 2.0L) + bar.top)};
     }
     const long long along =
-        range == 0 ? 0 : RoundEven(static_cast<long double>(offset) * FBarHeight / range);
-    return {int(RoundEven(FBarWidth / 2.0L) + FBarLeft), int(FBarTop + FBarHeight - along)};
+        range == 0 ? 0 : RoundEven(static_cast<long double>(offset) * bar.height / range);
+    return {int(RoundEven(bar.width / 2.0L) + bar.left), int(bar.top + bar.height - along)};
 }
 
 // The step between tick values; 0 where no step exists (fewer than two ticks).
@@ -237,36 +236,39 @@ int TAsSlider::TickStep() const {
 
 // The distance in pixels between two ticks.
 int TAsSlider::PixelStep() const {
-    const int length = FOrientation == TTrackOrientation::toHorizontal ? FBarWidth : FBarHeight;
+    const TBarBox bar = Bar();
+    const int length = FOrientation == TTrackOrientation::toHorizontal ? bar.width : bar.height;
     return int(RoundEven((length - 2) / static_cast<long double>(FTicksCount - 1)));
 }
 
 QList<int> TAsSlider::TickPositions() const {
+    const TBarBox bar = Bar();
     QList<int> positions;
     if (FTicksCount < 2) return positions;
-    const int length = FOrientation == TTrackOrientation::toHorizontal ? FBarWidth : FBarHeight;
+    const int length = FOrientation == TTrackOrientation::toHorizontal ? bar.width : bar.height;
     const int m = PixelStep();
     const int o =
         int(RoundEven((length - (FTicksCount - 1) * static_cast<long double>(m) - 2) / 2.0L));
     for (int r = 0; r < FTicksCount; ++r)
         positions.append(FOrientation == TTrackOrientation::toHorizontal
-                             ? FBarLeft + o + r * m
-                             : FBarTop + FBarHeight - o - r * m);
+                             ? bar.left + o + r * m
+                             : bar.top + bar.height - o - r * m);
     return positions;
 }
 
 void TAsSlider::MoveThumbTo(int x, int y) {
+    const TBarBox bar = Bar();
     const long long range = static_cast<long long>(FMax) - FMin;
     long long p = FMin;
     if (FOrientation == TTrackOrientation::toHorizontal) {
-        if (FBarWidth > 0)
-            p = RoundEven(static_cast<long double>((static_cast<long long>(x) - FBarLeft) * range) /
-                          FBarWidth) +
+        if (bar.width > 0)
+            p = RoundEven(static_cast<long double>((static_cast<long long>(x) - bar.left) * range) /
+                          bar.width) +
                 FMin;
-    } else if (FBarHeight > 0) {
-        p = RoundEven(static_cast<long double>((static_cast<long long>(FBarTop) + FBarHeight - y) *
+    } else if (bar.height > 0) {
+        p = RoundEven(static_cast<long double>((static_cast<long long>(bar.top) + bar.height - y) *
                                                range) /
-                      FBarHeight) +
+                      bar.height) +
             FMin;
     }
     int position = Clamped(p, FMin, FMax);
@@ -283,11 +285,6 @@ void TAsSlider::MoveThumbTo(int x, int y) {
     FPosition = position;
     update();
     emit OnChange(this, FPosition);
-}
-
-void TAsSlider::resizeEvent(QResizeEvent* e) {
-    UpdateAutoBarDim();
-    QWidget::resizeEvent(e);
 }
 
 void TAsSlider::mousePressEvent(QMouseEvent* e) {
@@ -323,7 +320,6 @@ void TAsSlider::leaveEvent(QEvent*) {
 }
 
 void TAsSlider::paintEvent(QPaintEvent*) {
-    UpdateAutoBarDim();
     QPainter painter(this);
     if (FSkinStyle == TSkinStyle::bsBitmap) {
         const bool disabled =
@@ -369,18 +365,20 @@ void TAsSlider::PaintBorder(QPainter& painter) const {
 }
 
 void TAsSlider::PaintBar(QPainter& painter) const {
-    if (FBarWidth <= 0 || FBarHeight <= 0) return;
-    painter.fillRect(FBarLeft + 1, FBarTop + 1, FBarWidth, FBarHeight, FaceColors::BtnHighlight);
-    painter.fillRect(FBarLeft, FBarTop, FBarWidth, FBarHeight, FaceColors::BtnShadow);
-    painter.fillRect(FBarLeft + 1, FBarTop + 1, FBarWidth - 1, FBarHeight - 1,
+    const TBarBox bar = Bar();
+    if (bar.width <= 0 || bar.height <= 0) return;
+    painter.fillRect(bar.left + 1, bar.top + 1, bar.width, bar.height, FaceColors::BtnHighlight);
+    painter.fillRect(bar.left, bar.top, bar.width, bar.height, FaceColors::BtnShadow);
+    painter.fillRect(bar.left + 1, bar.top + 1, bar.width - 1, bar.height - 1,
                      FEnabled ? FBarColor : FaceColors::BtnFace);
 }
 
 void TAsSlider::PaintTicks(QPainter& painter) const {
+    const TBarBox bar = Bar();
     if (FTicksCount < 2) return;
     const bool horizontal = FOrientation == TTrackOrientation::toHorizontal;
-    const int e = FBarLeft + FBarWidth + FSpacing;
-    const int top = FBarTop - FSpacing;
+    const int e = bar.left + bar.width + FSpacing;
+    const int top = bar.top - FSpacing;
     const QList<int> ticks = TickPositions();
     const int m = PixelStep();
 
@@ -434,7 +432,7 @@ void TAsSlider::PaintTicks(QPainter& painter) const {
         relief(at, 3);
         painter.setPen(QPen(Qt::black, 1));
         if (horizontal)
-            Line(painter, at, FBarTop - 4, at, FBarTop - 7);
+            Line(painter, at, bar.top - 4, at, bar.top - 7);
         else
             Line(painter, e + 4, at, e + 7, at);
     }

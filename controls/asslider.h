@@ -51,13 +51,13 @@ public:
     void SetMax(int value);
     int Min() const { return FMin; }
     void SetMin(int value);
-    int BarLeft() const { return FBarLeft; }
+    int BarLeft() const { return Bar().left; }
     void SetBarLeft(int value);
-    int BarTop() const { return FBarTop; }
+    int BarTop() const { return Bar().top; }
     void SetBarTop(int value);
-    int BarWidth() const { return FBarWidth; }
+    int BarWidth() const { return Bar().width; }
     void SetBarWidth(int value);
-    int BarHeight() const { return FBarHeight; }
+    int BarHeight() const { return Bar().height; }
     void SetBarHeight(int value);
     QColor BarColor() const { return FBarColor; }
     void SetBarColor(QColor value);
@@ -103,14 +103,18 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
 
 private:
-    void UpdateAutoBarDim();
+    struct TBarBox {
+        int left, top, width, height;
+    };
+    // The bar as drawn: the stored dimensions, or with AutoBarDim those the
+    // control's size gives.
+    TBarBox Bar() const;
     void FollowBitmapSize();
     int TickStep() const;
     int PixelStep() const;
