@@ -1,0 +1,230 @@
+// Draws per kind, the all-or-nothing apply, the redraw path and changes of the trial count.
+
+#include "engine/formatresult.h"
+#include "mainwindow/inputsampling.h"
+#include "platform/errors.h"
+#include "platform/mathutil.h"
+#include "platform/numconv.h"
+#include "platform/random.h"
+#include "support/gtest_qt.h"
+#include "texts/messagetable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+class InputSampling : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseBuiltInMessages();
+        SetRandSeed(12345);
+    }
+
+    // A project of `names` quantities, all uninitialised, with arrays of `trials` samples.
+    static Project MakeProject(const QStringList& names, int trials) {
+        Project p;
+        for (const QString& n : names) {
+            TParameter r;
+            r.Nombre = n;
+            p.ParameterList.push_back(r);
+            p.ParameterSamples.emplace_back(trials, 0.0);
+        }
+        p.SampledTrials = trials;
+        return p;
+    }
+
+    static TParameter Record(int code, const QString& valor, const QString& parA = {},
+                             const QString& parB = {}) {
+        TParameter r;
+        r.Distribucion = code;
+        r.Valor = valor;
+        r.Par_a = parA;
+        r.Par_b = parB;
+        r.Inicializado = true;
+        return r;
+    }
+
+    TInputContext context;
+};
+
+} // namespace
+
+TEST_F(InputSampling, KindsFromAFixedSeed) {
+    std::vector<double> s(100000);
+
+    ASSERT_TRUE(DrawSamples(Record(DistCode::Binomial, "10", "0.3"), s, context));
+    EXPECT_TRUE(std::all_of(s.begin(), s.end(),
+                            [](double x) { return x >= 0 && x <= 10 && x == std::trunc(x); }));
+    EXPECT_NEAR(Mean(s), 3.0, 0.03);
+
+    ASSERT_TRUE(DrawSamples(Record(DistCode::Triangular, "5", "2"), s, context));
+    EXPECT_GE(MinValue(s), 3.0);
+    EXPECT_LE(MaxValue(s), 7.0);
+    EXPECT_NEAR(StdDev(s), 2 / std::sqrt(6.0), 0.01);
+
+    ASSERT_TRUE(DrawSamples(Record(DistCode::Triangular, "5", "0"), s, context));
+    EXPECT_EQ(MinValue(s), 5.0);
+    EXPECT_EQ(MaxValue(s), 5.0);
+
+    ASSERT_TRUE(DrawSamples(Record(DistCode::Constante, "2.5"), s, context));
+    EXPECT_EQ(StdDev(s), 0.0);
+    EXPECT_EQ(s.back(), 2.5);
+
+    TParameter normal = Record(DistCode::Normal, "10", "0.5");
+    ASSERT_TRUE(DrawSamples(normal, s, context));
+    EXPECT_NEAR(Mean(s), 10.0, 0.01);
+    EXPECT_NEAR(StdDev(s), 0.5, 0.01);
+
+    ASSERT_TRUE(DrawSamples(Record(DistCode::Student, "1", "5", "2"), s, context));
+    EXPECT_NEAR(StdDev(s), 2 * std::sqrt(5.0 / 3.0), 0.1);
+
+    ASSERT_TRUE(DrawSamples(Record(DistCode::UShaped, "0", "1"), s, context));
+    EXPECT_NEAR(StdDev(s), 1 / std::sqrt(2.0), 0.01);
+
+    EXPECT_FALSE(DrawSamples(Record(DistCode::Intermedio, ""), s, context));
+}
+
+TEST_F(InputSampling, BadStoredTextsRaise) {
+    std::vector<double> s(10);
+    EXPECT_THROW(DrawSamples(Record(DistCode::Normal, "", "1"), s, context), ConvertError);
+    EXPECT_THROW(DrawSamples(Record(DistCode::Weibull, "1e-300", "1"), s, context), MathError);
+}
+
+TEST_F(InputSampling, RegressionFollowsTheFits) {
+    Project p = MakeProject({"b0"}, 4);
+    p.CurveConnected = true;
+    for (int i = 0; i < 5; ++i) {
+        TRegResultados fit;
+        fit.Term_0 = 0.5L + i;
+        p.RegressionTrials.push_back(fit);
+    }
+    p.ParameterList[0] = Record(DistCode::Regresion, "0.5", "0.1", "B0");
+    context.CheckBoxResiduals = false;
+    EXPECT_EQ(RedrawInput(p, 0, context), "");
+    EXPECT_EQ(p.ParameterSamples[0], (std::vector<double>{0.5, 1.5, 2.5, 3.5}));
+
+    // Fits that do not cover every trial are not read.
+    p.RegressionTrials.resize(2);
+    EXPECT_EQ(RedrawInput(p, 0, context), "There is no connected curve");
+    EXPECT_FALSE(p.ParameterList[0].Inicializado);
+
+    // Without a connected curve the input becomes uninitialised.
+    p.ParameterList[0].Inicializado = true;
+    p.CurveConnected = false;
+    EXPECT_EQ(RedrawInput(p, 0, context), "");
+    EXPECT_FALSE(p.ParameterList[0].Inicializado);
+}
+
+TEST_F(InputSampling, ApplyIsAllOrNothing) {
+    Project p = MakeProject({"y", "a", "b"}, 1000);
+    const std::vector<double> before = p.ParameterSamples[1];
+
+    TPageEntries e;
+    e.Edit1_Normal = "abc";
+    e.Edit2_Normal = "1";
+    TApplyOutcome o = ApplyPage(p, 1, DistCode::Normal, e, context);
+    EXPECT_FALSE(o.committed);
+    ASSERT_EQ(o.page.messages.size(), 1u);
+    EXPECT_EQ(o.page.messages[0].text, "abc is not a Real number");
+    EXPECT_FALSE(p.ParameterList[1].Inicializado);
+
+    // The page passes but the draw fails: the record and the samples stay as they were.
+    e.Edit1_Weibull = "1e-300";
+    e.Edit2_Weibull = "1";
+    o = ApplyPage(p, 1, DistCode::Weibull, e, context);
+    EXPECT_FALSE(o.committed);
+    EXPECT_EQ(o.page.status, TPageStatus::Rejected);
+    EXPECT_EQ(o.page.messages.back().text, "Floating point overflow");
+    EXPECT_EQ(p.ParameterList[1].Distribucion, 0);
+    EXPECT_EQ(p.ParameterSamples[1], before);
+
+    e.Edit1_Normal = "10";
+    e.Edit2_Normal = "2";
+    o = ApplyPage(p, 1, DistCode::Normal, e, context);
+    EXPECT_TRUE(o.committed);
+    EXPECT_TRUE(p.ParameterList[1].Inicializado);
+    EXPECT_EQ(p.ParameterList[1].Nombre, "a");
+    EXPECT_NEAR(p.ParameterList[1].stddev, 2.0, 0.2);
+    EXPECT_DOUBLE_EQ(p.ParameterList[1].stddev, StdDev(p.ParameterSamples[1]));
+    EXPECT_EQ(p.ParameterSamples[1].size(), 1000u);
+
+    EXPECT_EQ(NextRow(3, 4), 1);
+    EXPECT_EQ(NextRow(1, 2), 1);
+    EXPECT_EQ(NextRow(1, 4), 2);
+}
+
+TEST_F(InputSampling, ExperimentalRedrawKeepsItsUncertainty) {
+    for (const bool student : {true, false}) {
+        Project p = MakeProject({"x"}, 2000);
+        TPageEntries e;
+        e.MemoValues = "Directa\r\n10.1\r\n10.3\r\n10.2";
+        e.RadioButton7 = student;
+        ASSERT_TRUE(ApplyPage(p, 0, DistCode::Experimental, e, context).committed);
+        const double applied = p.ParameterList[0].stddev;
+        EXPECT_NEAR(applied, 0.1 / std::sqrt(3.0), 1e-12);
+        EXPECT_NEAR(Mean(p.ParameterSamples[0]), 10.2, 0.05);
+        EXPECT_EQ(RedrawInput(p, 0, context), "");
+        EXPECT_NEAR(p.ParameterList[0].stddev, applied, 1e-9) << student;
+    }
+}
+
+TEST_F(InputSampling, TrialCountChanges) {
+    Project p = MakeProject({"y", "a", "b", "c"}, 500);
+    p.ParameterList[0] = Record(DistCode::Resultado, "");
+    p.ParameterList[1] = Record(DistCode::Rectangular, "0", "1");
+    p.ParameterList[2] = Record(DistCode::Normal, "bad", "1"); // from a damaged file
+    p.ParameterList[3] = Record(DistCode::Constante, "4");
+    const std::vector<TRedrawFailure> pass = LlenarMuestreoAleatorio(p, context);
+    ASSERT_EQ(pass.size(), 1u);
+    EXPECT_EQ(pass[0].text, "'bad' is not a valid floating point value");
+    EXPECT_FALSE(p.ParameterList[2].Inicializado);
+    EXPECT_TRUE(p.ParameterList[3].Inicializado); // the pass went on
+    p.ParameterList[2].Inicializado = true;
+
+    // Growing redraws every input; the one that cannot be drawn becomes uninitialised.
+    const TTrialCountChange grow = ChangeTrialCount(p, 600, context);
+    EXPECT_TRUE(grow.changed);
+    ASSERT_EQ(grow.failures.size(), 1u);
+    EXPECT_EQ(grow.failures[0].index, 2);
+    EXPECT_FALSE(p.ParameterList[2].Inicializado);
+    EXPECT_EQ(p.SampledTrials, 600);
+    for (const auto& samples : p.ParameterSamples)
+        EXPECT_EQ(samples.size(), 600u);
+    EXPECT_NE(p.ParameterSamples[1][599], 0.0);
+    EXPECT_EQ(p.ParameterSamples[3][599], 4.0);
+    int firstUninitialised = 0;
+    EXPECT_FALSE(CheckReady(p, &firstUninitialised));
+    EXPECT_EQ(firstUninitialised, 2);
+
+    // Shrinking keeps the first samples and draws nothing.
+    const std::vector<double> grown = p.ParameterSamples[1];
+    const double stddev = p.ParameterList[1].stddev;
+    ChangeTrialCount(p, 400, context);
+    EXPECT_EQ(p.ParameterSamples[1], std::vector<double>(grown.begin(), grown.begin() + 400));
+    EXPECT_EQ(p.ParameterList[1].stddev, stddev);
+    EXPECT_EQ(p.SampledTrials, 400);
+    EXPECT_FALSE(ChangeTrialCount(p, 400, context).changed);
+    EXPECT_FALSE(ChangeTrialCount(p, 0, context).changed);
+
+    p.ParameterList[2] = Record(DistCode::Constante, "1");
+    EXPECT_TRUE(CheckReady(p));
+    EXPECT_FALSE(CheckReady(Project{}));
+}
+
+TEST_F(InputSampling, GrowingDisconnectsTheCurve) {
+    Project p = MakeProject({"r"}, 10);
+    p.CurveConnected = true;
+    p.ParameterList[0] = Record(DistCode::Regresion, "0", "0.1", "B0");
+    const TTrialCountChange change = ChangeTrialCount(p, 20, context);
+    EXPECT_TRUE(change.curveDisconnected);
+    EXPECT_FALSE(p.CurveConnected);
+    EXPECT_FALSE(p.ParameterList[0].Inicializado);
+}
+
+TEST_F(InputSampling, ProgressStep) {
+    EXPECT_EQ(ProgressStep(2), 0); // one quantity: no division by zero
+    EXPECT_EQ(ProgressStep(3), 270);
+    EXPECT_EQ(ProgressStep(5), 90);
+}
