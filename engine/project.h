@@ -15,6 +15,10 @@ struct Project {
     // The number of trials the stored samples were drawn for.
     int SampledTrials = 0;
     QStringList PostfixModel; // one token a line
+    // The combined model as "Update parameters" last parsed it: PureEq, and KeyEq after its
+    // first "=".
+    QString ModelPureEq;
+    QString ModelKeyRhs;
     std::vector<TReferencia> TokenReferences;
     D2Array CorrelationMatrix;
     std::vector<TReferencia> CholeskyReferences;
