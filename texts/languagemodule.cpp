@@ -1,0 +1,166 @@
+#include "texts/languagemodule.h"
+
+#include "platform/errors.h"
+#include "platform/numconv.h"
+#include "platform/textfile.h"
+#include "platform/textutil.h"
+#include "texts/captiontable.h"
+
+#include <QFileInfo>
+#include <QStringEncoder>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+bool Contains(const QString& line, QStringView word) {
+    return LowerCaseAscii(line).contains(word);
+}
+
+QString KeyPart(const QString& line) {
+    const qsizetype eq = line.indexOf(u'=');
+    return eq < 0 ? line : line.left(eq);
+}
+
+QString ValuePart(const QString& line) {
+    const qsizetype eq = line.indexOf(u'=');
+    return eq < 0 ? line : line.mid(eq + 1);
+}
+
+enum class TEncoding { Utf8Bom, Utf16Le, Utf16Be, Utf8, Windows1252 };
+
+TEncoding DetectEncoding(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) return TEncoding::Utf8Bom;
+    if (bytes.startsWith("\xFF\xFE")) return TEncoding::Utf16Le;
+    if (bytes.startsWith("\xFE\xFF")) return TEncoding::Utf16Be;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)utf8(bytes);
+    return utf8.hasError() ? TEncoding::Windows1252 : TEncoding::Utf8;
+}
+
+QByteArray Encode(const QString& text, TEncoding encoding) {
+    switch (encoding) {
+    case TEncoding::Utf16Le: {
+        QStringEncoder enc(QStringEncoder::Utf16LE);
+        return enc(text);
+    }
+    case TEncoding::Utf16Be: {
+        QStringEncoder enc(QStringEncoder::Utf16BE);
+        return enc(text);
+    }
+    case TEncoding::Windows1252:
+        // Only built-in captions are encoded here, and they are plain ASCII.
+        return text.toLatin1();
+    default:
+        return text.toUtf8();
+    }
+}
+
+// The file's own line end, CR LF when it has none yet.
+QString LineEnd(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n') return QStringLiteral("\n");
+        if (text[i] == u'\r')
+            return i + 1 < text.size() && text[i + 1] == u'\n' ? QStringLiteral("\r\n")
+                                                               : QStringLiteral("\r");
+    }
+    return QStringLiteral("\r\n");
+}
+
+} // namespace
+
+std::optional<QStringList> CheckLanguageText(const QString& text) {
+    QStringList kept;
+    for (const QString& line : SplitLines(text)) {
+        if (line.isEmpty() || line.startsWith(u'/')) continue;
+        // A "//" from the third character on starts a comment; at the second it is text.
+        const qsizetype comment = line.indexOf(QStringLiteral("//"));
+        kept.append(comment >= 2 ? line.left(comment) : line);
+    }
+    if (kept.size() < 3) return std::nullopt;
+    static const std::array<QStringView, 3> headers = {u"language=", u"country=", u"author="};
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        if (!Contains(kept[i], i < 3 ? headers[i] : QStringView(u"cap"))) return std::nullopt;
+    return kept;
+}
+
+TModuleLines LoadLanguageFile(const QString& path) {
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return {TModuleStatus::Missing, {}};
+    QString text;
+    if (!ReadTextFile(path, text)) return {TModuleStatus::Unreadable, {}};
+    std::optional<QStringList> kept = CheckLanguageText(text);
+    if (!kept) return {TModuleStatus::BadFormat, {}};
+    return {TModuleStatus::Ok, std::move(*kept)};
+}
+
+bool TryCaptionIndex(const QString& line, int& number) {
+    return TryStrToInt(Trim(KeyPart(line)).mid(3), number);
+}
+
+int CaptionIndex(const QString& line) {
+    return StrToInt(Trim(KeyPart(line)).mid(3));
+}
+
+QString CaptionText(const QString& line) {
+    return TrimRight(ValuePart(line));
+}
+
+QString HeaderValue(const QString& line) {
+    return Trim(ValuePart(line));
+}
+
+std::optional<TLanguageModule> ParseLanguageModule(const QStringList& keptLines) {
+    if (keptLines.size() < 3) return std::nullopt;
+    TLanguageModule module;
+    module.language = HeaderValue(keptLines[0]);
+    module.country = HeaderValue(keptLines[1]);
+    module.author = HeaderValue(keptLines[2]);
+    module.entries.reserve(keptLines.size() - 3);
+    for (qsizetype i = 3; i < keptLines.size(); ++i) {
+        int number = 0;
+        if (!TryCaptionIndex(keptLines[i], number)) return std::nullopt;
+        module.entries.append({number, CaptionText(keptLines[i])});
+    }
+    return module;
+}
+
+TModuleRead ReadLanguageModule(const QString& path) {
+    TModuleLines loaded = LoadLanguageFile(path);
+    if (loaded.status != TModuleStatus::Ok) return {loaded.status, {}};
+    std::optional<TLanguageModule> module = ParseLanguageModule(loaded.lines);
+    if (!module) return {TModuleStatus::BadFormat, {}};
+    return {TModuleStatus::Ok, std::move(*module)};
+}
+
+namespace {
+std::array<bool, kCaptionCount> NumbersHeld(const TLanguageModule& module) {
+    std::array<bool, kCaptionCount> held{};
+    for (const auto& [number, text] : module.entries)
+        if (number >= 0 && number < kCaptionCount) held[number] = true;
+    return held;
+}
+} // namespace
+
+bool AppendMissingCaptions(const QString& path, const TLanguageModule& module) {
+    QByteArray bytes;
+    if (!ReadFileBytes(path, bytes)) return false;
+    const TEncoding encoding = DetectEncoding(bytes);
+    const QString stored = DecodeText(bytes);
+    const QString lineEnd = LineEnd(stored);
+
+    QString added;
+    if (!stored.isEmpty() && !stored.endsWith(u'\r') && !stored.endsWith(u'\n')) added = lineEnd;
+    const std::array<bool, kCaptionCount> held = NumbersHeld(module);
+    for (int i = 0; i < kCaptionCount; ++i)
+        if (!held[i]) added += CaptionKey(i) + u'=' + BuiltInCaption(i) + lineEnd;
+
+    const bool utf16 = encoding == TEncoding::Utf16Le || encoding == TEncoding::Utf16Be;
+    if (utf16 && bytes.size() % 2 != 0) bytes.append('\0'); // keep the code units aligned
+    if (!WriteFileAtomic(path, bytes + Encode(added, encoding))) return false;
+
+    // Only a module that now reads back complete counts as repaired.
+    const TModuleRead reread = ReadLanguageModule(path);
+    if (reread.status != TModuleStatus::Ok) return false;
+    const std::array<bool, kCaptionCount> now = NumbersHeld(reread.module);
+    return std::all_of(now.begin(), now.end(), [](bool b) { return b; });
+}
