@@ -10,6 +10,7 @@
 struct TULanguage {
     QString item;
     QString txt;
+    bool operator==(const TULanguage&) const = default;
 };
 using TLanguageArray = QList<TULanguage>;
 
