@@ -48,20 +48,10 @@ TCaptionList MergeInstalledDefault(TWriteReport& report) {
 std::optional<TCaptionList> MergeModule(const QString& path, Prompts& prompts,
                                         TWriteReport& report) {
     const TModuleRead read = ReadLanguageModule(path);
-    switch (read.status) {
-    case TModuleStatus::Missing:
-        prompts.ShowMessage(TMessageKind::Plain, QStringLiteral("Language file \"") + path +
-                                                     QStringLiteral("\" is missing."));
+    if (ReportModuleRefused(
+            read.status, path,
+            QStringLiteral("Language file \"") + path + QStringLiteral("\" is missing."), prompts))
         return std::nullopt;
-    case TModuleStatus::Unreadable:
-        prompts.ShowMessage(TMessageKind::Error, CannotOpenFileMessage(path));
-        return std::nullopt;
-    case TModuleStatus::BadFormat:
-        prompts.ShowMessage(TMessageKind::Error, LanguageFormatNotSupported());
-        return std::nullopt;
-    case TModuleStatus::Ok:
-        break;
-    }
     const TLanguageModule& module = read.module;
     QString failedPath;
     if (!InstallLanguageModule(module, failedPath)) report.Failed(failedPath);

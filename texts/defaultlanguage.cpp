@@ -161,26 +161,35 @@ bool InstallLanguageModule(const TLanguageModule& module, QString& failedPath) {
 
 TInstallResult InstallLanguageFile(const QString& path, Prompts& prompts) {
     const TModuleRead read = ReadLanguageModule(path);
-    switch (read.status) {
-    case TModuleStatus::Missing:
-        prompts.ShowMessage(TMessageKind::Plain, QStringLiteral("Language file \"") + path +
-                                                     QStringLiteral("\" does not exists."));
+    if (ReportModuleRefused(read.status, path,
+                            QStringLiteral("Language file \"") + path +
+                                QStringLiteral("\" does not exists."),
+                            prompts))
         return TInstallResult::Refused;
-    case TModuleStatus::Unreadable:
-        prompts.ShowMessage(TMessageKind::Error, CannotOpenFileMessage(path));
-        return TInstallResult::Refused;
-    case TModuleStatus::BadFormat:
-        prompts.ShowMessage(TMessageKind::Error, LanguageFormatNotSupported());
-        return TInstallResult::Refused;
-    case TModuleStatus::Ok:
-        break;
-    }
     QString failedPath;
     if (!InstallLanguageModule(read.module, failedPath)) {
         prompts.ShowMessage(TMessageKind::Error, CannotWriteFileMessage(failedPath));
         return TInstallResult::WriteFailed;
     }
     return TInstallResult::Installed;
+}
+
+bool ReportModuleRefused(TModuleStatus status, const QString& path, const QString& missingText,
+                         Prompts& prompts) {
+    switch (status) {
+    case TModuleStatus::Missing:
+        prompts.ShowMessage(TMessageKind::Plain, missingText);
+        return true;
+    case TModuleStatus::Unreadable:
+        prompts.ShowMessage(TMessageKind::Error, CannotOpenFileMessage(path));
+        return true;
+    case TModuleStatus::BadFormat:
+        prompts.ShowMessage(TMessageKind::Error, LanguageFormatNotSupported());
+        return true;
+    case TModuleStatus::Ok:
+        break;
+    }
+    return false;
 }
 
 QString LanguageFormatNotSupported() {

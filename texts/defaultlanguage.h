@@ -60,6 +60,11 @@ enum class TInstallResult { Installed, Refused, WriteFailed };
 // default language, reporting a missing file, a refused module or a failed write.
 TInstallResult InstallLanguageFile(const QString& path, Prompts& prompts);
 
+// Shows why a module read with `status` is not taken (`missingText` when there is no file);
+// false, showing nothing, when it is taken.
+bool ReportModuleRefused(TModuleStatus status, const QString& path, const QString& missingText,
+                         Prompts& prompts);
+
 // The texts the language files report with.
 QString LanguageFormatNotSupported();
 QString CannotOpenFileMessage(const QString& path);
