@@ -164,3 +164,11 @@ bool AppendMissingCaptions(const QString& path, const TLanguageModule& module) {
     const std::array<bool, kCaptionCount> now = NumbersHeld(reread.module);
     return std::all_of(now.begin(), now.end(), [](bool b) { return b; });
 }
+
+QStringList BuiltInModuleLines() {
+    QStringList lines = {QStringLiteral("language=English"), QStringLiteral("country=Unknown"),
+                         QStringLiteral("author=Velmora")};
+    for (const TULanguage& entry : BuildCaptionTable())
+        lines.append(entry.item + u'=' + entry.txt);
+    return lines;
+}

@@ -52,6 +52,9 @@ struct TModuleRead {
 // LoadLanguageFile and ParseLanguageModule in one; a key without number is BadFormat.
 TModuleRead ReadLanguageModule(const QString& path);
 
+// A complete module of the built-in English captions, as the shipped English module holds it.
+QStringList BuiltInModuleLines();
+
 // Appends to the module file a "capN=text" line with the built-in text for every caption
 // number 0..184 that none of the module's entries holds, in table order, in the file's own
 // encoding and line ends, leaving every stored byte as it was. True when the file was

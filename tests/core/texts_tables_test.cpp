@@ -1,6 +1,8 @@
-// The caption table, the merged caption list and the message table.
+// The caption table, the merged caption list, the message table and the lists built from them.
 
+#include "texts/captionlists.h"
 #include "texts/captiontable.h"
+#include "texts/languagemodule.h"
 #include "texts/messagetable.h"
 
 #include "support/gtest_qt.h"
@@ -159,6 +161,40 @@ TEST_F(MessageTableTest, EverySlotIsBuiltFromItsCaptions) {
     MessageTable().Fill(MarkerList());
     for (int slot = 0; slot < kMessageSlots; ++slot)
         EXPECT_EQ(Msg(slot), expected[slot]) << slot;
+}
+
+} // namespace
+
+namespace {
+
+TEST(CaptionLists, FollowTheLanguage) {
+    const QStringList kinds = DistributionListItems(TCaptionList::BuiltIn());
+    ASSERT_EQ(kinds.size(), 20);
+    EXPECT_EQ(kinds[0], "Prob. Distribution");
+    EXPECT_EQ(kinds[3], "Triangular");
+    EXPECT_EQ(kinds[17], "Experimental");
+    EXPECT_EQ(kinds[18], "Regression");
+    EXPECT_EQ(kinds[19], "U-shaped");
+
+    TCaptionList french;
+    french.Append("cap111", "Constante");
+    french.Complete();
+    EXPECT_EQ(
+        UncertaintyKindItems(french),
+        (QStringList{"Prob. Distribution", "Normal", "Rectangular", "Triangular", "Constante"}));
+    EXPECT_EQ(ShippedModuleNames().size(), 11);
+}
+
+// The built-in texts hold nothing that a module line would lose ("//", trailing blanks).
+TEST(CaptionLists, BuiltInModuleReadsBackWhole) {
+    const std::optional<QStringList> kept = CheckLanguageText(BuiltInModuleLines().join("\r\n"));
+    ASSERT_TRUE(kept);
+    const std::optional<TLanguageModule> module = ParseLanguageModule(*kept);
+    ASSERT_TRUE(module);
+    ASSERT_EQ(module->entries.size(), 185);
+    for (int i = 0; i < 185; ++i)
+        EXPECT_EQ(module->entries[i], std::make_pair(i, BuiltInCaption(i)));
+    EXPECT_EQ(module->language, "English");
 }
 
 } // namespace
