@@ -1,0 +1,132 @@
+#include "mainwindow/updateparameters.h"
+
+#include "engine/ecuaciones.h"
+#include "platform/textfile.h"
+#include "texts/messagetable.h"
+
+namespace {
+
+constexpr int kSlotInterim = 46, kSlotResult = 47;
+
+bool IsDerived(int code) {
+    return code == DistCode::Intermedio || code == DistCode::Resultado;
+}
+
+QString DeleteEmptyLines(const QString& text) {
+    QStringList kept;
+    for (const QString& line : SplitLines(text))
+        if (!line.isEmpty()) kept.append(line);
+    return kept.join(QStringLiteral("\r\n"));
+}
+
+// Only the fields a new model must not inherit; the others keep what the position held.
+void ResetRecord(TParameter& r) {
+    r.Nombre.clear();
+    r.Unidades.clear();
+    r.Descripcion.clear();
+    r.Valor.clear();
+    r.Lecturas.clear();
+    r.Par_a.clear();
+    r.Par_b.clear();
+    r.Grados.clear();
+    r.Distribucion = 0;
+    r.Inicializado = false;
+    r.sensibilidad = 0.0;
+}
+
+const TParameter* FindOld(const std::vector<TParameter>& old, const QString& name) {
+    for (const TParameter& r : old)
+        if (r.Nombre == name) return &r;
+    return nullptr;
+}
+
+// Row 0 and column 0 name the inputs; the diagonal is 1, the upper triangle 0, and the
+// lower triangle keeps what the grid held there.
+TTextGrid RebuildCorrelationGrid(const TTextGrid& old, const QStringList& inputList) {
+    const qsizetype size = inputList.size();
+    TTextGrid grid(size, QStringList(size));
+    for (qsizetype r = 0; r < size; ++r)
+        for (qsizetype c = 0; c < size; ++c) {
+            if (r < old.size() && c < old[r].size()) grid[r][c] = old[r][c];
+            if (r == 0 && c > 0) grid[r][c] = inputList[c];
+            if (c == 0 && r > 0) grid[r][c] = inputList[r];
+            if (r > 0 && c > 0 && c == r) grid[r][c] = QStringLiteral("1");
+            if (r > 0 && c > r) grid[r][c] = QStringLiteral("0");
+        }
+    return grid;
+}
+
+} // namespace
+
+QString DistributionCellText(const TParameter& record, const QStringList& distributionNames) {
+    const int code = record.Distribucion;
+    if (code == DistCode::Resultado) return Msg(kSlotResult);
+    if (code == DistCode::Intermedio) return Msg(kSlotInterim);
+    if (code >= DistCode::Normal && code <= DistCode::UShaped && code < distributionNames.size())
+        return distributionNames[code];
+    return QString();
+}
+
+TUpdateResult UpdateParameters(Project& project, const TUpdateInput& input,
+                               const TInputContext& context, Prompts& prompts) {
+    TUpdateResult result;
+    result.modelText = input.modelText;
+    if (input.modelText.isEmpty()) return result;
+    result.modelText = DeleteEmptyLines(input.modelText);
+
+    // Parse before anything changes, so a model that does not parse leaves the previous one
+    // in force and "Update parameters" still offered.
+    TEqResult combined;
+    CombineEquations(result.modelText, combined, prompts);
+    if (combined.Error) return result;
+    TEqResult inputs;
+    ParseEquation(combined.PureEq, inputs, prompts);
+    const QStringList symbols = SplitLines(combined.ParamList);
+    const QStringList inputList = SplitLines(inputs.ShortParamList);
+    const QString resultName = inputList.value(0);
+
+    const std::vector<TParameter> old = project.ParameterList;
+    project.SimulStats.GUM_interpolation_model = false;
+    project.ModelEditedFlag = false;
+    project.ModelPureEq = combined.PureEq;
+    project.ModelKeyRhs = combined.KeyEq.mid(combined.KeyEq.indexOf(u'=') + 1);
+    project.PostfixModel = SplitLines(combined.SimulEq);
+    project.CorrelationConnected = false;
+
+    const size_t n = static_cast<size_t>(symbols.size());
+    const int trials = input.trials > 0 ? input.trials : project.SampledTrials;
+    project.ParameterList.resize(n);
+    project.ParameterSamples.resize(n);
+    // The arrays and the recorded trial count always agree, so a later change of M adapts
+    // them correctly and a run never reads past an array.
+    for (std::vector<double>& samples : project.ParameterSamples)
+        samples.resize(static_cast<size_t>(trials), 0.0);
+    project.SampledTrials = trials;
+
+    for (size_t i = 0; i < n; ++i) {
+        TParameter& r = project.ParameterList[i];
+        ResetRecord(r);
+        r.Nombre = symbols[static_cast<qsizetype>(i)];
+        if (r.Nombre == resultName) {
+            r.Distribucion = DistCode::Resultado;
+            r.Inicializado = true;
+        } else if (!inputList.contains(r.Nombre)) {
+            r.Distribucion = DistCode::Intermedio;
+            r.Inicializado = true;
+        }
+        QString derivedText = DistributionCellText(r, input.distributionNames);
+        // Only a former input's definition is carried onto an input.
+        if (!IsDerived(r.Distribucion)) {
+            const TParameter* former = FindOld(old, r.Nombre);
+            if (former && !IsDerived(former->Distribucion)) r = *former;
+        }
+        result.quantityGrid.append(
+            {r.Nombre, r.Unidades, DistributionCellText(r, input.distributionNames)});
+        result.symbolTable.append({r.Nombre, r.Unidades, r.Descripcion});
+        result.contributionTable.append({r.Nombre, QString(), QString(), derivedText});
+    }
+    result.correlationGrid = RebuildCorrelationGrid(input.correlationGrid, inputList);
+    result.failures = LlenarMuestreoAleatorio(project, context);
+    result.updated = true;
+    return result;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// "Update parameters": the quantity list derived from the model text. The model is combined
+// and parsed, ParameterList gets one record per symbol (the result code 25, intermediate
+// quantities 24, inputs keeping the definition of a former input of exactly the same name),
+// every sample array the trial count, and every defined input fresh samples. The window
+// shows the grid texts returned.
+
+#include "engine/project.h"
+#include "mainwindow/inputsampling.h"
+#include "platform/prompts.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A grid as texts, [row][column].
+using TTextGrid = QList<QStringList>;
+
+struct TUpdateInput {
+    QString modelText;             // Memo1
+    int trials = 0;                // SpinEdit1
+    QStringList distributionNames; // the items of ComboBox2, index = distribution code
+    TTextGrid correlationGrid;     // StringGridCorrelation as it stands
+};
+
+struct TUpdateResult {
+    // False when the model text is empty or does not parse: then nothing but `modelText`
+    // changed, the previous model stays in force and ModelEditedFlag stays as it was.
+    bool updated = false;
+    QString modelText; // the model with its empty lines deleted (for Memo1)
+    // One row per symbol, in ParameterList order (grid row = index + 1).
+    TTextGrid quantityGrid;      // AsStringGrid2: symbol, unit, distribution
+    TTextGrid symbolTable;       // StringGrid3: symbol, unit, description
+    TTextGrid contributionTable; // StringGrid1: symbol, "", "", result/interim text
+    // StringGridCorrelation, headings included: one row and column per input plus one.
+    TTextGrid correlationGrid;
+    // Inputs whose carried-over definition could not be drawn again (now uninitialised).
+    std::vector<TRedrawFailure> failures;
+};
+
+// The text of the distribution cell of the quantity grid for a record: the kind's name for
+// an input, message slot 47 ("Result") or 46 ("Interim result"), else empty.
+QString DistributionCellText(const TParameter& record, const QStringList& distributionNames);
+
+// TGraf::ButtonactualizClick without its widgets. The parser's messages go to `prompts`. On
+// success the results are to be cleared and the correlation link is off.
+TUpdateResult UpdateParameters(Project& project, const TUpdateInput& input,
+                               const TInputContext& context, Prompts& prompts);

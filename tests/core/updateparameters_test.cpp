@@ -1,0 +1,137 @@
+// "Update parameters": the quantity list, carried definitions, sample arrays and grids.
+
+#include "mainwindow/updateparameters.h"
+#include "platform/random.h"
+#include "support/gtest_qt.h"
+#include "support/scriptedprompts.h"
+#include "texts/captiontable.h"
+#include "texts/messagetable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class UpdateParametersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseBuiltInMessages();
+        SetRandSeed(7);
+        for (int cap : {107, 61, 66, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121,
+                        122, 123, 27, 150})
+            names.append(BuiltInCaption(cap));
+        names.append("U-shaped");
+    }
+
+    TUpdateResult Update(const QString& model, int trials = 1000) {
+        TUpdateInput input;
+        input.modelText = model;
+        input.trials = trials;
+        input.distributionNames = names;
+        input.correlationGrid = grid;
+        TUpdateResult r = UpdateParameters(project, input, context, prompts);
+        if (r.updated) grid = r.correlationGrid;
+        return r;
+    }
+
+    void DefineNormal(int index) {
+        TParameter& r = project.ParameterList[index];
+        r.Distribucion = DistCode::Normal;
+        r.Valor = "1";
+        r.Par_a = "0.1";
+        r.Unidades = "m";
+        r.Inicializado = true;
+    }
+
+    Project project;
+    TInputContext context;
+    ScriptedPrompts prompts;
+    QStringList names;
+    TTextGrid grid;
+};
+
+} // namespace
+
+TEST_F(UpdateParametersTest, IntermediateQuantities) {
+    const TUpdateResult r = Update("y = x + z\r\n\r\nz = 2*w\r\n");
+    ASSERT_TRUE(r.updated) << prompts.log.join("|").toStdString();
+    EXPECT_EQ(r.modelText, "y = x + z\r\nz = 2*w");
+    ASSERT_EQ(project.ParameterList.size(), 4u);
+    const QStringList expectedNames{"y", "x", "z", "w"};
+    const int expectedCodes[] = {25, 0, 24, 0};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(project.ParameterList[i].Nombre, expectedNames[i]);
+        EXPECT_EQ(project.ParameterList[i].Distribucion, expectedCodes[i]);
+        EXPECT_EQ(project.ParameterSamples[i].size(), 1000u);
+    }
+    EXPECT_EQ(project.SampledTrials, 1000);
+    EXPECT_EQ(r.quantityGrid[0], (QStringList{"y", "", "Result"}));
+    EXPECT_EQ(r.quantityGrid[2], (QStringList{"z", "", "Interim result"}));
+    EXPECT_EQ(r.contributionTable[2][3], "Interim result");
+    ASSERT_EQ(r.correlationGrid.size(), 3);
+    EXPECT_EQ(r.correlationGrid[0][1], "x");
+    EXPECT_EQ(r.correlationGrid[0][2], "w");
+    EXPECT_EQ(r.correlationGrid[2][0], "w");
+    EXPECT_EQ(r.correlationGrid[1][1], "1");
+    EXPECT_EQ(r.correlationGrid[1][2], "0");
+    EXPECT_FALSE(project.PostfixModel.isEmpty());
+}
+
+TEST_F(UpdateParametersTest, DefinitionsCarriedByExactName) {
+    ASSERT_TRUE(Update("y=a*c").updated);
+    DefineNormal(1); // a
+    project.CorrelationConnected = true;
+    TUpdateResult r = Update("y=a*b", 2000);
+    ASSERT_TRUE(r.updated);
+    EXPECT_EQ(project.ParameterList[1].Nombre, "a");
+    EXPECT_TRUE(project.ParameterList[1].Inicializado);
+    EXPECT_EQ(project.ParameterList[1].Valor, "1");
+    EXPECT_EQ(r.quantityGrid[1], (QStringList{"a", "m", "Normal"}));
+    // Drawn again at the new trial count.
+    EXPECT_EQ(project.ParameterSamples[1].size(), 2000u);
+    EXPECT_NE(project.ParameterSamples[1][1999], 0.0);
+    EXPECT_GT(project.ParameterList[1].stddev, 0.05);
+    EXPECT_FALSE(project.ParameterList[2].Inicializado); // b is new
+    EXPECT_EQ(project.ParameterList[2].Nombre, "b");
+    EXPECT_FALSE(project.CorrelationConnected);
+
+    r = Update("y=A*b");
+    EXPECT_FALSE(project.ParameterList[1].Inicializado); // letter case counts
+    EXPECT_EQ(r.symbolTable[1], (QStringList{"A", "", ""}));
+}
+
+TEST_F(UpdateParametersTest, RolesChange) {
+    ASSERT_TRUE(Update("y=a+k\r\nk=b").updated);
+    DefineNormal(1); // a
+    // a becomes an intermediate quantity: code 24, its definition not copied.
+    ASSERT_TRUE(Update("y=a\r\na=k+b").updated);
+    EXPECT_EQ(project.ParameterList[1].Distribucion, 24);
+    // k was intermediate and becomes an input: it starts uninitialised.
+    ASSERT_TRUE(Update("y=k+a2").updated);
+    EXPECT_EQ(project.ParameterList[1].Nombre, "k");
+    EXPECT_EQ(project.ParameterList[1].Distribucion, 0);
+    EXPECT_FALSE(project.ParameterList[1].Inicializado);
+}
+
+TEST_F(UpdateParametersTest, CorrelationCellsBelowTheDiagonalSurvive) {
+    ASSERT_TRUE(Update("y=a+b").updated);
+    grid[1][2] = "0.5";
+    grid[2][1] = "kept";
+    ASSERT_TRUE(Update("y=a+b").updated);
+    EXPECT_EQ(grid[1][2], "0");
+    EXPECT_EQ(grid[2][1], "kept");
+}
+
+TEST_F(UpdateParametersTest, ModelThatDoesNotParse) {
+    ASSERT_TRUE(Update("y=a*b").updated);
+    DefineNormal(1);
+    project.ModelEditedFlag = true;
+    const QStringList postfix = project.PostfixModel;
+    const TUpdateResult bad = Update("y=a**b");
+    EXPECT_FALSE(bad.updated);
+    EXPECT_FALSE(prompts.log.isEmpty());
+    EXPECT_TRUE(project.ModelEditedFlag);
+    EXPECT_EQ(project.PostfixModel, postfix);
+    EXPECT_TRUE(project.ParameterList[1].Inicializado);
+
+    EXPECT_FALSE(Update("").updated);
+}
