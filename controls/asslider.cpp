@@ -22,8 +22,11 @@ int TruncDiv(long long numerator, long long denominator) {
     return denominator == 0 ? 0 : int(numerator / denominator);
 }
 
+// Brightens the face colour for the metal sheen. Channels stop at 255: letting
+// them wrap would paint a black band across a light face.
 QColor AddToEachChannel(QColor base, int d) {
-    return QColor((base.red() + d) & 0xFF, (base.green() + d) & 0xFF, (base.blue() + d) & 0xFF);
+    auto channel = [d](int value) { return std::clamp(value + d, 0, 255); };
+    return QColor(channel(base.red()), channel(base.green()), channel(base.blue()));
 }
 
 void Line(QPainter& painter, int x1, int y1, int x2, int y2) {
