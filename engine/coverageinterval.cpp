@@ -1,0 +1,212 @@
+#include "engine/coverageinterval.h"
+
+#include "engine/formatresult.h"
+#include "platform/errors.h"
+#include "platform/numconv.h"
+#include "texts/messagetable.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct TCoverageRow {
+    int64_t lowThousandths;  // P_low in thousandths of a percent
+    int64_t highThousandths; // P_high
+    const char* text;
+};
+
+constexpr std::array<TCoverageRow, CoverageProbabilityCount> kCoverageRows{{
+    {15865, 84135, " (p = 68,27%): [ "},
+    {5000, 95000, " (p = 90%): [ "},
+    {2500, 97500, " (p = 95%): [ "},
+    {2275, 97725, " (p = 95,45%): [ "},
+    {500, 99500, " (p = 99%): [ "},
+    {135, 99865, " (p = 99,73%): [ "},
+}};
+
+const TCoverageRow& Row(int coverageIndex) {
+    return kCoverageRows[std::clamp(coverageIndex, 0, CoverageProbabilityCount - 1)];
+}
+
+int64_t ClampRank(int64_t k, int64_t n) {
+    return std::clamp<int64_t>(k, 1, std::max<int64_t>(n, 1));
+}
+
+// Below this many candidates a plain introselect is cheaper than another bucket pass.
+constexpr size_t kDirectSelection = 1u << 14;
+constexpr size_t kBucketCount = 4096;
+
+void SelectInPlace(std::vector<double>& work, std::span<const int64_t> ranks, std::span<double> out,
+                   bool tryBuckets);
+
+// One counting pass spreads the values over kBucketCount classes of equal width by a monotone
+// map, so every value of a class is <= every value of a later one; a second pass gathers only
+// the classes that hold a wanted rank. Refuses (false) when the values do not spread, so that
+// every level at least halves the work and the recursion stays shallow.
+// Ranks are 0-based and ascending.
+bool SelectByBuckets(std::span<const double> values, std::span<const int64_t> ranks,
+                     std::span<double> out) {
+    const auto [minIt, maxIt] = std::minmax_element(values.begin(), values.end());
+    const double lo = *minIt, hi = *maxIt;
+    if (lo == hi) {
+        std::fill(out.begin(), out.end(), lo);
+        return true;
+    }
+    if (!std::isfinite(lo) || !std::isfinite(hi)) return false;
+    // Halves keep the difference finite over the whole double range.
+    const double base = lo * 0.5;
+    const double width = hi * 0.5 - base;
+    if (!(width >= 1e-290)) return false;
+    const double scale = static_cast<double>(kBucketCount) / width;
+    auto bucketOf = [&](double v) {
+        const double t = (v * 0.5 - base) * scale;
+        return std::min(static_cast<size_t>(t), kBucketCount - 1);
+    };
+
+    std::vector<int64_t> counts(kBucketCount, 0);
+    for (double v : values)
+        ++counts[bucketOf(v)];
+
+    const int64_t half = static_cast<int64_t>(values.size() / 2);
+    std::vector<size_t> bucketOfRank(ranks.size());
+    std::vector<int64_t> rankInBucket(ranks.size());
+    std::vector<int> slotOfBucket(kBucketCount, -1);
+    std::vector<std::vector<double>> candidates;
+    size_t b = 0;
+    int64_t below = 0;
+    for (size_t i = 0; i < ranks.size(); ++i) {
+        while (below + counts[b] <= ranks[i])
+            below += counts[b++];
+        if (counts[b] > half) return false;
+        bucketOfRank[i] = b;
+        rankInBucket[i] = ranks[i] - below;
+        if (slotOfBucket[b] < 0) {
+            slotOfBucket[b] = static_cast<int>(candidates.size());
+            candidates.emplace_back();
+            candidates.back().reserve(counts[b]);
+        }
+    }
+    for (double v : values) {
+        const int slot = slotOfBucket[bucketOf(v)];
+        if (slot >= 0) candidates[slot].push_back(v);
+    }
+    for (size_t i = 0; i < ranks.size(); ++i) {
+        SelectInPlace(candidates[slotOfBucket[bucketOfRank[i]]],
+                      std::span<const int64_t>(&rankInBucket[i], 1), out.subspan(i, 1), true);
+    }
+    return true;
+}
+
+void SelectInPlace(std::vector<double>& work, std::span<const int64_t> ranks, std::span<double> out,
+                   bool tryBuckets) {
+    if (tryBuckets && work.size() > kDirectSelection && SelectByBuckets(work, ranks, out)) return;
+    // Introselect: linear on average, never quadratic, indifferent to ties.
+    auto first = work.begin();
+    for (size_t i = 0; i < ranks.size(); ++i) {
+        const auto nth = work.begin() + ranks[i];
+        if (nth >= first) std::nth_element(first, nth, work.end());
+        out[i] = *nth;
+        first = nth + 1;
+    }
+}
+
+} // namespace
+
+TCoverageRanks CoverageRanks(int64_t m, int coverageIndex) {
+    const TCoverageRow& row = Row(coverageIndex);
+    return {ClampRank(m * row.lowThousandths / 100000, m),
+            ClampRank(m * row.highThousandths / 100000, m)};
+}
+
+QString CoverageIntervalText(int coverageIndex) {
+    return QString::fromLatin1(Row(coverageIndex).text);
+}
+
+void SelectOrderStatistics(std::span<const double> values, std::span<const int64_t> ranks,
+                           std::span<double> out) {
+    if (values.empty() || ranks.empty()) return;
+    const int64_t n = static_cast<int64_t>(values.size());
+    // Ascending 0-based ranks, remembering where each answer goes.
+    std::vector<std::pair<int64_t, size_t>> order(ranks.size());
+    for (size_t i = 0; i < ranks.size(); ++i)
+        order[i] = {ClampRank(ranks[i], n) - 1, i};
+    std::sort(order.begin(), order.end());
+    std::vector<int64_t> sortedRanks(order.size());
+    std::vector<double> sortedOut(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        sortedRanks[i] = order[i].first;
+
+    // The bucket pass reads the values without copying them; the copy is only made for
+    // introselect when the values do not spread.
+    if (values.size() <= kDirectSelection || !SelectByBuckets(values, sortedRanks, sortedOut)) {
+        std::vector<double> work(values.begin(), values.end());
+        SelectInPlace(work, sortedRanks, sortedOut, false);
+    }
+    for (size_t i = 0; i < order.size(); ++i)
+        out[order[i].second] = sortedOut[i];
+}
+
+double PercentileBySplit(std::span<const double> values, int64_t hi, int64_t k) {
+    if (values.empty()) return 0.0;
+    hi = std::clamp<int64_t>(hi, 0, static_cast<int64_t>(values.size()) - 1);
+    double result = 0.0;
+    SelectOrderStatistics(values.first(hi + 1), std::span<const int64_t>(&k, 1),
+                          std::span<double>(&result, 1));
+    return result;
+}
+
+namespace {
+QString LimitText(double v) {
+    return (v > 10000000.0 || std::fabs(v) < 0.01) ? FormatFloat(QStringLiteral("0.00000e-0"), v)
+                                                   : FormatFloat(QStringLiteral("####0.#####"), v);
+}
+} // namespace
+
+void ComputeCoverageInterval(Project& project, const TRunSnapshot& snapshot, TResultTexts& texts) {
+    for (const TParameter& p : project.ParameterList) {
+        if (p.Distribucion == DistCode::Resultado) {
+            texts.ResultUnits = QStringLiteral(" ") + p.Unidades;
+            break;
+        }
+    }
+    const std::span<const double> values(project.SimulationResults);
+    if (values.empty()) return;
+
+    const TCoverageRanks ranks =
+        CoverageRanks(static_cast<int64_t>(values.size()), snapshot.CoverageIndex);
+    const std::array<int64_t, 2> wanted{ranks.Low, ranks.High};
+    std::array<double, 2> limits{};
+    SelectOrderStatistics(values, wanted, limits);
+    const double L = limits[0], U = limits[1];
+
+    FpGuard guard;
+    const double halfWidth = (U - L) / 2;
+    const double centre = (U + L) / 2;
+    guard.Check();
+
+    const QString lowText = LimitText(L);
+    const QString highText = LimitText(U);
+    texts.Label_semiintervalo = FormatFloat(QStringLiteral("0.000e-0"), halfWidth);
+
+    TSimulStatParameters& stats = project.SimulStats;
+    stats.Intervalodesde = L;
+    stats.Intervalohasta = U;
+    stats.Incertidumbre = halfWidth;
+
+    const QString head = Msg(7) + CoverageIntervalText(snapshot.CoverageIndex);
+    texts.CoverageIntervalLabel = head;
+    texts.Label15 = head + lowText + QStringLiteral(" , ") + highText + QStringLiteral(" ]");
+    texts.Label60 = texts.Label15;
+    stats.IntervaloDeConfianza = texts.Label15;
+
+    const QString formatted = FormatResult(QStringLiteral("complete"), centre, halfWidth);
+    const QString& units = texts.ResultUnits;
+    if (!units.isEmpty() && units != QStringLiteral(" "))
+        texts.Label28 = Msg(9) + QStringLiteral(": (") + formatted + QStringLiteral(") ") + units;
+    else
+        texts.Label28 = Msg(9) + QStringLiteral(": ") + formatted;
+    stats.GumFormat = Msg(9) + QStringLiteral(": ") + formatted + QStringLiteral(" ") + units;
+}

@@ -1,0 +1,381 @@
+#include "engine/evaluate.h"
+
+#include "engine/generators.h"
+#include "engine/modelfunctions.h"
+#include "platform/errors.h"
+#include "platform/mathutil.h"
+
+#include <algorithm>
+#include <array>
+#include <cfenv>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Trials per block: a handful of blocks of this size stay in the first-level caches, so a
+// token's pass reads what the previous token has just written.
+constexpr size_t kBlockTrials = 2048;
+constexpr double kPiValue = 3.141592653589793;
+constexpr int kErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// One value of the evaluation stack over the trials of a block: an array (an operand read in
+// place, or a block buffer), or one value for every trial.
+struct TSlot {
+    const double* data = nullptr; // null: every trial holds `scalar`
+    double scalar = 0.0;
+    int buffer = -1; // index of the block buffer `data` points into, -1 when not ours
+};
+
+// ---- kernels ------------------------------------------------------------------------------
+
+template <char Op> struct TOperatorOf {
+    double operator()(double a, double b) const { return ApplyOperator(QChar(Op), a, b); }
+};
+
+template <class Op> void Combine(const TSlot& a, const TSlot& b, double* dst, size_t n, Op op) {
+    if (a.data && b.data) {
+        for (size_t k = 0; k < n; ++k)
+            dst[k] = op(a.data[k], b.data[k]);
+    } else if (a.data) {
+        const double y = b.scalar;
+        for (size_t k = 0; k < n; ++k)
+            dst[k] = op(a.data[k], y);
+    } else {
+        const double x = a.scalar;
+        for (size_t k = 0; k < n; ++k)
+            dst[k] = op(x, b.data[k]);
+    }
+}
+
+void CombineByOperator(char op, const TSlot& a, const TSlot& b, double* dst, size_t n) {
+    switch (op) {
+    case '+':
+        Combine(a, b, dst, n, TOperatorOf<'+'>());
+        break;
+    case '-':
+        Combine(a, b, dst, n, TOperatorOf<'-'>());
+        break;
+    case '*':
+        Combine(a, b, dst, n, TOperatorOf<'*'>());
+        break;
+    case '/':
+        Combine(a, b, dst, n, TOperatorOf<'/'>());
+        break;
+    default:
+        Combine(a, b, dst, n, TOperatorOf<'^'>());
+        break;
+    }
+}
+
+// One loop per function, so the choice of the function is made once per block, not per trial.
+using TFunctionLoop = void (*)(const double*, double*, size_t);
+template <TModelFunction F> void FunctionLoop(const double* src, double* dst, size_t n) {
+    for (size_t k = 0; k < n; ++k)
+        dst[k] = ApplyFunction(F, src[k]);
+}
+template <size_t... I>
+constexpr std::array<TFunctionLoop, sizeof...(I)> MakeFunctionLoops(std::index_sequence<I...>) {
+    return {&FunctionLoop<static_cast<TModelFunction>(I)>...};
+}
+constexpr auto kFunctionLoops =
+    MakeFunctionLoops(std::make_index_sequence<static_cast<size_t>(TModelFunction::NoEval) + 1>());
+
+// The curve value of trial s and its standard uncertainty u_s.
+struct TCurvePoint {
+    long double value;
+    long double u;
+};
+
+TCurvePoint CurvePoint(TModelFunction f, const TCurveData& c, const TRegResultados& fit,
+                       long double v) {
+    const long double n = c.CurvePointCount;
+    const long double r = c.Replicates;
+    switch (f) {
+    case TModelFunction::RegX: {
+        const long double b0 = fit.Term_0, b1 = fit.Term_1;
+        const long double dy = v - c.CurveMeanY;
+        const long double u =
+            (c.CurveResidualSd / b1) * std::sqrt(1 / r + 1 / n + dy * dy / (b1 * b1 * c.CurveSxx));
+        return {(v - b0) / b1, u};
+    }
+    case TModelFunction::RegY: {
+        const long double dx = v - c.CurveMeanX;
+        const long double u = c.CurveResidualSd * std::sqrt(dx * dx / c.CurveSxx + 1 / n);
+        return {fit.Term_1 * v + fit.Term_0, u};
+    }
+    case TModelFunction::Ord2Y: {
+        const long double dx = v - c.CurveMeanX;
+        const long double u = c.CurveOrd2ResidualSd * std::sqrt(dx * dx / c.CurveSxx + 1 / n);
+        return {fit.Ord2Term_2 * v * v + fit.Ord2Term_1 * v + fit.Ord2Term_0, u};
+    }
+    default: { // Ord2X: the root of c2 x^2 + c1 x + c0 = v on the side of the curve's vertex
+        const long double c0 = fit.Ord2Term_0, c1 = fit.Ord2Term_1, c2 = fit.Ord2Term_2;
+        const long double half = c1 / (2 * c2);
+        const long double root = std::sqrt(half * half - (c0 - v) / c2);
+        const long double x = c2 >= 0 ? -half + root : -half - root;
+        const long double h = x - c.CurveMeanX;
+        const long double g = x * x - c.CurveSumX2 / n;
+        const long double u =
+            (c.CurveOrd2ResidualSd / (2 * c2 * x + c1)) *
+            std::sqrt(
+                1 / r + 1 / n +
+                (h * h * c.CurveOrd2Sx2x2 + g * g * c.CurveOrd2Sxx - 2 * h * g * c.CurveOrd2Sxx2) /
+                    (c.CurveOrd2Sx2x2 * c.CurveOrd2Sxx - c.CurveOrd2Sxx2 * c.CurveOrd2Sxx2));
+        return {x, u};
+    }
+    }
+}
+
+// ---- the block evaluator ------------------------------------------------------------------
+
+class TBlockEvaluator {
+public:
+    TBlockEvaluator(const TEvaluation& e, size_t blockTrials) : e_(e), blockTrials_(blockTrials) {}
+
+    // Evaluates tokens 0..last over trials [start, start + n); false when a token raised a
+    // floating-point error (its index in failedToken, its flags added to failedFlags).
+    bool Run(size_t start, size_t n, size_t last, size_t& failedToken, int& failedFlags,
+             double* out) {
+        stack_.clear();
+        freeBuffers_.clear();
+        for (int b = static_cast<int>(buffers_.size()) - 1; b >= 0; --b)
+            freeBuffers_.push_back(b);
+        for (size_t j = 0; j <= last; ++j) {
+            Step(j, start, n);
+            if (const int raised = std::fetestexcept(kErrorFlags); raised != 0) {
+                std::feclearexcept(FE_ALL_EXCEPT);
+                failedToken = j;
+                failedFlags |= raised;
+                return false;
+            }
+        }
+        const TSlot& top = stack_.back();
+        if (top.data)
+            std::copy(top.data, top.data + n, out);
+        else
+            std::fill(out, out + n, top.scalar);
+        return true;
+    }
+
+private:
+    double* Acquire(int& index) {
+        if (freeBuffers_.empty()) {
+            buffers_.emplace_back(blockTrials_);
+            index = static_cast<int>(buffers_.size()) - 1;
+        } else {
+            index = freeBuffers_.back();
+            freeBuffers_.pop_back();
+        }
+        return buffers_[index].data();
+    }
+    void Release(const TSlot& s) {
+        if (s.buffer >= 0) freeBuffers_.push_back(s.buffer);
+    }
+    // A buffer the result of an operation on `s` may go to: its own, or a fresh one.
+    double* Target(TSlot& s) {
+        if (s.buffer >= 0) return buffers_[s.buffer].data();
+        return Acquire(s.buffer);
+    }
+
+    void Step(size_t j, size_t start, size_t n) {
+        const TCompiledToken& token = e_.Program[j];
+        switch (token.Kind) {
+        case TTokenKind::Operand: {
+            const TOperandView& op = e_.Operands[j];
+            stack_.push_back({op.Values ? op.Values + start : nullptr, op.Scalar, -1});
+            break;
+        }
+        case TTokenKind::Pi:
+            stack_.push_back({nullptr, kPiValue, -1});
+            break;
+        case TTokenKind::Function: {
+            TSlot& top = stack_.back();
+            if (!top.data) {
+                top.scalar = ApplyFunction(token.Function, top.scalar);
+                break;
+            }
+            const double* src = top.data;
+            double* dst = Target(top);
+            kFunctionLoops[static_cast<size_t>(token.Function)](src, dst, n);
+            top.data = dst;
+            break;
+        }
+        case TTokenKind::Calibration:
+            Calibrate(token.Function, stack_.back(), start, n);
+            break;
+        case TTokenKind::Operator: {
+            TSlot b = stack_.back();
+            stack_.pop_back();
+            TSlot& a = stack_.back();
+            if (!a.data && !b.data) {
+                a.scalar = ApplyOperator(QChar(token.Operator), a.scalar, b.scalar);
+                break;
+            }
+            TSlot result;
+            if (a.buffer >= 0) {
+                result = a;
+                Release(b);
+            } else if (b.buffer >= 0) {
+                result = b;
+            } else {
+                Acquire(result.buffer);
+            }
+            double* dst = buffers_[result.buffer].data();
+            CombineByOperator(token.Operator, a, b, dst, n);
+            result.data = dst;
+            a = result;
+            break;
+        }
+        }
+    }
+
+    void Calibrate(TModelFunction f, TSlot& top, size_t start, size_t n) {
+        const TCurveData& curve = *e_.Curve;
+        const double* src = top.data;
+        const double scalar = top.scalar;
+        double* dst = Target(top);
+        const bool keepU = e_.CalibrationUncertainties.size() >= e_.Trials;
+        for (size_t k = 0; k < n; ++k) {
+            const size_t s = start + k;
+            const double v = src ? src[k] : scalar;
+            const TCurvePoint p = CurvePoint(f, curve, curve.RegressionTrials[e_.FirstFit + s], v);
+            const double u = static_cast<double>(p.u);
+            if (keepU) e_.CalibrationUncertainties[s] = u;
+            long double noise = 0.0L;
+            if (e_.Noise == TCalibrationNoise::StudentT)
+                noise =
+                    RandStudentOrNormal(curve.CurvePointCount - 2, TDeviateKind::StudentT, 0.0L, u);
+            else if (e_.Noise == TCalibrationNoise::PlusUncertainty)
+                noise = u;
+            dst[k] = static_cast<double>(p.value + noise);
+        }
+        top.data = dst;
+    }
+
+    const TEvaluation& e_;
+    size_t blockTrials_;
+    std::vector<TSlot> stack_;
+    std::vector<std::vector<double>> buffers_;
+    std::vector<int> freeBuffers_;
+};
+
+void RaiseFlags(int flags) {
+    std::feraiseexcept(flags);
+    CheckFpFlags();
+}
+
+} // namespace
+
+bool PostfixIsWellFormed(std::span<const TCompiledToken> program) {
+    long depth = 0;
+    for (const TCompiledToken& t : program) {
+        switch (t.Kind) {
+        case TTokenKind::Operand:
+        case TTokenKind::Pi:
+            ++depth;
+            break;
+        case TTokenKind::Function:
+        case TTokenKind::Calibration:
+            if (depth < 1) return false;
+            break;
+        case TTokenKind::Operator:
+            if (depth < 2) return false;
+            --depth;
+            break;
+        }
+    }
+    return depth == 1;
+}
+
+int CurveOrder(const TCompiledToken& token) {
+    if (token.Kind != TTokenKind::Calibration) return 0;
+    return (token.Function == TModelFunction::RegX || token.Function == TModelFunction::RegY) ? 1
+                                                                                              : 2;
+}
+
+int EvaluatePostfix(const TEvaluation& e, std::span<double> out) {
+    const size_t tokens = e.Program.size();
+    if (!PostfixIsWellFormed(e.Program) || e.Operands.size() < tokens || out.size() < e.Trials)
+        throw MathError(kInvalidArgument);
+    int order = 0;
+    int calibrations = 0;
+    for (const TCompiledToken& t : e.Program) {
+        if (const int o = CurveOrder(t); o > 0) {
+            order = o;
+            ++calibrations;
+        }
+    }
+    if (calibrations > 0 && (!e.Curve || e.Curve->RegressionTrials.size() < e.FirstFit + e.Trials))
+        throw MathError(kInvalidArgument);
+
+    // Several calibration functions draw their deviates token by token over all trials; one
+    // block keeps that order of draws.
+    const size_t blockTrials = calibrations > 1
+                                   ? std::max<size_t>(e.Trials, 1)
+                                   : std::min(kBlockTrials, std::max<size_t>(e.Trials, 1));
+    const size_t blocks = (e.Trials + blockTrials - 1) / blockTrials;
+    TBlockEvaluator evaluator(e, blockTrials);
+
+    size_t last = tokens - 1; // after a failure only the tokens up to the failing one run
+    size_t failedToken = tokens;
+    int failedFlags = 0;
+    size_t reported = 0;
+    ClearFpFlags();
+    for (size_t b = 0; b < blocks; ++b) {
+        const size_t start = b * blockTrials;
+        const size_t n = std::min(blockTrials, e.Trials - start);
+        size_t token = tokens;
+        int flags = 0;
+        if (!evaluator.Run(start, n, last, token, flags, out.data() + start)) {
+            if (token < failedToken) failedFlags = 0;
+            failedToken = std::min(failedToken, token);
+            if (token == failedToken) failedFlags |= flags;
+            last = failedToken;
+        }
+        if (e.OnToken && failedToken == tokens) {
+            for (const size_t target = (b + 1) * tokens / blocks; reported < target; ++reported)
+                e.OnToken();
+        }
+    }
+    if (failedToken < tokens) RaiseFlags(failedFlags);
+    return order;
+}
+
+bool EvaluateModel(Project& project, const TRunTokens& run, const TCurveData* curve,
+                   Prompts& prompts, const std::function<void()>& onToken,
+                   int& calibrationModelOrder) {
+    if (run.Program.empty() || !PostfixIsWellFormed(run.Program)) {
+        prompts.ShowMessage(TMessageKind::Plain, kPostfixModelError);
+        return false;
+    }
+    const size_t m = static_cast<size_t>(std::max(0, run.M));
+    const bool usesCurve = std::any_of(run.Program.begin(), run.Program.end(),
+                                       [](const TCompiledToken& t) { return CurveOrder(t) > 0; });
+    if (usesCurve && (!curve || curve->RegressionTrials.size() < m)) {
+        prompts.ShowMessage(TMessageKind::Plain, kCalibrationCurveMissing);
+        return false;
+    }
+
+    std::vector<TOperandView> operands(run.Program.size());
+    for (size_t i = 0; i < operands.size(); ++i)
+        operands[i] = {run.TokenSamples[i].Values, run.TokenSamples[i].Scalar};
+    std::vector<double> uncertainties(usesCurve ? m : 0);
+    project.SimulationResults.resize(m);
+
+    TEvaluation e;
+    e.Program = run.Program;
+    e.Operands = operands;
+    e.Trials = m;
+    e.Curve = curve;
+    e.CalibrationUncertainties = uncertainties;
+    e.OnToken = onToken;
+    const int order = EvaluatePostfix(e, project.SimulationResults);
+    if (order > 0) {
+        project.SimulStats.GUM_interpol_ui = Mean(uncertainties);
+        project.SimulStats.GUM_interpolation_model = true;
+        calibrationModelOrder = order;
+    }
+    return true;
+}

@@ -1,0 +1,145 @@
+#include "engine/outputstatistics.h"
+
+#include "platform/errors.h"
+#include "platform/numconv.h"
+#include "texts/messagetable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+TOutputMoments ComputeOutputMoments(std::span<const double> values) {
+    TOutputMoments r;
+    if (values.empty()) return r;
+    FpGuard guard;
+    const size_t n = values.size();
+    // Two partial sums break the dependency chain of the extended additions.
+    long double sum0 = 0, sum1 = 0;
+    double lo = values[0], hi = values[0];
+    size_t i = 0;
+    for (; i + 1 < n; i += 2) {
+        const double x0 = values[i], x1 = values[i + 1];
+        sum0 += x0;
+        sum1 += x1;
+        lo = std::min(lo, std::min(x0, x1));
+        hi = std::max(hi, std::max(x0, x1));
+    }
+    if (i < n) {
+        sum0 += values[i];
+        lo = std::min(lo, values[i]);
+        hi = std::max(hi, values[i]);
+    }
+    const long double mean = (sum0 + sum1) / n;
+
+    long double s2 = 0, s3 = 0, s4 = 0;
+    for (double x : values) {
+        const long double d = x - mean;
+        const long double d2 = d * d;
+        s2 += d2;
+        s3 += d2 * d;
+        s4 += d2 * d2;
+    }
+    guard.Check();
+    r.Mean = mean;
+    r.M2 = s2 / n;
+    r.M3 = s3 / n;
+    r.M4 = s4 / n;
+    r.Min = lo;
+    r.Max = hi;
+    return r;
+}
+
+double QuickSelect(std::span<double> values, int left, int right, int k) {
+    if (values.empty()) return 0.0;
+    const int last = static_cast<int>(values.size()) - 1;
+    left = std::clamp(left, 0, last);
+    right = std::clamp(right, left, last);
+    k = std::clamp(k, left, right);
+    std::nth_element(values.begin() + left, values.begin() + k, values.begin() + right + 1);
+    return values[k];
+}
+
+QString JarqueBeraText(double jb) {
+    return Msg(19) + QStringLiteral(" (Jarque - Bera)  =  ") +
+           FormatFloat(QStringLiteral("0.000e-0"), jb) + QStringLiteral("   (") +
+           (jb <= JarqueBeraThreshold ? Msg(27) : Msg(26)) + QStringLiteral(")");
+}
+
+namespace {
+
+// Rule A: the exponent form when x > 1000 or |x| < 0.1.
+QString RuleA(double x, const QString& exponentFormat) {
+    return (x > 1000 || std::fabs(x) < 0.1) ? FormatFloat(exponentFormat, x)
+                                            : FormatFloat(QStringLiteral("######0.#######"), x);
+}
+// Rule B: the exponent form when |x| > 1000 or |x| < 0.1.
+QString RuleB(double x, const QString& exponentFormat) {
+    return (std::fabs(x) > 1000 || std::fabs(x) < 0.1)
+               ? FormatFloat(exponentFormat, x)
+               : FormatFloat(QStringLiteral("######0.#######"), x);
+}
+
+} // namespace
+
+void ComputeStatistics(Project& project, TResultTexts& texts) {
+    ComputeStatistics(project, texts, ComputeOutputMoments(project.SimulationResults));
+}
+
+void ComputeStatistics(Project& project, TResultTexts& texts, const TOutputMoments& moments) {
+    const std::vector<double>& values = project.SimulationResults;
+    if (values.empty()) return;
+    const int m = static_cast<int>(values.size());
+
+    FpGuard guard;
+    const double minimum = moments.Min;
+    const double maximum = moments.Max;
+    const long double m2 = moments.M2;
+    const long double sd = std::sqrt(m2);
+    const double skew = static_cast<double>(moments.M3 / (m2 * sd));
+    const double kurtosis = static_cast<double>(moments.M4 / (m2 * m2));
+    guard.Check();
+
+    const int count = std::min(m, MedianSampleCount);
+    std::vector<double> scratch(values.begin(), values.begin() + count);
+    const double median = QuickSelect(scratch, 0, count - 1, (count - 1) / 2);
+
+    const double jb = m * (skew * skew / 6 + (kurtosis - 3) * (kurtosis - 3) / 24);
+    guard.Check();
+    TSimulStatParameters& stats = project.SimulStats;
+    stats.JarqueVera = jb;
+    stats.JarqueVeraTxt = JarqueBeraText(jb);
+
+    // A failure while the results are written ends this block silently; the run goes on.
+    try {
+        const QString meanFormat = QStringLiteral("0.0000000e-0");
+        const QString otherFormat = QStringLiteral("0.000000e-0");
+        stats.NroIterations = m;
+        stats.Mean = moments.Mean;
+        stats.Resultado = static_cast<double>(moments.Mean);
+        stats.Median = median;
+        stats.Variance = static_cast<double>(m2);
+        stats.Std = sd;
+        stats.MaxValue = maximum;
+        stats.MinValue = minimum;
+        stats.Rango = maximum - minimum;
+        stats.Skew = skew;
+        stats.Kurtosis = kurtosis;
+
+        TTextGrid& grid = texts.StringGrid2;
+        grid.SetCell(1, StatRow::Trials, QString::number(m));
+        grid.SetCell(1, StatRow::Mean, RuleA(stats.Resultado, meanFormat));
+        texts.Resultado_res = grid.Cell(1, StatRow::Mean);
+        grid.SetCell(1, StatRow::Variance, RuleA(stats.Variance, otherFormat));
+        grid.SetCell(1, StatRow::StdDev, RuleA(static_cast<double>(sd), otherFormat));
+        grid.SetCell(1, StatRow::Maximum, RuleA(maximum, otherFormat));
+        grid.SetCell(1, StatRow::Minimum, RuleB(minimum, otherFormat));
+        grid.SetCell(1, StatRow::Range, RuleA(stats.Rango, otherFormat));
+        grid.SetCell(1, StatRow::Skewness, RuleA(skew, otherFormat));
+        grid.SetCell(1, StatRow::Median, RuleA(median, otherFormat));
+        grid.SetCell(1, StatRow::Kurtosis, RuleA(kurtosis, otherFormat));
+        texts.Label12 = stats.JarqueVeraTxt;
+        guard.Check();
+    } catch (const VelmoraError&) {
+        project.SimulationRunning = false;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+// What a run reads from the main window's widgets. The window fills it once, before the run
+// starts, so the run never sees a value the user changes while it is in progress.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The coverage probabilities of the list ComboBox1, in this order everywhere.
+inline constexpr int CoverageProbabilityCount = 6;
+
+struct TRunSnapshot {
+    int M = 500000;        // the iterations box SpinEdit1
+    int CoverageIndex = 2; // the item index of ComboBox1 (0 = 68.27 % ... 5 = 99.73 %)
+
+    // Column 1 of the quantity grid AsStringGrid2 and column 2 of the unit grid StringGrid3,
+    // one entry per quantity of ParameterList (grid row = index + 1).
+    QStringList Units;
+    QStringList Descriptions;
+
+    // StringGridCorrelation as texts, [row][column]; row 0 holds the headers, cell (c, 0) is
+    // CorrelationGrid[0][c]. The connection state itself is Project::CorrelationConnected.
+    QList<QStringList> CorrelationGrid;
+    bool CorrelationTicked = false; // the check box CheckBoxCorrelation
+
+    int Replicates = 3; // the replicate box SpinEdit_gl_y of the calibration step
+
+    // Header cell (column, 0) of the correlation grid; empty outside the grid.
+    QString CorrelationHeader(int column) const {
+        if (CorrelationGrid.isEmpty() || column < 0 || column >= CorrelationGrid[0].size())
+            return QString();
+        return CorrelationGrid[0][column];
+    }
+    int CorrelationColumnCount() const {
+        return CorrelationGrid.isEmpty() ? 0 : static_cast<int>(CorrelationGrid[0].size());
+    }
+};
