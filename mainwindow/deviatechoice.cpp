@@ -3,16 +3,42 @@
 #include "texts/captiontable.h"
 #include "texts/messagetable.h"
 
+#include "texts/defaultlanguage.h"
+#include "texts/languagemodule.h"
+
+#include <QDir>
 #include <QSet>
 
 namespace {
 
 constexpr int kNormalSlot = 0;
 constexpr int kStudentSlot = 35;
+constexpr int kNormalCaption = 61, kStudentCaption = 115;
 
-// Normal-choice texts of every language met in this process; the built-in English first.
+// The normal choice of every language module in the modules folder, so a model saved under
+// another language keeps its choice.
+void AddModuleTexts(QSet<QString>& texts) {
+    const QDir dir(LanguageModulesFolder());
+    for (const QString& file : dir.entryList({QStringLiteral("*.vlg")}, QDir::Files)) {
+        const TModuleRead read = ReadLanguageModule(dir.filePath(file));
+        if (read.status != TModuleStatus::Ok) continue;
+        QString normal, student;
+        for (const auto& [number, text] : read.module.entries) {
+            if (number == kNormalCaption && normal.isEmpty()) normal = text;
+            if (number == kStudentCaption && student.isEmpty()) student = text;
+        }
+        if (!normal.isEmpty() && normal != student) texts.insert(normal);
+    }
+}
+
+// Normal-choice texts of the built-in English, the language modules and every language met
+// in this process.
 QSet<QString>& KnownNormalTexts() {
-    static QSet<QString> texts{BuiltInCaption(61)};
+    static QSet<QString> texts = [] {
+        QSet<QString> known{BuiltInCaption(kNormalCaption)};
+        AddModuleTexts(known);
+        return known;
+    }();
     return texts;
 }
 

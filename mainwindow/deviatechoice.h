@@ -11,8 +11,8 @@
 QString DeviateChoiceText(TDeviateKind kind);
 
 // Normal when the text is the normal choice of the language in force, of the built-in
-// English, or of any language seen since the program started; otherwise Student's t, as a
-// text that names no normal choice always was.
+// English, of a language module in the modules folder or of any language applied since the
+// program started; otherwise Student's t, as a text that names no normal choice always was.
 TDeviateKind DeviateKindOfChoice(const QString& storedText);
 
 // Notes the choice texts of the language in force, so an input applied under it keeps its
