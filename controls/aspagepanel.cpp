@@ -2,13 +2,16 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyle>
-#include <QStyleOptionTabWidgetFrame>
+#include <QStackedWidget>
 #include <QTabBar>
 
 TAsPagePanel::TAsPagePanel(QWidget* parent) : QTabWidget(parent) {
     tabBar()->installEventFilter(this);
     tabBar()->setMouseTracking(true);
+    // The pages fill the tab widget's page stack: following the stack keeps
+    // the cut right when the tab row changes size (new captions, fonts).
+    FPageStack = findChild<QStackedWidget*>();
+    if (FPageStack) FPageStack->installEventFilter(this);
 }
 
 void TAsPagePanel::SetHideTabs(bool value) {
@@ -35,6 +38,8 @@ bool TAsPagePanel::MoveByKey(int key) {
 }
 
 bool TAsPagePanel::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == FPageStack && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
+        UpdateTabMask();
     if (watched == tabBar()) {
         switch (e->type()) {
         case QEvent::KeyPress:
@@ -79,14 +84,11 @@ void TAsPagePanel::tabRemoved(int index) {
     UpdateTabMask();
 }
 
-// The pages share one rectangle: the one the tab widget lays its page stack in.
 void TAsPagePanel::UpdateTabMask() {
-    if (!FHideTabs || count() == 0) {
+    if (!FHideTabs || count() == 0 || !FPageStack) {
         clearMask();
         return;
     }
-    QStyleOptionTabWidgetFrame option;
-    initStyleOption(&option);
-    const QRect pages = style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this);
-    setMask(QRegion(pages));
+    const QRegion pages(FPageStack->geometry());
+    if (mask() != pages) setMask(pages);
 }

@@ -33,6 +33,7 @@ private:
     bool MoveByKey(int key);
     void UpdateTabMask();
 
+    class QStackedWidget* FPageStack = nullptr;
     bool FHideTabs = false;
     int FTab = -1;
 };

@@ -48,6 +48,18 @@ private slots:
         f.panel->setCurrentIndex(2); // the windows choose pages from code
         QCOMPARE(f.panel->currentIndex(), 2);
 
+        // A tab row that grows (a language's captions, a font) keeps the cut on the pages.
+        const int pagesTop = f.panel->mask().boundingRect().top();
+        QFont large = f.panel->tabBar()->font();
+        large.setPixelSize(30);
+        f.panel->tabBar()->setFont(large);
+        f.panel->setTabText(0, "a longer caption");
+        QTRY_COMPARE(
+            f.panel->mask().boundingRect(),
+            f.panel->widget(2)->geometry().translated(f.panel->widget(2)->parentWidget()->pos()));
+        QVERIFY(f.panel->mask().boundingRect().top() > pagesTop);
+        QCOMPARE(f.window.childAt(f.TabCentre(0)), nullptr);
+
         f.panel->SetHideTabs(false);
         QTest::mouseClick(f.window.windowHandle(), Qt::LeftButton, {}, f.TabCentre(1));
         QCOMPARE(f.panel->currentIndex(), 1);
