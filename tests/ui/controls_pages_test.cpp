@@ -112,6 +112,16 @@ private slots:
         edit.setText("set");
         edit.move(40, 20);
         QCOMPARE(PixelOf(parent, QPoint(150, 40)), QColor(0x20, 0x60, 0xA0));
+
+        // A picture on the parent shows through too.
+        QPixmap picture(200, 60);
+        picture.fill(QColor(0xC0, 0x80, 0x30));
+        QLabel background(&parent);
+        background.setPixmap(picture);
+        background.setGeometry(0, 0, 200, 60);
+        background.show();
+        background.lower();
+        QCOMPARE(PixelOf(parent, QPoint(150, 40)), QColor(0xC0, 0x80, 0x30));
     }
 
     void AlignTextKeepsTheText() {
