@@ -1,0 +1,203 @@
+#include "engine/evaluate.h"
+#include "platform/errors.h"
+#include "support/enginefixture.h"
+#include "support/gtest_qt.h"
+#include "support/scriptedprompts.h"
+#include "texts/messagetable.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+class EvaluateTest : public ::testing::Test {
+protected:
+    void SetUp() override { UseBuiltInMessages(); }
+
+    // Runs the model over the inputs added so far; false when the run stopped with a message.
+    bool Run(const QStringList& postfix, int m, const TCurveData* curve = nullptr) {
+        project.PostfixModel = postfix;
+        snapshot.M = m;
+        tokens = std::make_unique<TRunTokens>();
+        if (!PrepareTokens(project, snapshot, *tokens, prompts)) return false;
+        if (!FillTokenSamples(project, *tokens, prompts)) return false;
+        order = 0;
+        return EvaluateModel(
+            project, *tokens, curve, prompts, [this] { ++progress; }, order);
+    }
+    QString ErrorOf(const QStringList& postfix, int m) {
+        try {
+            Run(postfix, m);
+        } catch (const MathError& e) {
+            return e.Text();
+        }
+        return QString();
+    }
+
+    Project project;
+    TRunSnapshot snapshot;
+    ScriptedPrompts prompts;
+    std::unique_ptr<TRunTokens> tokens;
+    int order = 0;
+    int progress = 0;
+};
+
+TEST_F(EvaluateTest, OperatorsFunctionsAndPi) {
+    AddInput(project, "x", {3, 3, 3});
+    AddInput(project, "z", {0, 0, 0});
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        QStringList postfix;
+        double expected;
+    } cases[] = {
+        {{"x", "2", "^"}, 9}, // the lower value is the left operand
+        {{"x", "2", "-"}, 1},
+        {{"2", "x", "/"}, 2.0 / 3},
+        {{"PI"}, std::numbers::pi},
+        {{"Pi", "x", "*"}, 3 * std::numbers::pi},
+        {{"pi", "2", "/", "sin"}, 1},
+        {{"x", "sqr", "sqrt"}, 3},
+        {{"2", "3", "^", "x", "+"}, 11}, // numbers fold without arrays
+        {{"z", "arcsec"}, inf},          // a pole by definition, not an error
+        {{"x"}, 3},
+        {{"x", "mean"}, 0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Run(c.postfix, 3)) << c.postfix.join(' ').toStdString();
+        for (double y : project.SimulationResults)
+            EXPECT_DOUBLE_EQ(y, c.expected) << c.postfix.join(' ').toStdString();
+    }
+}
+
+TEST_F(EvaluateTest, ErrorInOneTrialAndTheEarliestTokenWins) {
+    const int m = 5000; // several blocks of trials
+    std::vector<double> a(m, 1.0), b(m, 1.0), big(m, 1e200);
+    a[4500] = -1; // ln fails in a late block only
+    b[7] = 0;     // the division fails in the first block only
+    AddInput(project, "a", a);
+    AddInput(project, "b", b);
+    AddInput(project, "big", big);
+    EXPECT_EQ(ErrorOf({"1", "b", "/"}, m), kFloatingPointDivisionByZero);
+    EXPECT_EQ(ErrorOf({"a", "ln", "1", "b", "/", "+"}, m), kInvalidFloatingPointOperation);
+    EXPECT_EQ(ErrorOf({"1", "b", "/", "a", "ln", "+"}, m), kFloatingPointDivisionByZero);
+    EXPECT_EQ(ErrorOf({"big", "big", "*"}, m), kFloatingPointOverflow);
+    EXPECT_EQ(ErrorOf({"a", "1", "+"}, m), QString());
+}
+
+TEST_F(EvaluateTest, MalformedPostfixStopsWithItsMessage) {
+    AddInput(project, "x", {1, 2});
+    project.SimulationResults = {7, 8};
+    for (const QStringList& postfix :
+         {QStringList{"+"}, QStringList{"x", "x"}, QStringList{"sin"}, QStringList{"x", "+"}}) {
+        prompts.log.clear();
+        EXPECT_FALSE(Run(postfix, 2));
+        EXPECT_EQ(prompts.log, QStringList({"plain: Postfix model error"}));
+        EXPECT_EQ(project.SimulationResults, (std::vector<double>{7, 8}));
+    }
+}
+
+TEST_F(EvaluateTest, ProgressMovesOncePerToken) {
+    AddInput(project, "x", std::vector<double>(10000, 2.0));
+    for (int m : {10, 10000}) {
+        progress = 0;
+        ASSERT_TRUE(Run({"2", "x", "*", "2", "+"}, m));
+        EXPECT_EQ(progress, 5);
+        EXPECT_EQ(project.SimulationResults.size(), size_t(m));
+        EXPECT_EQ(project.SimulationResults.back(), 6.0);
+    }
+}
+
+// Fits whose line is y = 2 x + s for trial s, and a parabola y = c2 x^2.
+struct TCurveFixture {
+    std::vector<TRegResultados> fits;
+    TCurveData curve;
+    TCurveFixture(int m, long double c2, long double residualSd) {
+        fits.resize(m + 1);
+        for (int s = 0; s <= m; ++s) {
+            fits[s].Term_0 = s;
+            fits[s].Term_1 = 2;
+            fits[s].Ord2Term_2 = c2;
+        }
+        curve.RegressionTrials = fits;
+        curve.CurvePointCount = 5;
+        curve.CurveMeanX = 1;
+        curve.CurveMeanY = 3;
+        curve.CurveSxx = 10;
+        curve.CurveSumX2 = 15;
+        curve.CurveResidualSd = residualSd;
+        curve.CurveOrd2ResidualSd = residualSd;
+        curve.CurveOrd2Sxx = 10;
+        curve.CurveOrd2Sxx2 = 20;
+        curve.CurveOrd2Sx2x2 = 50;
+        curve.Replicates = 3;
+    }
+};
+
+TEST_F(EvaluateTest, CalibrationFunctionsReadEachTrialsFit) {
+    AddInput(project, "x", {1, 1, 1, 1});
+    TCurveFixture f(4, 1, 0); // no residual: no deviate
+    ASSERT_TRUE(Run({"x", "REG_Y"}, 4, &f.curve));
+    EXPECT_EQ(project.SimulationResults, (std::vector<double>{2, 3, 4, 5}));
+    EXPECT_EQ(order, 1);
+    EXPECT_TRUE(project.SimulStats.GUM_interpolation_model);
+    ASSERT_TRUE(Run({"x", "reg_x"}, 4, &f.curve));
+    EXPECT_EQ(project.SimulationResults, (std::vector<double>{0.5, 0, -0.5, -1}));
+
+    // Two calibration functions: the order is the one evaluated last.
+    ASSERT_TRUE(Run({"x", "reg_y", "ord2_y"}, 4, &f.curve));
+    EXPECT_EQ(project.SimulationResults, (std::vector<double>{4, 9, 16, 25}));
+    EXPECT_EQ(order, 2);
+}
+
+TEST_F(EvaluateTest, Ord2XTakesTheRootOnTheSideOfTheCurvesSign) {
+    const std::vector<TCompiledToken> program{{TTokenKind::Operand},
+                                              {TTokenKind::Calibration, 0, TModelFunction::Ord2X}};
+    double out[2];
+    for (const auto& [c2, v, root] : {std::tuple{1.0L, 4.0, 2.0}, std::tuple{-1.0L, -4.0, -2.0}}) {
+        TCurveFixture f(2, c2, 0);
+        const TOperandView ops[] = {{nullptr, v}, {}};
+        TEvaluation e;
+        e.Program = program;
+        e.Operands = ops;
+        e.Trials = 2;
+        e.Curve = &f.curve;
+        e.Noise = TCalibrationNoise::None;
+        EXPECT_EQ(EvaluatePostfix(e, out), 2);
+        EXPECT_EQ(out[0], root);
+        EXPECT_EQ(out[1], root);
+    }
+}
+
+TEST_F(EvaluateTest, CalibrationDeviatesAndTheirMeanScale) {
+    const int m = 20000;
+    AddInput(project, "x", std::vector<double>(m, 1.0));
+    TCurveFixture f(m, 1, 0.5);
+    SetRandSeed(5);
+    ASSERT_TRUE(Run({"x", "reg_y"}, m, &f.curve));
+    // u_s = 0.5 sqrt((1 - 1)^2 / 10 + 1/5) in every trial
+    const double u = 0.5 * std::sqrt(0.2);
+    EXPECT_NEAR(project.SimulStats.GUM_interpol_ui, u, 1e-15);
+    double sum = 0, sum2 = 0;
+    for (int s = 0; s < m; ++s) {
+        const double d = project.SimulationResults[s] - (2 + s);
+        sum += d;
+        sum2 += d * d;
+    }
+    // Student t with 3 dof has the standard deviation sqrt(3).
+    EXPECT_NEAR(sum / m, 0, 0.02);
+    EXPECT_NEAR(std::sqrt(sum2 / m), u * std::sqrt(3.0), 0.1);
+}
+
+TEST_F(EvaluateTest, CalibrationWithoutAFitPerTrialStopsWithAMessage) {
+    AddInput(project, "x", {1, 1, 1, 1});
+    TCurveFixture f(2, 1, 0); // 3 fits for 4 trials
+    EXPECT_FALSE(Run({"x", "reg_y"}, 4, &f.curve));
+    EXPECT_EQ(prompts.log, QStringList({"plain: " + kCalibrationCurveMissing}));
+    prompts.log.clear();
+    EXPECT_FALSE(Run({"x", "reg_y"}, 4, nullptr));
+    EXPECT_EQ(prompts.log.size(), 1);
+}
+
+} // namespace
