@@ -50,3 +50,17 @@ QStringList LoadUnitList(const QString& path) {
     if (!ReadTextFile(path, text)) return {};
     return SplitLines(text);
 }
+
+void StoreSymbolTexts(Project& project, int index, const QString& unit,
+                      const QString& description) {
+    if (index < 0 || static_cast<size_t>(index) >= project.ParameterList.size()) return;
+    project.ParameterList[index].Unidades = unit;
+    project.ParameterList[index].Descripcion = description;
+}
+
+QString StoreUnit(Project& project, int index, const QString& typed) {
+    const QString unit = NormalizeUnit(typed);
+    if (index >= 0 && static_cast<size_t>(index) < project.ParameterList.size())
+        project.ParameterList[index].Unidades = unit;
+    return unit;
+}

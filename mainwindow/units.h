@@ -2,6 +2,8 @@
 // Unit names as the unit editor stores them: common spellings of micro-units become their
 // symbol, and the powers of the usual length and time units get raised digits.
 
+#include "engine/project.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,3 +15,12 @@ QString NormalizeUnit(const QString& text);
 // The names of the unit list file, one a line, decoded by byte-order mark. A missing or
 // unreadable file gives the empty list.
 QStringList LoadUnitList(const QString& path);
+
+// The symbol table's unit and description cells of quantity `index` edited: both go into its
+// record (an index without a record stores nothing).
+void StoreSymbolTexts(Project& project, int index, const QString& unit, const QString& description);
+
+// The unit editor left over quantity `index`: the normalised text, which the window writes
+// into the symbol table's and the quantity grid's unit cells; the record gets it at once, so
+// a run uses it.
+QString StoreUnit(Project& project, int index, const QString& typed);

@@ -36,6 +36,17 @@ TEST(Units, MicroWordsAndPowers) {
             << QString::fromUtf16(c.typed).toStdString();
 }
 
+TEST(Units, ReachTheRecordAtOnce) {
+    Project p;
+    p.ParameterList.resize(2);
+    EXPECT_EQ(StoreUnit(p, 1, "Microlitros"), QString::fromUtf16(u"µl"));
+    EXPECT_EQ(p.ParameterList[1].Unidades, QString::fromUtf16(u"µl"));
+    EXPECT_EQ(StoreUnit(p, 5, "m2"), QString::fromUtf16(u"m²")); // no record: nothing stored
+    StoreSymbolTexts(p, 0, "kg", "mass");
+    EXPECT_EQ(p.ParameterList[0].Descripcion, "mass");
+    StoreSymbolTexts(p, -1, "kg", "mass");
+}
+
 TEST(Units, ListFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("units.ini");

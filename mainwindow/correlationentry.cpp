@@ -1,0 +1,96 @@
+#include "mainwindow/correlationentry.h"
+
+#include "engine/correlation.h"
+#include "platform/errors.h"
+#include "platform/numconv.h"
+#include "texts/messagetable.h"
+
+namespace {
+
+constexpr int kSlotNotReal = 11, kSlotConnect = 54, kSlotIllegal = 59, kSlotDisconnect = 60;
+
+QString Cell(const TTextGrid& grid, qsizetype row, qsizetype column) {
+    return row < grid.size() ? grid[row].value(column) : QString();
+}
+
+qsizetype ColumnCount(const TTextGrid& grid) {
+    return grid.isEmpty() ? 0 : grid[0].size();
+}
+
+} // namespace
+
+bool HasCorrelationCoefficients(const TTextGrid& grid) {
+    const qsizetype columns = ColumnCount(grid);
+    for (qsizetype j = 2; j < columns; ++j)
+        for (qsizetype i = 1; i < j; ++i)
+            if (Cell(grid, i, j) != QStringLiteral("0")) return true;
+    return false;
+}
+
+QString CorrelationButtonCaption(bool connected) {
+    return Msg(connected ? kSlotDisconnect : kSlotConnect);
+}
+
+TCorrelationOutcome ConnectCorrelation(Project& project, TTextGrid& grid, Prompts& prompts) {
+    TCorrelationOutcome outcome;
+    if (grid.size() < 3) {
+        if (grid.size() > 1 && grid[1].size() > 1) grid[1][1] = QStringLiteral("1");
+        project.CorrelationConnected = false;
+        return outcome;
+    }
+    const size_t n = static_cast<size_t>(ColumnCount(grid) - 1);
+    D2Array matrix = project.CorrelationMatrix;
+    matrix.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        matrix[k].resize(n, 0.0);
+        matrix[k][k] = 1.0;
+    }
+    for (size_t j = 2; j <= n; ++j)
+        for (size_t i = 1; i < j; ++i) {
+            const QString text = Cell(grid, static_cast<qsizetype>(i), static_cast<qsizetype>(j));
+            double r = 0;
+            if (!TryStrToFloat(text, r)) {
+                outcome.connected = project.CorrelationConnected;
+                outcome.message = text + QLatin1Char(' ') + Msg(kSlotNotReal);
+                return outcome;
+            }
+            if (r > 1 || r < -1) {
+                outcome.connected = project.CorrelationConnected;
+                outcome.message = QStringLiteral("Matriz invàlida");
+                return outcome;
+            }
+            matrix[j - 1][i - 1] = matrix[i - 1][j - 1] = r;
+        }
+
+    D2Array previous = std::move(project.CorrelationMatrix);
+    project.CorrelationMatrix = std::move(matrix);
+    bool made = false;
+    try {
+        made = CovarianceCholesky(project, grid[0], prompts);
+    } catch (const VelmoraError&) {
+        outcome.message = Msg(kSlotIllegal);
+    }
+    if (!made) project.CorrelationMatrix = std::move(previous);
+    project.CorrelationConnected = made;
+    outcome.connected = made;
+    return outcome;
+}
+
+TCorrelationOutcome CorrelationBoxClicked(Project& project, TTextGrid& grid, bool ticked,
+                                          Prompts& prompts) {
+    TCorrelationOutcome outcome;
+    if (!ticked) {
+        project.CorrelationConnected = false;
+        return outcome;
+    }
+    if (!HasCorrelationCoefficients(grid)) {
+        project.CorrelationConnected = false;
+        outcome.showStep = true;
+        return outcome;
+    }
+    if (project.CorrelationConnected) {
+        outcome.connected = true;
+        return outcome;
+    }
+    return ConnectCorrelation(project, grid, prompts);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The correlation link: the coefficients typed above the diagonal of the correlation grid
+// become CorrelationMatrix and the Cholesky factor of the covariance. Entries are checked
+// into a temporary and committed only when the factor exists, so a bad cell leaves the
+// matrix, the factor and the link as they were.
+
+#include "engine/project.h"
+#include "mainwindow/updateparameters.h"
+#include "platform/prompts.h"
+
+#include <QString>
+
+struct TCorrelationOutcome {
+    // The link after the action: the button's on-state and the tick of CheckBoxCorrelation.
+    bool connected = false;
+    // The error box to show (empty for none); a heading that names no quantity has been
+    // reported through the prompts already.
+    QString message;
+    // The CORRELATION MATRIX step is to be shown (ticking the box with no coefficient).
+    bool showStep = false;
+};
+
+// TGraf::AsHyperBtnCorrelacionarClick. With no more than one input the cell (1, 1) of `grid`
+// becomes "1" and the link stays off.
+TCorrelationOutcome ConnectCorrelation(Project& project, TTextGrid& grid, Prompts& prompts);
+
+// TGraf::CheckBoxCorrelationClick after the box changed to `ticked`: unticked disconnects;
+// ticked connects when a coefficient is not "0" (and the link is off), else asks for the
+// step to be shown and leaves the link off.
+TCorrelationOutcome CorrelationBoxClicked(Project& project, TTextGrid& grid, bool ticked,
+                                          Prompts& prompts);
+
+// Whether a cell above the diagonal holds a text other than "0".
+bool HasCorrelationCoefficients(const TTextGrid& grid);
+
+// The button's caption: "Connect to project" while off, "Disconnect" while on.
+QString CorrelationButtonCaption(bool connected);

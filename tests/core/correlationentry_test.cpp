@@ -1,0 +1,113 @@
+// The correlation link: checks into a temporary, the factor, and the box that follows it.
+
+#include "mainwindow/correlationentry.h"
+#include "support/gtest_qt.h"
+#include "support/scriptedprompts.h"
+#include "texts/messagetable.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CorrelationEntry : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseBuiltInMessages();
+        AddInput("a", 2.0);
+        AddInput("b", 3.0);
+        grid = {{"", "a", "b"}, {"a", "1", "0.5"}, {"b", "", "1"}};
+    }
+
+    void AddInput(const QString& name, double stddev) {
+        TParameter r;
+        r.Nombre = name;
+        r.Distribucion = DistCode::Normal;
+        r.Valor = "1";
+        r.Par_a = QString::number(stddev);
+        r.Inicializado = true;
+        r.stddev = stddev;
+        project.ParameterList.push_back(r);
+        project.ParameterSamples.emplace_back(10, 1.0);
+    }
+
+    Project project;
+    TTextGrid grid;
+    ScriptedPrompts prompts;
+};
+
+} // namespace
+
+TEST_F(CorrelationEntry, ConnectsWithTheFactor) {
+    const TCorrelationOutcome o = ConnectCorrelation(project, grid, prompts);
+    EXPECT_TRUE(o.connected);
+    EXPECT_EQ(o.message, "");
+    EXPECT_TRUE(project.CorrelationConnected);
+    ASSERT_EQ(project.CholeskyFactor.size(), 2u);
+    EXPECT_DOUBLE_EQ(project.CholeskyFactor[0][0], 2.0);
+    EXPECT_DOUBLE_EQ(project.CholeskyFactor[0][1], 0.0);
+    EXPECT_DOUBLE_EQ(project.CholeskyFactor[1][0], 1.5);
+    EXPECT_NEAR(project.CholeskyFactor[1][1], 3 * std::sqrt(0.75), 1e-12);
+    EXPECT_EQ(project.CorrelationMatrix[1][0], 0.5);
+    EXPECT_EQ(CorrelationButtonCaption(o.connected), "Disconnect");
+    EXPECT_EQ(CorrelationButtonCaption(false), "Connect to project");
+}
+
+TEST_F(CorrelationEntry, BadCellsChangeNothing) {
+    ASSERT_TRUE(ConnectCorrelation(project, grid, prompts).connected);
+    const D2Array matrix = project.CorrelationMatrix, factor = project.CholeskyFactor;
+    const struct {
+        QString cell, message;
+    } cases[] = {
+        {"0,5", "0,5 is not a Real number"}, {"", " is not a Real number"},
+        {"nan", "nan is not a Real number"}, {"1.2", "Matriz invàlida"},
+        {"-1.5", "Matriz invàlida"},
+    };
+    for (const auto& c : cases) {
+        grid[1][2] = c.cell;
+        const TCorrelationOutcome o = ConnectCorrelation(project, grid, prompts);
+        EXPECT_EQ(o.message, c.message);
+        EXPECT_TRUE(o.connected); // the link stays as it was
+        EXPECT_EQ(project.CorrelationMatrix, matrix);
+        EXPECT_EQ(project.CholeskyFactor, factor);
+    }
+}
+
+TEST_F(CorrelationEntry, FailuresLeaveTheLinkOff) {
+    // A constant input has no spread: the rows after it divide by its zero pivot.
+    AddInput("c", 0.0);
+    grid = {
+        {"", "c", "a", "b"}, {"c", "1", "0.5", "0.5"}, {"a", "", "1", "0.2"}, {"b", "", "", "1"}};
+    TCorrelationOutcome o = ConnectCorrelation(project, grid, prompts);
+    EXPECT_FALSE(o.connected);
+    EXPECT_EQ(o.message, "Illegal value in correlation matrix");
+    EXPECT_FALSE(project.CorrelationConnected);
+
+    // A heading that names no quantity: its message, and the program goes on.
+    grid = {{"", "a", "zz"}, {"a", "1", "0.5"}, {"zz", "", "1"}};
+    o = ConnectCorrelation(project, grid, prompts);
+    EXPECT_FALSE(o.connected);
+    EXPECT_FALSE(prompts.log.isEmpty());
+    EXPECT_TRUE(prompts.log.last().contains("zz"));
+
+    grid = {{"", "a"}, {"a", ""}};
+    o = ConnectCorrelation(project, grid, prompts);
+    EXPECT_FALSE(o.connected);
+    EXPECT_EQ(grid[1][1], "1");
+}
+
+TEST_F(CorrelationEntry, CheckBox) {
+    grid[1][2] = "0";
+    TCorrelationOutcome o = CorrelationBoxClicked(project, grid, true, prompts);
+    EXPECT_TRUE(o.showStep);
+    EXPECT_FALSE(o.connected);
+
+    grid[1][2] = "0.3";
+    o = CorrelationBoxClicked(project, grid, true, prompts);
+    EXPECT_TRUE(o.connected);
+    EXPECT_TRUE(project.CorrelationConnected);
+
+    o = CorrelationBoxClicked(project, grid, false, prompts);
+    EXPECT_FALSE(o.connected);
+    EXPECT_FALSE(project.CorrelationConnected);
+}
