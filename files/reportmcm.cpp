@@ -1,0 +1,334 @@
+#include "engine/formatresult.h"
+#include "files/reportbuilder.h"
+#include "platform/mathutil.h"
+#include "platform/numconv.h"
+#include "platform/textfile.h"
+#include "platform/textutil.h"
+#include "texts/messagetable.h"
+
+#include <cmath>
+
+namespace {
+
+QString PageLine(const QString& content) {
+    return QStringLiteral("        ") + content + QStringLiteral("<br />");
+}
+
+QString Fmt6(long double v) {
+    return FormatFloat(QStringLiteral("0.000000E-00"), v);
+}
+
+void CalibrationBlock(const TCurveSummary& c, TReportBuilder& text, QStringList& page) {
+    QStringList methods;
+    if (c.OLS) methods << Msg(63) + u'(' + c.OLSHint + u')';
+    if (c.ILS) methods << Msg(63) + u'(' + c.ILSHint + u')';
+    if (c.TLS) methods << Msg(63) + u'(' + c.TLSHint + u')';
+    QStringList coefficients, inputErrors;
+    QString equation, r2;
+    if (c.CalibrationModelOrder == 2) {
+        equation = QStringLiteral("y = B0 + B1.x + B2.x^2");
+        coefficients << QStringLiteral("B0 = ") + Fmt6(c.CurveOrd2B0)
+                     << QStringLiteral("B1 = ") + Fmt6(c.CurveOrd2B1)
+                     << QStringLiteral("B2 = ") + Fmt6(c.CurveOrd2B2);
+        r2 = QStringLiteral("Coefficient of determination = ") +
+             FormatFloat(QStringLiteral("0.000000"), c.CurveOrd2R2);
+        inputErrors << QStringLiteral("std. err. (B0) = ") + Fmt6(c.CurveOrd2B0StdDev)
+                    << QStringLiteral("std. err. (B1) = ") + Fmt6(c.CurveOrd2B1StdDev)
+                    << QStringLiteral("std. err. (B2) = ") + Fmt6(c.CurveOrd2B2StdDev);
+    } else {
+        equation = QStringLiteral("y = B0 + B1.x");
+        coefficients << QStringLiteral("B0 = ") + Fmt6(c.CurveB0)
+                     << QStringLiteral("B1 = ") + Fmt6(c.CurveB1)
+                     << QStringLiteral("std. err. (B0) = ") + Fmt6(c.CurveB0StdError)
+                     << QStringLiteral("std. err. (B1) = ") + Fmt6(c.CurveB1StdError);
+        r2 = QStringLiteral("Coefficient of determination = ") +
+             FormatFloat(QStringLiteral("0.000000"), c.CurveR2);
+        inputErrors << QStringLiteral("std. err. (B0) = ") + Fmt6(c.CurveB0StdDev)
+                    << QStringLiteral("std. err. (B1) = ") + Fmt6(c.CurveB1StdDev);
+    }
+    const QString dof = Msg(51) + QStringLiteral(" = ") + QString::number(c.CurvePointCount - 2);
+    for (const QString& l : methods)
+        text.Add(l);
+    text.Add(equation);
+    for (const QString& l : coefficients)
+        text.Add(l);
+    text.Add(r2);
+    text.Add(QString());
+    text.Add(dof);
+    text.Add(QString());
+    text.Add(Msg(64));
+    for (const QString& l : inputErrors)
+        text.Add(l);
+    text.Add(QString());
+
+    for (const QString& l : methods)
+        page << PageLine(HtmlEscape(l));
+    page << PageLine(equation);
+    for (const QString& l : coefficients)
+        page << PageLine(l);
+    page << PageLine(r2) << QStringLiteral("        <br />") << PageLine(HtmlEscape(dof))
+         << QStringLiteral("        <br />") << PageLine(HtmlEscape(Msg(64)));
+    for (const QString& l : inputErrors)
+        page << PageLine(l);
+    page << QStringLiteral("        <br />");
+}
+
+void ContributionChart(const Project& project, TReportBuilder& text) {
+    std::vector<TContribuyente> copy = project.Contributors;
+    if (copy.empty()) return;
+    qsizetype width = 0;
+    float largest = 0;
+    for (const TContribuyente& c : copy) {
+        width = std::max(width, c.Nombre.size());
+        largest = std::max(largest, float(c.Uncertpercent));
+    }
+    for (TContribuyente& c : copy)
+        if (!c.Nombre.isEmpty()) c.Nombre = c.Nombre.leftJustified(width, u' ');
+    // Largest Uncert first; equal values keep the earlier element in front.
+    for (size_t p = 0; p < copy.size(); ++p) {
+        float maximum = float(copy[p].Uncert);
+        size_t candidate = p;
+        for (size_t q = p + 1; q < copy.size(); ++q)
+            if (float(copy[q].Uncert) > maximum) {
+                maximum = float(copy[q].Uncert);
+                candidate = q;
+            }
+        if (candidate != p) std::swap(copy[p], copy[candidate]);
+    }
+    const QString unit = project.Contributors[0].unidades;
+    for (const TContribuyente& c : copy) {
+        if (c.Nombre.isEmpty() || !(c.Uncertpercent > 0.01)) continue;
+        const int bars = largest > 0 ? int(Trunc(c.Uncertpercent * 15 / largest)) : 0;
+        text.Add(c.Nombre +
+                 (c.Uncertpercent >= 10 ? QStringLiteral(" ( ") : QStringLiteral(" (  ")) +
+                 FormatFloat(QStringLiteral("#0.0"), c.Uncertpercent) + QStringLiteral("% | ") +
+                 FormatFloat(QStringLiteral("0.0E-00"), c.Uncert) + u' ' + unit +
+                 QStringLiteral(")  ") + QString(bars, u'='));
+    }
+}
+
+// The kind text and the captions of the value lines of one quantity.
+struct TKind {
+    QString K, C1, C2;
+};
+
+TKind KindOf(const TParameter& p, const TReportWindowTexts& w) {
+    auto cap = [&](const char* name) { return w.Caption(QString::fromLatin1(name)); };
+    switch (p.Distribucion) {
+    case DistCode::Normal:
+        return {Msg(28), cap("LabelNorm1"), cap("LabelNorm2")};
+    case DistCode::Rectangular:
+        return {Msg(29), cap("LabelRectang1"), cap("LabelRectang2")};
+    case DistCode::Triangular:
+        return {Msg(30), cap("LabelTriang1"), cap("LabelTriang2")};
+    case DistCode::Constante:
+        return {Msg(31), cap("LabelConst1"), {}};
+    case DistCode::Gamma:
+        return {Msg(32), cap("Label36"), {}};
+    case DistCode::Exponencial:
+        return {Msg(33), {}, {}};
+    case DistCode::Beta:
+        return {Msg(34), QStringLiteral("a"), QStringLiteral("b")};
+    case DistCode::Student:
+        return {Msg(35), cap("LabelStudent1"), cap("LabelStudent2")};
+    case DistCode::Poisson:
+        return {Msg(36), cap("Label46"), {}};
+    case DistCode::Binomial:
+        return {Msg(37), QStringLiteral("n"), QStringLiteral("p")};
+    case DistCode::NegBinomial:
+        return {Msg(38), QStringLiteral("n"), QStringLiteral("p")};
+    case DistCode::VonMises:
+        return {Msg(39), QStringLiteral("k"), {}};
+    case DistCode::Cauchy:
+        return {Msg(40), {}, {}};
+    case DistCode::Weibull:
+        return {Msg(41), cap("Label61"), {}};
+    case DistCode::XiCuadrado:
+        return {Msg(42), cap("Label62"), {}};
+    case DistCode::LogNormal:
+        return {Msg(43), cap("LabelNorm1"), cap("LabelNorm2")};
+    case DistCode::Experimental: {
+        // From the quantity's own record, not from the page's current buttons.
+        const bool student = p.Par_b == Msg(35) || p.Par_b == QStringLiteral("Student t");
+        QString k = cap("TabSheet22") + QStringLiteral(" (") +
+                    cap(student ? "RadioButton7" : "RadioButton6") + u')';
+        if (p.ModeExp >= 0 && p.ModeExp <= 4)
+            k += QStringLiteral(" - ") +
+                 w.Caption(QStringLiteral("RadioButton%1").arg(p.ModeExp + 1));
+        return {k, {}, {}};
+    }
+    case DistCode::Intermedio:
+        return {Msg(46), cap("LabelConst1"), {}};
+    case DistCode::Resultado:
+        return {Msg(47), cap("LabelConst1"), {}};
+    default:
+        return {};
+    }
+}
+
+void Quantities(const Project& project, const TResultTexts& results, const TReportWindowTexts& w,
+                TReportBuilder& text, QStringList& page) {
+    for (size_t i = 0; i < project.ParameterList.size(); ++i) {
+        const TParameter& p = project.ParameterList[i];
+        const qsizetype row = qsizetype(i) + 1;
+        text.bold = true;
+        text.Add(QStringLiteral(">> ") + p.Nombre);
+        page << QStringLiteral("<p><strong>>> ") + HtmlEscape(p.Nombre) +
+                    QStringLiteral("</strong><br />");
+        const QString units =
+            w.InputGridUnits.value(0) + QStringLiteral(": ") + w.InputGridUnits.value(row);
+        text.Add(units);
+        page << HtmlEscape(units) + QStringLiteral("<br />");
+        const QString desc = w.UnitGridDescriptions.value(0) + QStringLiteral(": ") +
+                             w.UnitGridDescriptions.value(row);
+        text.Add(desc);
+        page << HtmlEscape(desc) + QStringLiteral("<br />");
+        const TKind kind = KindOf(p, w);
+        const QString kindLine =
+            w.Caption(QStringLiteral("Label97")) + QStringLiteral(": ") + kind.K;
+        text.Add(u' ' + kindLine);
+        page << HtmlEscape(kindLine) + QStringLiteral("<br />");
+        const QString experimental = w.Caption(QStringLiteral("TabSheet22"));
+        if (!experimental.isEmpty() && kind.K.contains(experimental)) {
+            text.Add(p.Lecturas);
+            page << HtmlEscape(p.Lecturas) + QStringLiteral("<br />");
+        }
+        if (!kind.C1.isEmpty()) {
+            QString line;
+            if (kind.K == Msg(47))
+                line = kind.C1 + QStringLiteral(" = ") + results.Resultado_res;
+            else if (kind.K != Msg(46))
+                line = kind.C1 + QStringLiteral(" = ") + p.Valor;
+            if (!line.isEmpty()) {
+                text.Add(u' ' + line);
+                page << HtmlEscape(line) + QStringLiteral("<br />");
+            }
+        }
+        if (!kind.C2.isEmpty()) {
+            const QString line = kind.C2 + QStringLiteral(" = ") + p.Par_a;
+            text.Add(u' ' + line);
+            page << HtmlEscape(line) + QStringLiteral("<br />");
+        }
+        text.Add(QString());
+    }
+}
+
+} // namespace
+
+void BuildMcmText(const Project& project, const TResultTexts& results, const TReportWindowTexts& w,
+                  TReportBuilder& text, TPlaceholders& page) {
+    const TSimulStatParameters& s = project.SimulStats;
+    text.Clear();
+    text.size = 1;
+    text.bold = true;
+    text.Add(UpperTitle(w));
+    text.size = -1;
+    text.italic = true;
+    text.Add(QStringLiteral("Monte Carlo Simulation - Velmora ") +
+             FormatFloat(QStringLiteral("0.0"), 5.2L));
+    // The duration is a day fraction; whole seconds, minutes counted in full.
+    const long long seconds = s.TiempoSimulado > 0 ? Trunc(s.TiempoSimulado * 86400.0L + 1e-6L) : 0;
+    text.Add(QStringLiteral("%1:%2")
+                 .arg(seconds / 60, 2, 10, QChar(u'0'))
+                 .arg(seconds % 60, 2, 10, QChar(u'0')));
+    page.insert(QStringLiteral("SimTime"),
+                HtmlEscape(Msg(57)) + QStringLiteral(" = ") + QString::number(seconds) + u's');
+    page.insert(QStringLiteral("CovProb"),
+                HtmlEscape(w.Caption(QStringLiteral("LabelS3_probab")) + u' ' + w.ProbabilityText));
+    text.Add(QString());
+    if (w.Description != w.DescriptionPlaceholder && !w.Description.isEmpty()) {
+        text.bold = true;
+        text.Add(UpperCaseAscii(w.Caption(QStringLiteral("LabelS1_dat"))));
+        text.bold = false;
+        for (const QString& l : SplitLines(w.Description))
+            text.Add(l);
+    }
+    text.size = 0;
+    text.italic = false;
+    text.bold = true;
+    text.Add(QString());
+    text.Add(u' ' + UpperCaseAscii(w.Caption(QStringLiteral("Label47"))));
+    text.Add(QString());
+    page.insert(QStringLiteral("Iterations"),
+                HtmlEscape(w.Caption(QStringLiteral("LabelS3_iter"))) + QStringLiteral(" = ") +
+                    QString::number(w.Trials));
+
+    QStringList data;
+    if (w.Curve) CalibrationBlock(*w.Curve, text, data);
+    text.bold = false;
+    const TTextGrid& grid = results.StringGrid2;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        const QString line = grid.Cell(0, r) + QStringLiteral(" = ") + grid.Cell(1, r);
+        text.Add(u' ' + line);
+        data << PageLine(HtmlEscape(line));
+    }
+    auto statRow = [&](int r) {
+        return HtmlEscape(grid.Cell(0, r) + QStringLiteral(" = ") + grid.Cell(1, r));
+    };
+    page.insert(QStringLiteral("MCM_Mean"), statRow(StatRow::Mean));
+    page.insert(QStringLiteral("MCM_Std"), statRow(StatRow::StdDev));
+    page.insert(QStringLiteral("MCM_Median"), statRow(StatRow::Median));
+    text.Add(u' ' + s.JarqueVeraTxt);
+    data << PageLine(HtmlEscape(s.JarqueVeraTxt));
+    const QString result = w.Caption(QStringLiteral("Label56")) + u' ' + results.Resultado_res;
+    text.Add(u' ' + result);
+    data << PageLine(HtmlEscape(result));
+    text.Add(u' ' + results.Label60);
+    data << PageLine(HtmlEscape(results.Label60));
+    page.insert(QStringLiteral("MCM_Coverage"), HtmlEscape(results.Label60));
+    const QString half = Msg(50) + QStringLiteral(" = ") + results.Label_semiintervalo;
+    text.Add(u'(' + half + u')');
+    data << QStringLiteral("        (") + HtmlEscape(half) + QStringLiteral(")<br />");
+    page.insert(QStringLiteral("MCM_HInterval"), HtmlEscape(half));
+    text.Add(QString());
+    text.bold = true;
+    text.Add(u' ' + results.Label28);
+    text.bold = false;
+    data << QStringLiteral("        <br /><strong>") + HtmlEscape(results.Label28) +
+                QStringLiteral("</strong>");
+    page.insert(QStringLiteral("MCM_Classic"), HtmlEscape(results.Label28));
+    page.insert(QStringLiteral("MCMData"), JoinPageLines(data));
+
+    const QString rule(56, u'-');
+    text.Add(QString());
+    text.Add(rule);
+    text.Add(QString());
+    text.bold = true;
+    text.Add(u' ' + w.Caption(QStringLiteral("Label57")));
+    text.bold = false;
+    text.Add(QString());
+    ContributionChart(project, text);
+    text.Add(QString());
+    text.Add(rule);
+    text.Add(QString());
+    const QString eqGroup = UpperCaseAscii(w.Caption(QStringLiteral("LabelSet")));
+    page.insert(QStringLiteral("EqGroup"), HtmlEscape(eqGroup));
+    page.insert(QStringLiteral("EqEq"), HtmlEscape(w.ModelText));
+    text.bold = true;
+    text.Add(QString());
+    text.Add(eqGroup);
+    text.bold = false;
+    for (const QString& l : SplitLines(w.ModelText))
+        text.Add(l);
+    text.bold = true;
+    text.Add(QString());
+    text.Add(UpperCaseAscii(w.InputGridNames.value(0)));
+    text.Add(QString());
+    text.bold = false;
+
+    // Comparison of the two methods (page only). A zero uncertainty has a zero tolerance.
+    const double tolerance = NumericalTolerance(s.GUM_U);
+    const QString pattern = tolerance > 1000 || tolerance < 1e-3 ? QStringLiteral("0.0e-0")
+                                                                 : QStringLiteral("####0.0####");
+    page.insert(QStringLiteral("NumToleranceLine"),
+                QStringLiteral("Numerical tolerance of GUM uncertainty: ") +
+                    FormatFloat(pattern, tolerance));
+    double halfWidth = 0;
+    if (!TryStrToFloat(results.Label_semiintervalo, halfWidth)) halfWidth = 0;
+    page.insert(QStringLiteral("DiffMCMGUM"),
+                QStringLiteral("Difference MCM-GUM: ") + FormatFloat(pattern, s.GUM_U - halfWidth));
+
+    QStringList quantities;
+    Quantities(project, results, w, text, quantities);
+    page.insert(QStringLiteral("quantities"), JoinPageLines(quantities));
+}

@@ -1,0 +1,329 @@
+#include "files/reporttext.h"
+#include "platform/textfile.h"
+#include "support/gtest_qt.h"
+#include "texts/messagetable.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+TContribuyente Row(const QString& name, int distr, double value, const QString& unit, double ui,
+                   double ci, float gl, float percent) {
+    TContribuyente c;
+    c.Nombre = name;
+    c.GUM_distr = distr;
+    c.Esperanza = value;
+    c.unidades = unit;
+    c.GUM_ui = ui;
+    c.GUM_ci = ci;
+    c.GUM_uici = ui * ci;
+    c.GUM_gl = gl;
+    c.GUM_percent = percent;
+    return c;
+}
+
+TParameter Param(const QString& name, int dist, const QString& valor, const QString& a) {
+    TParameter p;
+    p.Nombre = name;
+    p.Distribucion = dist;
+    p.Valor = valor;
+    p.Par_a = a;
+    return p;
+}
+
+struct Fixture {
+    Project project;
+    TResultTexts results;
+    TReportWindowTexts window;
+};
+
+// y = a + b: a normal (10 +- 0.1 mm), b rectangular (0, half-width 0.3464 mm).
+Fixture TwoInputRun() {
+    UseBuiltInMessages();
+    Fixture f;
+    f.project.ParameterList = {Param("y", DistCode::Resultado, "", ""),
+                               Param("a", DistCode::Normal, "10", "0.1"),
+                               Param("b", DistCode::Rectangular, "0", "0.3464")};
+    f.project.Contributors = {Row("y", DistCode::Resultado, 10.0, "mm", 0, 0, 0, 0),
+                              Row("a", DistCode::Normal, 10.0, "mm", 0.1, 1, 1000000, 20.0f),
+                              Row("b", DistCode::Rectangular, 0.0, "", 0.2, 1, 1000000, 80.0f)};
+    f.project.Contributors[1].Uncert = 0.1;
+    f.project.Contributors[1].Uncertpercent = 20;
+    f.project.Contributors[2].Uncert = 0.2;
+    f.project.Contributors[2].Uncertpercent = 80;
+    TSimulStatParameters& s = f.project.SimulStats;
+    s.Resultado = 10.0001;
+    s.GUM_ucomb = 0.2236068;
+    s.GUM_gl_ef = 100000;
+    s.GUM_k = 1.96;
+    s.GUM_U = 0.43827;
+    s.TiempoSimulado = 75.0 / 86400.0;
+    s.JarqueVeraTxt = "Jarque-Bera test: 1.2 (normality not rejected)";
+    const char* stats[][2] = {{"Iterations ", "500000"},
+                              {"Mean ", "10.0001"},
+                              {"Variance ", "0.05"},
+                              {"Standard Deviation ", "0.2236"},
+                              {"Skew ", "0.001"},
+                              {"Kurtosis ", "2.5"},
+                              {"Maximum value ", "10.9"},
+                              {"Minimum value ", "9.1"},
+                              {"Most probable number ", "10.0"},
+                              {"Median ", "10.0"},
+                              {"Range ", "1.8"}};
+    for (int r = 0; r < 11; ++r) {
+        f.results.StringGrid2.SetCell(0, r, stats[r][0]);
+        f.results.StringGrid2.SetCell(1, r, stats[r][1]);
+    }
+    f.results.Resultado_res = "10.0001 mm";
+    f.results.Label60 = "Coverage interval (p = 95%): [ 9.6 , 10.4 ]";
+    f.results.Label_semiintervalo = "0.4100";
+    f.results.Label28 = "y = (10.00 ± 0.41) mm";
+    f.results.CoverageIntervalLabel = "Coverage interval (p = 95%): [ ";
+    TReportWindowTexts& w = f.window;
+    w.Title = QString::fromUtf8("Gauge año");
+    w.TitlePlaceholder = "Enter project title";
+    w.Description = "Line one\r\nLine two";
+    w.DescriptionPlaceholder = Msg(45);
+    w.ModelText = "y=a+b";
+    w.Trials = 500000;
+    w.ProbabilityIndex = 2;
+    w.ProbabilityText = "p = 95%";
+    w.InputGridNames = {" Parameter", "y", "a", "b"};
+    w.InputGridUnits = {" Units", "mm", "mm", ""};
+    w.InputGridDistributions = {" Distribution", "Result", "Normal", "Rectangular"};
+    w.UnitGridDescriptions = {" Description", "length", "reading", "resolution"};
+    w.Captions = {{"LabelS1_dat", "Technical description"},
+                  {"LB_S5", "RESULTS"},
+                  {"Label47", "Results"},
+                  {"Label56", "Result ="},
+                  {"Label57", "Uncertainty Contributors"},
+                  {"LabelSet", "Equations group"},
+                  {"LabelS3_iter", "Iterations"},
+                  {"LabelS3_probab", "Probability"},
+                  {"Label97", "Distribution of simulation"},
+                  {"LabelNorm1", "Mean"},
+                  {"LabelNorm2", "Standard Deviation"},
+                  {"LabelRectang1", "Mean"},
+                  {"LabelRectang2", "half-width of the interval"},
+                  {"LabelConst1", "Value"},
+                  {"TabSheet22", "Experimental"},
+                  {"RadioButton1", "Direct"},
+                  {"RadioButton2", "Indirect SX"},
+                  {"RadioButton6", "Normal"},
+                  {"RadioButton7", "Student t"}};
+    return f;
+}
+
+QStringList Texts(const TReportText& lines) {
+    QStringList out;
+    for (const auto& l : lines)
+        out << l.Text;
+    return out;
+}
+
+QString Golden(const QString& name, const QString& actual = QString()) {
+    if (qEnvironmentVariableIsSet("VELMORA_WRITE_GOLDEN") && !actual.isNull()) {
+        QFile f(QStringLiteral(VELMORA_SOURCE_DIR "/tests/golden/") + name);
+        if (f.open(QIODevice::WriteOnly)) f.write(actual.toUtf8());
+    }
+    QString text;
+    EXPECT_TRUE(ReadTextFile(QStringLiteral(VELMORA_SOURCE_DIR "/tests/golden/") + name, text))
+        << name.toStdString();
+    return text;
+}
+
+// Lines with their attributes as one text: "B I M +1|text".
+QString Annotated(const TReportText& lines) {
+    QString out;
+    for (const auto& l : lines)
+        out += QStringLiteral("%1%2%3%4|%5\n")
+                   .arg(l.Bold ? "B" : "-", l.Italic ? "I" : "-", l.Mono ? "M" : "-")
+                   .arg(l.SizeStep, 2)
+                   .arg(l.Text);
+    return out;
+}
+
+TEST(ReportText, TabularData) {
+    const struct {
+        const char* dato;
+        int width, align;
+        const char* expected;
+    } cases[] = {{"Length", 6, -1, "Lengt."}, {"abcde", 6, -1, "abcde "}, {"ab", 7, 0, "  ab   "},
+                 {"ab", 5, 1, "   ab"},       {"ab", 5, 7, ""},           {"abc", 3, 0, "ab."}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TabularData(c.dato, c.width, c.align), c.expected) << c.dato;
+}
+
+TEST(ReportText, BudgetCellNumberRules) {
+    Fixture f = TwoInputRun();
+    const struct {
+        double value;
+        float gl, percent;
+        const char* valueText;
+        const char* glText;
+        const char* percentText;
+    } cases[] = {
+        {0.0, 1000000, 3.25f, "0.000e0", "\u221E", "3.3"},
+        {0.002, 49, 12.5f, "2.000e-3", "49.0", "13"},
+        {12.5, 4, 0.05f, "12.5", "4", "0.1"},
+        {20000, 10, 100, "2.000e4", "10.0", "100"},
+        {-3, 1, 9.96f, "-3.000e0", "1", "10.."},
+        {-3, 1, 9.95f, "-3.000e0", "1", "9.9"},
+    };
+    for (const auto& c : cases) {
+        f.project.Contributors[1].Esperanza = c.value;
+        f.project.Contributors[1].GUM_gl = c.gl;
+        f.project.Contributors[1].GUM_percent = c.percent;
+        const TReport r = BuildReport(f.project, f.results, f.window, DefaultReportTemplate(),
+                                      "Chart000000.jpg", "/opt/");
+        const QString line = r.Gum[9].Text;
+        ASSERT_EQ(line.size(), 93);
+        EXPECT_EQ(line.mid(7, 13).trimmed(), QString::fromUtf8(c.valueText)) << c.value;
+        EXPECT_EQ(line.mid(64, 9).trimmed(), QString::fromUtf8(c.glText)) << c.gl;
+        EXPECT_EQ(line.mid(89, 4).trimmed(), QString::fromUtf8(c.percentText)) << c.percent;
+    }
+}
+
+TEST(ReportText, GoldenTwoInputRun) {
+    const Fixture f = TwoInputRun();
+    const TReport r = BuildReport(f.project, f.results, f.window, DefaultReportTemplate(),
+                                  "Chart000000.jpg", "/opt/");
+    EXPECT_EQ(Annotated(r.Gum), Golden("report_gum_two_inputs.txt", Annotated(r.Gum)));
+    EXPECT_EQ(Annotated(r.Mcm), Golden("report_mcm_two_inputs.txt", Annotated(r.Mcm)));
+    EXPECT_EQ(r.TransMemo2, Texts(r.Mcm).join("\r\n"));
+    EXPECT_EQ(r.CoverageIntervalLabel, "Coverage interval (p = 95%): [ 9.56183 , 10.43837 ]");
+}
+
+TEST(ReportText, IntermediateAndCorrelationRowsAndAnExperimentalInput) {
+    Fixture f = TwoInputRun();
+    f.project.ParameterList.push_back(Param("z", DistCode::Intermedio, "", ""));
+    TParameter e = Param("e", DistCode::Experimental, "10.2", "0.0577");
+    e.Lecturas = "Directa\r\n10.1\r\n10.3";
+    e.Par_b = "Normal";
+    e.ModeExp = 0;
+    f.project.ParameterList.push_back(e);
+    f.project.Contributors.push_back(Row("z", DistCode::Intermedio, 0, "mm", 0, 0, 0, 0));
+    f.project.Contributors.push_back(
+        Row("e", DistCode::Experimental, 10.2, "", 0.0577, 1, 2, 0.5f));
+    f.window.InputGridDistributions << "Interim result"
+                                    << "Experimental";
+    f.window.InputGridUnits << "mm"
+                            << "";
+    f.window.UnitGridDescriptions << ""
+                                  << "";
+    f.window.CorrelationChecked = true;
+    f.project.SimulStats.GUM_correl_contrib = 0.01;
+    f.project.SimulStats.GUM_correl_percent = 12.34;
+    const TReport r = BuildReport(f.project, f.results, f.window, DefaultReportTemplate(),
+                                  "Chart000000.jpg", "/opt/");
+    const QStringList gum = Texts(r.Gum);
+    const qsizetype first = gum.indexOf(QString(93, '_')) + 1;
+    QList<qsizetype> widths;
+    for (qsizetype i = first; i < first + 5; ++i)
+        widths << gum[i].size();
+    EXPECT_EQ(widths, QList<qsizetype>({93, 93, 95, 93, 94}));
+    EXPECT_EQ(gum[first + 2], " z     " + QString("     --      ") + " --  " + "Interim res." +
+                                  "       --       " + "    --     " + "    --     " +
+                                  "       --       " + " -- ");
+    EXPECT_TRUE(gum[first + 4].startsWith(" corr.    -------    --    -------  "));
+    EXPECT_EQ(gum.last().size(), 92);
+    EXPECT_EQ(Golden("report_mcm_mixed.txt", Annotated(r.Mcm)), Annotated(r.Mcm));
+    // The intermediate row on the page: name, dash, unit, six dashes.
+    const QString page = r.HtmlText;
+    EXPECT_TRUE(page.contains("       <td><div align=\"center\">z</div></td>\r\n"
+                              "       <td><div align=\"center\">---</div></td>\r\n"
+                              "       <td><div align=\"center\">mm</div></td>\r\n"));
+    EXPECT_TRUE(page.contains("Experimental (Normal) - Direct"));
+}
+
+TEST(ReportText, PageIsFilledAndEscaped) {
+    Fixture f = TwoInputRun();
+    f.window.Description = "<b>&%EqEq%";
+    f.project.ParameterList[1].Nombre = "a<1>";
+    const TReport r = BuildReport(f.project, f.results, f.window, DefaultReportTemplate(),
+                                  "Chart000007.jpg", "/opt/v/");
+    EXPECT_TRUE(r.HtmlText.contains("<p>&lt;b&gt;&amp;%EqEq%</p>"));
+    EXPECT_TRUE(r.HtmlText.contains("<p><strong>>> a&lt;1&gt;</strong><br />"));
+    EXPECT_TRUE(r.HtmlText.contains("src=\"Chart000007.jpg\""));
+    EXPECT_TRUE(r.HtmlText.contains("src=\"/opt/v/print-icon.png\""));
+    EXPECT_TRUE(r.HtmlText.contains(QString::fromUtf8("<title>GAUGE AñO</title>")));
+    EXPECT_TRUE(r.HtmlText.contains("Results: U<sub>95</sub> = (10.00 &plusmn; 0.44) mm"));
+    EXPECT_TRUE(r.HtmlText.contains("simulation time = 75s"));
+    const QRegularExpression left("%[A-Za-z_0-9]+%");
+    const QString withoutDescription = QString(r.HtmlText).remove("%EqEq%");
+    EXPECT_FALSE(left.match(withoutDescription).hasMatch())
+        << left.match(withoutDescription).captured().toStdString();
+    // Every placeholder of the template is one the report fills.
+    QSet<QString> names;
+    for (auto it = left.globalMatch(DefaultReportTemplate()); it.hasNext();)
+        names.insert(it.next().captured());
+    EXPECT_EQ(names.size(), 29);
+}
+
+TEST(ReportText, TitleRulesAndZeroUncertainty) {
+    Fixture f = TwoInputRun();
+    f.window.Title = f.window.TitlePlaceholder;
+    f.project.SimulStats.GUM_U = 0;
+    f.project.SimulStats.GUM_ucomb = 0;
+    f.project.SimulStats.GUM_k = 2.0;
+    const TReport r =
+        BuildReport(f.project, f.results, f.window, DefaultReportTemplate(), "c.jpg", "/");
+    EXPECT_EQ(r.Gum[0].Text, "UNNAMED PROJECT");
+    EXPECT_EQ(r.Mcm[0].Text, "UNNAMED PROJECT");
+    EXPECT_TRUE(r.HtmlText.contains("Numerical tolerance of GUM uncertainty: 0.0e0"));
+    EXPECT_TRUE(r.HtmlText.contains("Coverage Factor = 2.0"));
+    EXPECT_TRUE(r.HtmlText.contains("Difference MCM-GUM: -4.1e-1"));
+}
+
+TEST(ReportText, ContributionChartOrderAndBars) {
+    Fixture f = TwoInputRun();
+    f.project.Contributors[1].Uncert = 0.2; // equal to b: a, earlier, stays in front
+    f.project.Contributors[1].Uncertpercent = 50;
+    f.project.Contributors[2].Uncertpercent = 100;
+    f.project.Contributors.push_back(Row("c", DistCode::Normal, 0, "", 0, 0, 0, 0));
+    f.project.Contributors.back().Uncertpercent = 0.01;
+    f.project.ParameterList.push_back(Param("c", DistCode::Normal, "0", "0"));
+    const TReport r =
+        BuildReport(f.project, f.results, f.window, DefaultReportTemplate(), "c.jpg", "/");
+    QStringList chart;
+    for (const QString& l : Texts(r.Mcm))
+        if (l.contains("% | ")) chart << l;
+    EXPECT_EQ(chart, QStringList({"a ( 50.0% | 2.0E-01 mm)  =======",
+                                  "b ( 100.0% | 2.0E-01 mm)  ==============="}));
+}
+
+} // namespace
+
+#include "files/reportcounter.h"
+#include <QTemporaryDir>
+
+namespace {
+TEST(ReportCounter, AdvancesOncePerRunAndRestartsOnBadText) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    TReportNames names;
+    QString error;
+    ASSERT_TRUE(AdvanceReportCounter(folder, names, error));
+    EXPECT_EQ(names.PagePath, folder + "Report000000.html");
+    EXPECT_EQ(names.ChartName, "Chart000000.jpg");
+    ASSERT_TRUE(AdvanceReportCounter(folder, names, error));
+    EXPECT_EQ(names.Id, "000001");
+    const struct {
+        const char* content;
+        const char* id;
+    } cases[] = {{"999999\r\n", "1000000"}, {"abc\r\n", "000000"},        {"2.5\r\n", "000000"},
+                 {" 7\r\n", "000000"},      {"2147483647\r\n", "000000"}, {"41", "000042"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteFileAtomic(folder + "velmora_result_counter.ini", c.content));
+        ASSERT_TRUE(AdvanceReportCounter(folder, names, error));
+        EXPECT_EQ(names.Id, c.id) << c.content;
+    }
+    TReportNames kept = names;
+    EXPECT_FALSE(AdvanceReportCounter(folder + "missing/", kept, error));
+    EXPECT_EQ(kept.Id, names.Id);
+    EXPECT_FALSE(error.isEmpty());
+}
+} // namespace
