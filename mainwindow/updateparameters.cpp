@@ -42,9 +42,9 @@ const TParameter* FindOld(const std::vector<TParameter>& old, const QString& nam
 
 // Row 0 and column 0 name the inputs; the diagonal is 1, the upper triangle 0, and the
 // lower triangle keeps what the grid held there.
-TTextGrid RebuildCorrelationGrid(const TTextGrid& old, const QStringList& inputList) {
+TGridRows RebuildCorrelationGrid(const TGridRows& old, const QStringList& inputList) {
     const qsizetype size = inputList.size();
-    TTextGrid grid(size, QStringList(size));
+    TGridRows grid(size, QStringList(size));
     for (qsizetype r = 0; r < size; ++r)
         for (qsizetype c = 0; c < size; ++c) {
             if (r < old.size() && c < old[r].size()) grid[r][c] = old[r][c];

@@ -14,13 +14,13 @@
 #include <QStringList>
 
 // A grid as texts, [row][column].
-using TTextGrid = QList<QStringList>;
+using TGridRows = QList<QStringList>;
 
 struct TUpdateInput {
     QString modelText;             // Memo1
     int trials = 0;                // SpinEdit1
     QStringList distributionNames; // the items of ComboBox2, index = distribution code
-    TTextGrid correlationGrid;     // StringGridCorrelation as it stands
+    TGridRows correlationGrid;     // StringGridCorrelation as it stands
 };
 
 struct TUpdateResult {
@@ -29,11 +29,11 @@ struct TUpdateResult {
     bool updated = false;
     QString modelText; // the model with its empty lines deleted (for Memo1)
     // One row per symbol, in ParameterList order (grid row = index + 1).
-    TTextGrid quantityGrid;      // AsStringGrid2: symbol, unit, distribution
-    TTextGrid symbolTable;       // StringGrid3: symbol, unit, description
-    TTextGrid contributionTable; // StringGrid1: symbol, "", "", result/interim text
+    TGridRows quantityGrid;      // AsStringGrid2: symbol, unit, distribution
+    TGridRows symbolTable;       // StringGrid3: symbol, unit, description
+    TGridRows contributionTable; // StringGrid1: symbol, "", "", result/interim text
     // StringGridCorrelation, headings included: one row and column per input plus one.
-    TTextGrid correlationGrid;
+    TGridRows correlationGrid;
     // Inputs whose carried-over definition could not be drawn again (now uninitialised).
     std::vector<TRedrawFailure> failures;
 };

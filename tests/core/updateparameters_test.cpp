@@ -46,7 +46,7 @@ protected:
     TInputContext context;
     ScriptedPrompts prompts;
     QStringList names;
-    TTextGrid grid;
+    TGridRows grid;
 };
 
 } // namespace
