@@ -1,0 +1,49 @@
+#pragma once
+// The model editor's rules that need no widget: the function palette's buttons and what they
+// insert, the scroll bars the model box needs, and the title field's placeholder.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <span>
+
+// One button of the function palette: its component name, caption, the model function it
+// inserts, and whether it is one of the calibration-curve functions (refused while no curve is
+// connected).
+struct TPaletteFunction {
+    const char* button;
+    const char* caption;
+    const char* name;
+    bool curve;
+};
+
+// The 27 buttons in the order the palette shows them: fnButton6 .. fnButton29 (no 13), then
+// ButtonYdeX, ButtonXdeY, ButtonYdeXOrd2, ButtonXdeYOrd2.
+std::span<const TPaletteFunction> PaletteFunctions();
+
+// The text that replaces the model box's selection: "PI" for PI, otherwise the name applied to
+// the selection ("SQRT(x+1)", "LN()").
+QString PaletteInsertion(const QString& name, const QString& selection);
+
+// The model box is 723 pixels wide without word wrap; a line wider than this needs the
+// horizontal bar.
+inline constexpr int kModelBoxTextWidth = 716;
+// From this many lines on the vertical bar is shown.
+inline constexpr int kModelBoxVisibleLines = 6;
+
+struct TScrollBars {
+    bool vertical = false;
+    bool horizontal = false;
+    bool operator==(const TScrollBars&) const = default;
+};
+
+// The lines of the model text as the box counts them: a final line break opens no line.
+QStringList ModelBoxLines(const QString& text);
+
+// The bars for a box of `lineCount` lines whose widest line is `widestLine` pixels wide.
+TScrollBars ModelScrollBars(int lineCount, int widestLine);
+
+// The title field on a click: emptied when it still shows the placeholder.
+QString TitleOnClick(const QString& text, const QString& placeholder);
+// The title field when left: the placeholder when the user left it empty.
+QString TitleOnExit(const QString& text, const QString& placeholder);

@@ -1,0 +1,85 @@
+// The model editor's rules: palette insertions, scroll bars by line count and width, the title
+// placeholder.
+
+#include "mainwindow/modeleditor.h"
+#include "mainwindow/symboltable.h"
+#include "support/gtest_qt.h"
+
+#include <gtest/gtest.h>
+
+TEST(ModelEditor, PaletteInsertion) {
+    EXPECT_EQ(PaletteInsertion("SQRT", "x+1"), "SQRT(x+1)");
+    EXPECT_EQ(PaletteInsertion("LN", ""), "LN()");
+    EXPECT_EQ(PaletteInsertion("PI", "x+1"), "PI");
+    EXPECT_EQ(PaletteInsertion("REG_Y", "t"), "REG_Y(t)");
+}
+
+TEST(ModelEditor, PaletteTable) {
+    const auto functions = PaletteFunctions();
+    ASSERT_EQ(functions.size(), 27u);
+    EXPECT_STREQ(functions[0].button, "fnButton6");
+    EXPECT_STREQ(functions[6].name, "PI");
+    EXPECT_STREQ(functions[7].button, "fnButton14"); // no 13
+    EXPECT_STREQ(functions[15].name, "ARCSIN");
+    EXPECT_STREQ(functions[22].button, "fnButton29");
+    int curves = 0;
+    for (const TPaletteFunction& f : functions)
+        curves += f.curve ? 1 : 0;
+    EXPECT_EQ(curves, 4);
+    EXPECT_TRUE(functions[23].curve);
+    EXPECT_STREQ(functions[26].name, "ORD2_X");
+}
+
+TEST(ModelEditor, ScrollBars) {
+    const struct {
+        const char* text;
+        int widest;
+        TScrollBars bars;
+    } cases[] = {
+        {"a\nb\nc\nd\ne", 100, {false, false}},
+        {"a\nb\nc\nd\ne\n", 100, {false, false}}, // a final break opens no line
+        {"a\nb\nc\nd\ne\nf", 100, {true, false}},
+        {"a\r\nb\r\nc\r\nd\r\ne\r\nf", 716, {true, false}},
+        {"a\nb\nc\nd\ne\nf", 717, {true, true}},
+        {"y=a", 900, {false, true}},
+        {"", 0, {false, false}},
+    };
+    for (const auto& c : cases) {
+        const int lines = static_cast<int>(ModelBoxLines(c.text).size());
+        EXPECT_EQ(ModelScrollBars(lines, c.widest), c.bars) << c.text;
+    }
+}
+
+TEST(ModelEditor, TitlePlaceholder) {
+    const QString hint = "Type the title of simulation project";
+    EXPECT_EQ(TitleOnClick(hint, hint), "");
+    EXPECT_EQ(TitleOnClick("Mass", hint), "Mass");
+    EXPECT_EQ(TitleOnExit("", hint), hint);
+    EXPECT_EQ(TitleOnExit("Mass", hint), "Mass");
+}
+
+TEST(SymbolTable, RowStatesAndStoredTexts) {
+    Project project;
+    EXPECT_EQ(QuantityRowState(project, 1), TRowState::Plain); // no quantity list
+    EXPECT_FALSE(StoreSymbolRow(project, 1, "m", "length"));
+
+    project.ParameterList.resize(4);
+    project.ParameterList[0].Distribucion = DistCode::Resultado;
+    project.ParameterList[0].Inicializado = true;
+    project.ParameterList[1].Distribucion = DistCode::Normal;
+    project.ParameterList[1].Inicializado = true;
+    project.ParameterList[2].Distribucion = DistCode::Intermedio;
+    project.ParameterList[2].Inicializado = true;
+    EXPECT_EQ(QuantityRowState(project, 0), TRowState::Plain); // headings
+    EXPECT_EQ(QuantityRowState(project, 1), TRowState::Derived);
+    EXPECT_EQ(QuantityRowState(project, 2), TRowState::Input);
+    EXPECT_EQ(QuantityRowState(project, 3), TRowState::Derived);
+    EXPECT_EQ(QuantityRowState(project, 4), TRowState::Plain); // not initialised
+    EXPECT_EQ(QuantityRowState(project, 5), TRowState::Plain);
+
+    EXPECT_TRUE(StoreSymbolRow(project, 2, "m/s²", "speed"));
+    EXPECT_EQ(project.ParameterList[1].Unidades, "m/s²");
+    EXPECT_EQ(project.ParameterList[1].Descripcion, "speed");
+    EXPECT_FALSE(StoreSymbolRow(project, 5, "x", "y"));
+    EXPECT_FALSE(StoreSymbolRow(project, 0, "x", "y"));
+}
