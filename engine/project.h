@@ -36,4 +36,12 @@ struct Project {
     bool ResultsAvailableFlag = false;
     bool ModelEditedFlag = false;
     QString ModelFileName;
+    // A paste key went down in the readings or calibration grid; its key press pastes.
+    bool PastePending = false;
+    // The first command-line argument, read once when the main window is first shown.
+    QString CommandLineFile;
+    // The order of the connected calibration curve in the model (0: none).
+    int CalibrationModelOrder = 0;
+    // The report page template in the language in force.
+    QString ReportTemplate;
 };

@@ -1,0 +1,129 @@
+// The main window's creation and first showing: the defaults every later step relies on.
+#include "controls/aspagepanel.h"
+#include "files/reporttemplate.h"
+#include "mainwindow/graf_ui.h"
+#include "mainwindow/stringgrid_ui.h"
+#include "platform/folders.h"
+#include "platform/numconv.h"
+#include "platform/textfile.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <clocale>
+
+namespace {
+// The process-wide decimal separator is '.', whatever the user's regional settings say.
+void ForcePointSeparator() {
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
+}
+
+// The unit list file is read from the current directory, as the system does.
+const char* const kUnitListFile = "units.ini";
+} // namespace
+
+void TGraf::FormCreate() {
+    ForcePointSeparator();
+    LabelVersion->setText(FormatFloat(QStringLiteral("0.0"), 5.2L));
+    project.PastePending = false;
+
+    // One level only; a failure is noticed where a later write into it fails.
+    QDir().mkdir(ProductFolder());
+
+    project.ModelEditedFlag = false;
+
+    {
+        const QSignalBlocker blocker(ComboBox1);
+        ComboBox1->clear();
+        ComboBox1->addItems({QStringLiteral("p = 68,27%"), QStringLiteral("p = 90%"),
+                             QStringLiteral("p = 95%"), QStringLiteral("p = 95,45%"),
+                             QStringLiteral("p = 99%"), QStringLiteral("p = 99,73%")});
+        ComboBox1->setCurrentIndex(2);
+    }
+
+    project.SimulationRunning = false;
+    Panel_with_trash.SaveLoadMemo.clear();
+    project.ModelFileName.clear();
+
+    QString units;
+    if (QFileInfo::exists(QLatin1String(kUnitListFile)) &&
+        ReadTextFile(QLatin1String(kUnitListFile), units)) {
+        const QSignalBlocker blocker(InboxCombo);
+        InboxCombo->clear();
+        InboxCombo->addItems(SplitLines(units));
+    }
+
+    for (const TMenuItem& item : menu)
+        item.panel->move(GrafLook::kStepLeft, GrafLook::kStepTop);
+    LA_S1Click(LA_S1);
+
+    setFixedSize(GrafLook::kWidth, GrafLook::kHeight);
+
+    for (QComboBox* list : {ComboBox3, ComboBox4}) {
+        const QSignalBlocker blocker(list);
+        list->setCurrentIndex(4);
+    }
+    for (int row = 1; row <= 5; ++row)
+        StringGrid4->SetCells(0, row, QString::number(row));
+    for (int i = 1; i < StringGridCorrelation->RowCount() && i < StringGridCorrelation->ColCount();
+         ++i)
+        StringGridCorrelation->SetCells(i, i, QStringLiteral("1"));
+
+    project.SampledTrials = 1000000;
+    project.CommandLineFile = QCoreApplication::arguments().value(1);
+
+    static const char16_t* const letters[27] = {
+        u"Γ", u"Δ", u"Θ", u"Λ", u"Π", u"Σ", u"Φ", u"Ψ", u"Ω", u"α", u"β", u"γ", u"δ", u"ε",
+        u"η", u"θ", u"λ", u"μ", u"ξ", u"π", u"ρ", u"σ", u"τ", u"φ", u"χ", u"ψ", u"ω"};
+    for (size_t i = 0; i < LG.size(); ++i)
+        LG[i]->setText(QString::fromUtf16(letters[i]));
+    LabelGreekButton->setText(QStringLiteral("αβ"));
+    LabelGreekButton->adjustSize();
+
+    setWindowState(Qt::WindowNoState);
+    Label_titlefile->setText(QStringLiteral("Velmora - Model_1.vmd"));
+
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             EditNdf, EditNSpooled, EditNdfPooled, Edit_pooled, Edit_df_pooled, LabelNPooled1,
+             LabelNPooled2, LabelNPooled3, LabelNPooled4, LabelNdf})
+        w->hide();
+    PanelNAdvanced->move(329, 35);
+    PanelRAdvanced->move(340, 40);
+
+    project.ReportTemplate = BuiltInReportTemplate();
+    project.CalibrationModelOrder = 0;
+}
+
+void TGraf::FormShow() {
+    ForcePointSeparator();
+    AsPagePanel1->setCurrentIndex(0);
+    for (QComboBox* list : {ComboBox3, ComboBox4}) {
+        const QSignalBlocker blocker(list);
+        list->setCurrentIndex(4);
+    }
+    ComboBox3Change(ComboBox3);
+    ComboBox3Change(ComboBox4);
+    if (!project.CommandLineFile.isEmpty()) {
+        // Emptied first, so the file is read once even if reading it fails.
+        const QString file = project.CommandLineFile;
+        project.CommandLineFile.clear();
+        AbrirdeParametro(file);
+    }
+}
+
+void TGraf::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOnce || event->spontaneous()) return;
+    shownOnce = true;
+    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    FormShow();
+}

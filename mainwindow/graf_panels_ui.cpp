@@ -1,0 +1,241 @@
+// The step panels with the components that the start-up and the language set. Each step's own
+// behaviour lives in the files of that step.
+#include "controls/ashyperbtn.h"
+#include "controls/aspagepanel.h"
+#include "controls/transedit.h"
+#include "mainwindow/graf_ui.h"
+#include "mainwindow/stringgrid_ui.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QLabel* MakeTitle(QWidget* parent, const char* name, const QString& text) {
+    QLabel* title = MakeLabel(parent, name, text, 16, 10);
+    QFont font = title->font();
+    font.setPixelSize(18);
+    font.setBold(true);
+    title->setFont(font);
+    title->setStyleSheet(QStringLiteral("color: #1F3B5C;"));
+    title->adjustSize();
+    return title;
+}
+
+QLabel* MakeNextLabel(QWidget* parent, const char* name, const QString& text) {
+    QLabel* next = MakeLabel(parent, name, text, 660, 536);
+    QFont font = next->font();
+    font.setPixelSize(14);
+    font.setBold(true);
+    font.setUnderline(true);
+    next->setFont(font);
+    next->setStyleSheet(QStringLiteral("color: #2A6FB0;"));
+    next->setCursor(Qt::PointingHandCursor);
+    next->adjustSize();
+    return next;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(geometry);
+    return edit;
+}
+
+QComboBox* MakeList(QWidget* parent, const char* name, QRect geometry) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setGeometry(geometry);
+    return list;
+}
+} // namespace
+
+void TGraf::CreateStepPanels() {
+    QWidget** panels[6] = {&Panel_Step1, &Panel_step2, &Panel_step3,
+                           &Panel_step4, &Panel_step5, &Panel_step6};
+    const char* names[6] = {"Panel_Step1", "Panel_step2", "Panel_step3",
+                            "Panel_step4", "Panel_step5", "Panel_step6"};
+    for (int i = 0; i < 6; ++i) {
+        auto* panel = new QWidget(PanelContainer);
+        panel->setObjectName(QLatin1String(names[i]));
+        // Designed side by side below the window; the creation moves them into place.
+        panel->setGeometry(GrafLook::kStepLeft + 40 * i, GrafLook::kHeight + 40,
+                           GrafLook::kStepWidth, GrafLook::kStepHeight);
+        panel->setAutoFillBackground(true);
+        QPalette palette = panel->palette();
+        palette.setColor(QPalette::Window, QColor(0xFA, 0xFB, 0xFD));
+        panel->setPalette(palette);
+        *panels[i] = panel;
+        menu[i].panel = panel;
+    }
+    LabelTitleStep1 =
+        MakeTitle(Panel_Step1, "LabelTitleStep1", QStringLiteral("Step 1 - PROJECT INFO "));
+    LabelTitleStep2 =
+        MakeTitle(Panel_step2, "LabelTitleStep2", QStringLiteral("Step 2 - MODEL DEFINITION "));
+    LabelTitleStep3 =
+        MakeTitle(Panel_step3, "LabelTitleStep3", QStringLiteral("Step 3 - SIMULATION DATA "));
+    LabelTitleStep4 =
+        MakeTitle(Panel_step4, "LabelTitleStep4", QStringLiteral("Step 4 - CORRELATION MATRIX "));
+    LabelTitleStep5 =
+        MakeTitle(Panel_step5, "LabelTitleStep5", QStringLiteral("Step 5 - RESULTS "));
+    LabelTitleStep6 = MakeTitle(Panel_step6, "LabelTitleStep6", QStringLiteral("REGRESSION DATA"));
+    LabelS1_next = MakeNextLabel(Panel_Step1, "LabelS1_next", QStringLiteral("Next step"));
+    LabelS2_next = MakeNextLabel(Panel_step2, "LabelS2_next", QStringLiteral("Next step"));
+    LabelS3_next = MakeNextLabel(Panel_step3, "LabelS3_next", QStringLiteral("Run simulation"));
+
+    CreateStep1();
+    CreateStep2();
+    CreateStep3();
+    CreateStep4();
+    CreateStep6();
+}
+
+void TGraf::CreateStep1() {
+    LabelS1_tit = MakeLabel(Panel_Step1, "LabelS1_tit", QStringLiteral("Title"), 40, 64);
+    Edit1 = new TTransEdit(Panel_Step1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(40, 86, 715, 30);
+    Edit1->setFrame(false);
+    Edit1->SetTransparent(true);
+    QFont titleFont = Edit1->font();
+    titleFont.setPixelSize(18);
+    Edit1->setFont(titleFont);
+    LabelS1_dat =
+        MakeLabel(Panel_Step1, "LabelS1_dat", QStringLiteral("Technical description"), 40, 136);
+    TransMemo1 = new QPlainTextEdit(Panel_Step1);
+    TransMemo1->setObjectName(QStringLiteral("TransMemo1"));
+    TransMemo1->setGeometry(40, 158, 715, 360);
+}
+
+void TGraf::CreateStep2() {
+    LabelGreekButton = MakeLabel(Panel_step2, "LabelGreekButton", QString(), 24, 170);
+    LabelGreekButton->setCursor(Qt::PointingHandCursor);
+    for (int i = 0; i < 27; ++i) {
+        auto* letter = new QPushButton(Panel_step2);
+        letter->setObjectName(QStringLiteral("LG%1").arg(i + 1));
+        letter->setGeometry(60 + 26 * i, 197, 28, 27);
+        letter->setFocusPolicy(Qt::NoFocus);
+        letter->hide();
+        LG[static_cast<size_t>(i)] = letter;
+    }
+    InboxCombo = MakeList(Panel_step2, "InboxCombo", QRect(24, 300, 120, 24));
+    InboxCombo->setEditable(true);
+    InboxCombo->hide();
+}
+
+void TGraf::CreateStep3() {
+    LabelS3_iter = MakeLabel(Panel_step3, "LabelS3_iter", QStringLiteral("Iterations"), 24, 52);
+    SpinEdit1 = new QSpinBox(Panel_step3);
+    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinEdit1->setGeometry(24, 72, 130, 26);
+    SpinEdit1->setRange(100000, 2000000);
+    SpinEdit1->setSingleStep(100000);
+    SpinEdit1->setValue(500000);
+    LabelS3_probab =
+        MakeLabel(Panel_step3, "LabelS3_probab", QStringLiteral("Probability"), 180, 52);
+    ComboBox1 = MakeList(Panel_step3, "ComboBox1", QRect(180, 72, 130, 26));
+
+    AsPagePanel1 = new TAsPagePanel(Panel_step3);
+    AsPagePanel1->setObjectName(QStringLiteral("AsPagePanel1"));
+    AsPagePanel1->setGeometry(24, 250, 750, 276);
+    // One page per distribution code; the index is the code.
+    static const char* const pages[26][2] = {
+        {"TabSheet5", ""},
+        {"TabSheet1", "Normal"},
+        {"TabSheet2", "Rectangular"},
+        {"TabSheet3", "Triangular"},
+        {"TabSheet4", "Constant"},
+        {"TabSheet6", "Gamma"},
+        {"TabSheet7", "Exponential"},
+        {"TabSheet8", "Beta"},
+        {"TabSheet9", "Student"},
+        {"TabSheet10", "Poisson"},
+        {"TabSheet11", "Binomial"},
+        {"TabSheet12", "NegBinomial"},
+        {"TabSheet13", "VonMises"},
+        {"TabSheet14", "Cauchy"},
+        {"TabSheet15", "Weibull"},
+        {"TabSheet16", "XiCuadrado"},
+        {"TabSheet17", "LogNormal"},
+        {"TabSheet22", "Experimental"},
+        {"TabSheet20", "Regression"},
+        {"TabSheet21", "U-shaped"},
+        {"TabSheet23", ""},
+        {"TabSheet24", ""},
+        {"TabSheet25", ""},
+        {"TabSheet26", ""},
+        {"TabSheet18", "Interim"},
+        {"TabSheet19", "Result"},
+    };
+    for (const auto& page : pages) {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QLatin1String(page[0]));
+        AsPagePanel1->addTab(sheet, QLatin1String(page[1]));
+    }
+    AsPagePanel1->SetHideTabs(true);
+
+    QWidget* normal = AsPagePanel1->widget(DistCode::Normal);
+    PanelNAdvanced = new QWidget(normal);
+    PanelNAdvanced->setObjectName(QStringLiteral("PanelNAdvanced"));
+    PanelNAdvanced->setGeometry(500, 10, 230, 200);
+    PanelNAdvanced->hide();
+    EditNdf = MakeEdit(normal, "EditNdf", QRect(200, 150, 90, 24));
+    EditNSpooled = MakeEdit(normal, "EditNSpooled", QRect(200, 180, 90, 24));
+    EditNdfPooled = MakeEdit(normal, "EditNdfPooled", QRect(200, 210, 90, 24));
+    LabelNdf = MakeLabel(normal, "LabelNdf", QStringLiteral("df"), 120, 154);
+    LabelNPooled1 = MakeLabel(normal, "LabelNPooled1", QStringLiteral("s pooled"), 120, 184);
+    LabelNPooled2 = MakeLabel(normal, "LabelNPooled2", QStringLiteral("df pooled"), 120, 214);
+    LabelNPooled3 = MakeLabel(normal, "LabelNPooled3", QStringLiteral("s"), 300, 184);
+    LabelNPooled4 = MakeLabel(normal, "LabelNPooled4", QStringLiteral("df"), 300, 214);
+
+    QWidget* rectangular = AsPagePanel1->widget(DistCode::Rectangular);
+    PanelRAdvanced = new QWidget(rectangular);
+    PanelRAdvanced->setObjectName(QStringLiteral("PanelRAdvanced"));
+    PanelRAdvanced->setGeometry(500, 10, 230, 200);
+    PanelRAdvanced->hide();
+
+    QWidget* experimental = AsPagePanel1->widget(DistCode::Experimental);
+    Edit_pooled = MakeEdit(experimental, "Edit_pooled", QRect(420, 150, 90, 24));
+    Edit_df_pooled = MakeEdit(experimental, "Edit_df_pooled", QRect(420, 180, 90, 24));
+}
+
+void TGraf::CreateStep4() {
+    StringGridCorrelation = new TStringGrid(8, 8, Panel_step4);
+    StringGridCorrelation->setObjectName(QStringLiteral("StringGridCorrelation"));
+    StringGridCorrelation->setGeometry(24, 56, 745, 400);
+    StringGridCorrelation->SetDefaultColWidth(80);
+    StringGridCorrelation->SetDefaultRowHeight(30);
+    AsHyperBtnCorrelacionar = new TAsHyperBtn(Panel_step4);
+    AsHyperBtnCorrelacionar->setObjectName(QStringLiteral("AsHyperBtnCorrelacionar"));
+    AsHyperBtnCorrelacionar->SetAutochange(false);
+    AsHyperBtnCorrelacionar->SetBounds(24, 476, 200, 32);
+    AsHyperBtnCorrelacionar->SetCaption(QStringLiteral("Connect to project"));
+}
+
+void TGraf::CreateStep6() {
+    ComboBox3 = MakeList(Panel_step6, "ComboBox3", QRect(90, 56, 150, 26));
+    ComboBox4 = MakeList(Panel_step6, "ComboBox4", QRect(330, 56, 150, 26));
+    for (QComboBox* list : {ComboBox3, ComboBox4})
+        list->addItems({QStringLiteral("Prob. Distribution"), QStringLiteral("Normal"),
+                        QStringLiteral("Rectangular"), QStringLiteral("Triangular"),
+                        QStringLiteral("Constant")});
+    StringGrid4 = new TStringGrid(5, 6, Panel_step6);
+    StringGrid4->setObjectName(QStringLiteral("StringGrid4"));
+    StringGrid4->setGeometry(24, 92, 470, 260);
+    const int widths[5] = {65, 87, 113, 86, 114};
+    for (int c = 0; c < 5; ++c)
+        StringGrid4->SetColWidth(c, widths[c]);
+    Label_gl_y =
+        MakeLabel(Panel_step6, "Label_gl_y", QStringLiteral("Number of replicates"), 520, 60);
+}

@@ -1,0 +1,200 @@
+#pragma once
+// The main window: a borderless window that draws its own chrome (title strip, side menu of six
+// steps) and holds one panel per step. The window's handlers live in several files, one per
+// concern or step (graf_*_ui.cpp); the project's state is the core `Project` it owns.
+
+#include "engine/project.h"
+#include "mainwindow/trashpanel.h"
+#include "platform/prompts.h"
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QLineEdit;
+class TAsHyperBtn;
+class TAsPagePanel;
+class TStringGrid;
+class TTransEdit;
+
+// The window's colours and metrics that more than one file uses.
+namespace GrafLook {
+inline constexpr int kWidth = 1096;
+inline constexpr int kHeight = 606;
+inline constexpr int kStepLeft = 301;
+inline constexpr int kStepTop = 30;
+inline constexpr int kStepWidth = kWidth - kStepLeft;
+inline constexpr int kStepHeight = kHeight - kStepTop;
+inline constexpr unsigned kSkyBlue = 0xA6CAF0;
+inline constexpr unsigned kWhite = 0xFFFFFF;
+inline constexpr int kSubLabelRight = 255;
+} // namespace GrafLook
+
+class TGraf : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TGraf(QWidget* parent = nullptr);
+    ~TGraf() override;
+
+    // --- project state ---------------------------------------------------------------------
+    Project project;
+    TTrashPanel Panel_with_trash;
+    // The placeholder texts of the title and description fields in the language in force.
+    QString TitlePlaceholder;
+    QString DescriptionPlaceholder;
+
+    // Messages and dialogs of the window's handlers; tests put a scripted one in.
+    Prompts& prompts() { return *prompts_; }
+    void SetPrompts(std::unique_ptr<Prompts> prompts);
+
+    // --- creation and showing (graf_create_ui.cpp) -------------------------------------------
+    void FormCreate();
+    void FormShow();
+
+    // --- navigation (graf_navigation_ui.cpp) -------------------------------------------------
+    void LA_S1Click(QObject* sender);
+    void Id_S1MouseMove(QObject* sender);
+    void ho_S1MouseDown(QObject* sender);
+    void LA_S1MouseUp(QObject* sender);
+    void Image_nextMouseDown(QObject* sender);
+    void Image_nextMouseUp(QObject* sender);
+    void PanelContainerMouseDown(Qt::MouseButton button, int x, int y);
+    void PanelContainerMouseMove(int x, int y);
+    void PanelContainerMouseUp(Qt::MouseButton button, int x, int y);
+    void AsHyperBtnMinimizClick(QObject* sender);
+    void AsHyperBtn8Click(QObject* sender);
+    void LabelTitleStep6Click(QObject* sender);
+    // The step whose panel is shown: 1 to 5, 6 for REGRESSION DATA.
+    int ActiveStep() const;
+    // Every menu label back at its rest position (also after a language changed their widths).
+    void PlaceMenuLabelsAtRest();
+
+    // --- about box and help (graf_help_ui.cpp) ---------------------------------------------
+    void Info1Click(QObject* sender);
+    void AsHyperBtnHelpClick(QObject* sender);
+
+    // --- handlers of later steps that the start-up calls (graf_pending_ui.cpp) -------------
+    void ComboBox3Change(QObject* sender);
+    void AbrirdeParametro(const QString& fileName);
+
+    bool Dragging = false;
+    QPoint DragPoint;
+
+    // --- components ------------------------------------------------------------------------
+    // Frame
+    QWidget* PanelContainer = nullptr;
+    QLabel* Image4 = nullptr; // side menu background
+    QLabel* Image3 = nullptr; // title strip
+    QLabel* Label_titlefile = nullptr;
+    TAsHyperBtn* AsHyperBtnHelp = nullptr;
+    TAsHyperBtn* AsHyperBtnMinimiz = nullptr;
+    TAsHyperBtn* AsHyperBtn8 = nullptr;
+    QLabel* iconsave = nullptr;
+    QLabel* iconsaveas = nullptr;
+    QLabel* iconopen = nullptr;
+    QLabel* iconprint = nullptr;
+    QLabel* iconlanguage = nullptr;
+    QLabel* iconinfo = nullptr;
+    QLabel* LabelVersion = nullptr;
+    // Side menu: idle, hover and active pictures, main and sub-labels
+    QLabel *Id_S1 = nullptr, *Id_S2 = nullptr, *Id_S3 = nullptr, *Id_S4 = nullptr, *Id_S5 = nullptr,
+           *Id_tools = nullptr;
+    QLabel *ho_S1 = nullptr, *ho_S2 = nullptr, *ho_S3 = nullptr, *ho_S4 = nullptr, *ho_S5 = nullptr,
+           *ho_tools = nullptr;
+    QLabel *On_S1 = nullptr, *On_S2 = nullptr, *On_S3 = nullptr, *On_S4 = nullptr, *On_S5 = nullptr,
+           *On_tools = nullptr;
+    QLabel *LA_S1 = nullptr, *LA_S2 = nullptr, *LA_S3 = nullptr, *LA_S4 = nullptr, *LA_S5 = nullptr;
+    QLabel *LB_S1 = nullptr, *LB_S2 = nullptr, *LB_S3 = nullptr, *LB_S4 = nullptr, *LB_S5 = nullptr,
+           *LB_tools = nullptr;
+    TAsHyperBtn* AsHyperBtn1 = nullptr; // the run button
+    QCheckBox* CheckBoxCorrelation = nullptr;
+    QLabel* LabelCorrelated = nullptr;
+    // Step panels and their titles
+    QWidget *Panel_Step1 = nullptr, *Panel_step2 = nullptr, *Panel_step3 = nullptr,
+            *Panel_step4 = nullptr, *Panel_step5 = nullptr, *Panel_step6 = nullptr;
+    QLabel *LabelTitleStep1 = nullptr, *LabelTitleStep2 = nullptr, *LabelTitleStep3 = nullptr,
+           *LabelTitleStep4 = nullptr, *LabelTitleStep5 = nullptr, *LabelTitleStep6 = nullptr;
+    QLabel *LabelS1_next = nullptr, *LabelS2_next = nullptr, *LabelS3_next = nullptr;
+    // Step 1: project info
+    QLabel* LabelS1_tit = nullptr;
+    QLabel* LabelS1_dat = nullptr;
+    TTransEdit* Edit1 = nullptr;
+    QPlainTextEdit* TransMemo1 = nullptr;
+    // Step 2: model definition
+    QLabel* LabelGreekButton = nullptr;
+    std::array<QPushButton*, 27> LG{}; // LG1 .. LG27
+    QComboBox* InboxCombo = nullptr;
+    // Step 3: simulation data
+    QLabel* LabelS3_iter = nullptr;
+    QLabel* LabelS3_probab = nullptr;
+    QSpinBox* SpinEdit1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    TAsPagePanel* AsPagePanel1 = nullptr;
+    QWidget* PanelNAdvanced = nullptr;
+    QWidget* PanelRAdvanced = nullptr;
+    QLineEdit *EditNdf = nullptr, *EditNSpooled = nullptr, *EditNdfPooled = nullptr,
+              *Edit_pooled = nullptr, *Edit_df_pooled = nullptr;
+    QLabel *LabelNPooled1 = nullptr, *LabelNPooled2 = nullptr, *LabelNPooled3 = nullptr,
+           *LabelNPooled4 = nullptr, *LabelNdf = nullptr;
+    // Step 4: correlation matrix
+    TStringGrid* StringGridCorrelation = nullptr;
+    TAsHyperBtn* AsHyperBtnCorrelacionar = nullptr;
+    // Step 6: regression data
+    QComboBox* ComboBox3 = nullptr;
+    QComboBox* ComboBox4 = nullptr;
+    TStringGrid* StringGrid4 = nullptr;
+    QLabel* Label_gl_y = nullptr;
+
+    // One side-menu item: its pictures, labels and step panel.
+    struct TMenuItem {
+        QLabel* idle;
+        QLabel* hover;
+        QLabel* active;
+        QLabel* main; // LA_S1 .. LA_S5; nullptr for the tools item
+        QLabel* sub;  // LB_S1 .. LB_S5, LB_tools
+        QWidget* panel;
+        int mainTop; // rest position of the main label (left 8)
+        int subTop;  // rest position of the sub-label (right edge 255)
+    };
+    const std::array<TMenuItem, 6>& MenuItems() const { return menu; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // graf_frame_ui.cpp: the chrome and the side menu; graf_panels_ui.cpp: the step panels.
+    void CreateFrame();
+    void CreateSideMenu();
+    void CreateStepPanels();
+    void CreateStep1();
+    void CreateStep2();
+    void CreateStep3();
+    void CreateStep4();
+    void CreateStep6();
+    void BindNavigation();
+
+    // The item a menu control belongs to; -1 for none (Image4, other controls).
+    int MenuItemOf(QObject* control) const;
+    // The main label of an item, LB_tools for the tools item.
+    QLabel* MainLabel(int item) const;
+    void ColourSubLabels();
+
+    std::array<TMenuItem, 6> menu{};
+    std::unique_ptr<Prompts> prompts_;
+    bool shownOnce = false;
+    QObject* pressedControl = nullptr;
+};
+
+// The form variable of the main window, set while it exists.
+extern TGraf* Graf;

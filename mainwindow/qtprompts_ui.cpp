@@ -1,0 +1,52 @@
+#include "mainwindow/qtprompts_ui.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+QMessageBox::Icon IconOf(TMessageKind kind) {
+    switch (kind) {
+    case TMessageKind::Error:
+        return QMessageBox::Critical;
+    case TMessageKind::Warning:
+        return QMessageBox::Warning;
+    case TMessageKind::Information:
+        return QMessageBox::Information;
+    case TMessageKind::Plain:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+void QtPrompts::ShowMessage(TMessageKind kind, const QString& text) {
+    QMessageBox box(IconOf(kind), QApplication::applicationName(), text, QMessageBox::Ok, owner_);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+TAnswer QtPrompts::Ask(const QString& text, bool withCancel) {
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (withCancel) buttons |= QMessageBox::Cancel;
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, buttons, owner_);
+    box.setTextFormat(Qt::PlainText);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return TAnswer::Yes;
+    case QMessageBox::No:
+        return TAnswer::No;
+    default:
+        // Closing the box counts as the gentlest answer.
+        return withCancel ? TAnswer::Cancel : TAnswer::No;
+    }
+}
+
+QString QtPrompts::OpenFileName(const QString& title, const QString& filter) {
+    return QFileDialog::getOpenFileName(owner_, title, QString(), filter);
+}
+
+QString QtPrompts::SaveFileName(const QString& title, const QString& filter,
+                                const QString& suggested) {
+    return QFileDialog::getSaveFileName(owner_, title, suggested, filter);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The windows' Prompts: message boxes with plain text and the file dialogs.
+
+#include "platform/prompts.h"
+
+class QWidget;
+
+class QtPrompts : public Prompts {
+public:
+    explicit QtPrompts(QWidget* owner) : owner_(owner) {}
+
+    void ShowMessage(TMessageKind kind, const QString& text) override;
+    TAnswer Ask(const QString& text, bool withCancel = false) override;
+    QString OpenFileName(const QString& title, const QString& filter) override;
+    QString SaveFileName(const QString& title, const QString& filter,
+                         const QString& suggested) override;
+
+private:
+    QWidget* owner_;
+};

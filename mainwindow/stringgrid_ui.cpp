@@ -1,0 +1,135 @@
+#include "mainwindow/stringgrid_ui.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+const QColor kFixedColor(0xE2, 0xE2, 0xE2);
+}
+
+TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
+    : QTableWidget(rowCount, colCount, parent) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StyleAll();
+}
+
+void TStringGrid::SetColCount(int count) {
+    setColumnCount(std::max(count, 0));
+    StyleAll();
+}
+
+void TStringGrid::SetRowCount(int count) {
+    setRowCount(std::max(count, 0));
+    StyleAll();
+}
+
+void TStringGrid::SetFixedCols(int count) {
+    fixedCols = std::max(count, 0);
+    StyleAll();
+}
+
+void TStringGrid::SetFixedRows(int count) {
+    fixedRows = std::max(count, 0);
+    StyleAll();
+}
+
+void TStringGrid::SetDefaultColWidth(int width) {
+    horizontalHeader()->setDefaultSectionSize(width);
+    for (int c = 0; c < columnCount(); ++c)
+        setColumnWidth(c, width);
+}
+
+void TStringGrid::SetDefaultRowHeight(int height) {
+    verticalHeader()->setMinimumSectionSize(std::min(height, 10));
+    verticalHeader()->setDefaultSectionSize(height);
+    for (int r = 0; r < rowCount(); ++r)
+        setRowHeight(r, height);
+}
+
+QString TStringGrid::Cells(int col, int row) const {
+    const QTableWidgetItem* cell = item(row, col);
+    return cell ? cell->text() : QString();
+}
+
+void TStringGrid::SetCells(int col, int row, const QString& text) {
+    if (col < 0 || row < 0 || col >= columnCount() || row >= rowCount()) return;
+    QTableWidgetItem* cell = item(row, col);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        setItem(row, col, cell);
+        StyleCell(col, row);
+    }
+    cell->setText(text);
+}
+
+void TStringGrid::SetRow(int row) {
+    if (row < 0 || row >= rowCount()) return;
+    const int col = std::max(currentColumn(), fixedCols);
+    if (!MaySelect(col, row)) return;
+    setCurrentCell(row, col);
+    if (OnClick) OnClick();
+}
+
+void TStringGrid::SetCol(int col) {
+    if (col < 0 || col >= columnCount()) return;
+    const int row = std::max(currentRow(), fixedRows);
+    if (!MaySelect(col, row)) return;
+    setCurrentCell(row, col);
+    if (OnClick) OnClick();
+}
+
+bool TStringGrid::MaySelect(int col, int row) const {
+    if (col < fixedCols || row < fixedRows) return false;
+    return !OnSelectCell || OnSelectCell(col, row);
+}
+
+void TStringGrid::StyleCell(int col, int row) {
+    QTableWidgetItem* cell = item(row, col);
+    if (!cell) return;
+    const bool fixed = col < fixedCols || row < fixedRows;
+    if (fixed) {
+        cell->setBackground(kFixedColor);
+        cell->setFlags(Qt::ItemIsEnabled);
+    } else {
+        cell->setBackground(QBrush());
+        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    }
+}
+
+void TStringGrid::StyleAll() {
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c) {
+            if (!item(r, c)) setItem(r, c, new QTableWidgetItem);
+            StyleCell(c, r);
+        }
+}
+
+QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
+    if (next.isValid() && !MaySelect(next.column(), next.row())) return currentIndex();
+    return next;
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    pressedOnCell = false;
+    if (at.isValid() && !MaySelect(at.column(), at.row())) return;
+    pressedOnCell = at.isValid();
+    QTableWidget::mousePressEvent(event);
+}
+
+void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
+    QTableWidget::mouseReleaseEvent(event);
+    if (pressedOnCell && OnClick) OnClick();
+    pressedOnCell = false;
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex before = currentIndex();
+    QTableWidget::keyPressEvent(event);
+    if (currentIndex() != before && OnClick) OnClick();
+}

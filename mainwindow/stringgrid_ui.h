@@ -1,0 +1,58 @@
+#pragma once
+// The string grid every window uses: Cells[col][row] addressing in which the fixed row and
+// column are ordinary cells (headings are written into them), writes outside the grid are
+// ignored, a selection can be vetoed, and selecting a row from code runs the click handler
+// once, as a selection by hand does.
+
+#include <QTableWidget>
+#include <functional>
+
+class TStringGrid : public QTableWidget {
+    Q_OBJECT
+
+public:
+    explicit TStringGrid(int colCount, int rowCount, QWidget* parent = nullptr);
+
+    int ColCount() const { return columnCount(); }
+    int RowCount() const { return rowCount(); }
+    void SetColCount(int count);
+    void SetRowCount(int count);
+    int FixedCols() const { return fixedCols; }
+    int FixedRows() const { return fixedRows; }
+    void SetFixedCols(int count);
+    void SetFixedRows(int count);
+    void SetDefaultColWidth(int width);
+    void SetDefaultRowHeight(int height);
+    void SetColWidth(int col, int width) { setColumnWidth(col, width); }
+
+    // The cell's text; the empty text outside the grid.
+    QString Cells(int col, int row) const;
+    // Ignored outside the grid.
+    void SetCells(int col, int row, const QString& text);
+
+    int Col() const { return currentColumn(); }
+    int Row() const { return currentRow(); }
+    // Selects the cell (when the veto allows it) and runs OnClick once.
+    void SetRow(int row);
+    void SetCol(int col);
+
+    // Asked before a cell becomes the current one; false refuses it.
+    std::function<bool(int col, int row)> OnSelectCell;
+    // Runs after the current cell changed by a click, a key or code.
+    std::function<void()> OnClick;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool MaySelect(int col, int row) const;
+    void StyleCell(int col, int row);
+    void StyleAll();
+
+    int fixedCols = 1;
+    int fixedRows = 1;
+    bool pressedOnCell = false;
+};

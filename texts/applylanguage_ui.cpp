@@ -1,0 +1,324 @@
+#include "texts/applylanguage_ui.h"
+
+#include "controls/ashyperbtn.h"
+#include "controls/transedit.h"
+#include "files/reporttemplate.h"
+#include "mainwindow/formvalores_ui.h"
+#include "mainwindow/graf_ui.h"
+#include "mainwindow/stringgrid_ui.h"
+#include "platform/textutil.h"
+#include "texts/captiontable.h"
+#include "texts/messagetable.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <optional>
+
+namespace {
+TLanguageRow Row(const char* component, std::vector<TLangPiece> pieces) {
+    TLanguageRow row;
+    row.component = QLatin1String(component);
+    row.pieces = std::move(pieces);
+    return row;
+}
+
+TLanguageRow HintRow(const char* component, std::vector<TLangPiece> pieces) {
+    TLanguageRow row = Row(component, std::move(pieces));
+    row.property = TLangProperty::Hint;
+    return row;
+}
+
+TLanguageRow TextRow(const char* component, std::vector<TLangPiece> pieces) {
+    TLanguageRow row = Row(component, std::move(pieces));
+    row.property = TLangProperty::Text;
+    return row;
+}
+
+TLanguageRow ItemsRow(const char* component, std::vector<TLangPiece> items, bool keep) {
+    TLanguageRow row = Row(component, std::move(items));
+    row.property = TLangProperty::Items;
+    row.keepSelection = keep;
+    return row;
+}
+
+TLanguageRow WindowRow(TLangWindow window, const char* component, std::vector<TLangPiece> pieces,
+                       TLangProperty property = TLangProperty::Caption) {
+    TLanguageRow row = Row(component, std::move(pieces));
+    row.window = window;
+    row.property = property;
+    return row;
+}
+
+TLanguageRow CellRow(TLangWindow window, const char* component, int col, int row,
+                     std::vector<TLangPiece> pieces) {
+    TLanguageRow r = WindowRow(window, component, std::move(pieces), TLangProperty::Cell);
+    r.col = col;
+    r.row = row;
+    return r;
+}
+
+QString PieceText(const TLangPiece& piece, const TCaptionList& captions) {
+    if (piece.caption < 0) return piece.literal;
+    const QString text = captions.Text(piece.caption);
+    return piece.capitals ? UpperCaseAscii(text) : text;
+}
+
+// A widget that is a page of a page control: its caption is the tab's text.
+QTabWidget* PageControlOf(QWidget* page) {
+    auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+    return stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+}
+
+void SetCaption(QObject* component, const QString& text) {
+    if (auto* button = qobject_cast<TAsHyperBtn*>(component)) {
+        button->SetCaption(text);
+    } else if (auto* label = qobject_cast<QLabel*>(component)) {
+        label->setText(text);
+        if (!label->wordWrap()) label->adjustSize();
+    } else if (auto* plain = qobject_cast<QAbstractButton*>(component)) {
+        plain->setText(text);
+    } else if (auto* group = qobject_cast<QGroupBox*>(component)) {
+        group->setTitle(text);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(component)) {
+        edit->setText(text);
+    } else if (auto* widget = qobject_cast<QWidget*>(component)) {
+        if (widget->isWindow()) {
+            widget->setWindowTitle(text);
+        } else if (QTabWidget* pages = PageControlOf(widget)) {
+            pages->setTabText(pages->indexOf(widget), text);
+        }
+    }
+}
+
+QString EditText(QObject* component) {
+    if (auto* edit = qobject_cast<QLineEdit*>(component)) return edit->text();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(component)) return memo->toPlainText();
+    return QString();
+}
+
+void SetEditText(QObject* component, const QString& text) {
+    if (auto* edit = qobject_cast<QLineEdit*>(component))
+        edit->setText(text);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(component))
+        memo->setPlainText(text);
+}
+
+void SetItems(QComboBox* list, const QStringList& items, bool keepSelection) {
+    const int noted = list->currentIndex();
+    const QSignalBlocker blocker(list);
+    list->clear();
+    list->addItems(items);
+    list->setCurrentIndex(keepSelection && noted < items.size() ? noted : -1);
+}
+
+// The title and description keep what the user typed: only an empty field or one still
+// holding the old placeholder receives the new one.
+QString* PlaceholderOf(TGraf& graf, QObject* component) {
+    if (component == graf.Edit1) return &graf.TitlePlaceholder;
+    if (component == graf.TransMemo1) return &graf.DescriptionPlaceholder;
+    return nullptr;
+}
+
+void WriteRow(const TLanguageRow& row, const QString& text, const TCaptionList& captions,
+              TGraf& graf, TFormValores* valores) {
+    if (row.window == TLangWindow::Trash) {
+        TTrashPanel& trash = graf.Panel_with_trash;
+        if (row.property == TLangProperty::Cell) {
+            if (TTextGrid* grid = trash.Grid(row.component)) grid->SetCells(row.col, row.row, text);
+        } else if (row.property == TLangProperty::Hint) {
+            if (QString* hint = trash.Hint(row.component)) *hint = text;
+        } else if (QString* caption = trash.Caption(row.component)) {
+            *caption = text;
+        }
+        return;
+    }
+    QObject* component = FindLanguageComponent(row, graf, valores);
+    if (!component) return;
+    switch (row.property) {
+    case TLangProperty::Caption:
+        SetCaption(component, row.compose ? row.compose(captions, component) : text);
+        break;
+    case TLangProperty::Text: {
+        QString* placeholder = PlaceholderOf(graf, component);
+        const QString now = EditText(component);
+        if (!placeholder || now.isEmpty() || now == *placeholder) SetEditText(component, text);
+        if (placeholder) *placeholder = text;
+        break;
+    }
+    case TLangProperty::Hint:
+        if (auto* widget = qobject_cast<QWidget*>(component)) widget->setToolTip(text);
+        break;
+    case TLangProperty::Cell:
+        if (auto* grid = qobject_cast<TStringGrid*>(component))
+            grid->SetCells(row.col, row.row, text);
+        break;
+    case TLangProperty::Items:
+        if (auto* list = qobject_cast<QComboBox*>(component)) {
+            QStringList items;
+            for (const TLangPiece& piece : row.pieces)
+                items.append(PieceText(piece, captions));
+            SetItems(list, items, row.keepSelection);
+        }
+        break;
+    }
+}
+} // namespace
+
+std::vector<TLanguageRow> ShellLanguageRows() {
+    const TLangWindow valores = TLangWindow::FormValores;
+    const TLangWindow trash = TLangWindow::Trash;
+    std::vector<TLanguageRow> rows = {
+        // Readings window
+        WindowRow(valores, "FormValores", {Cap(99)}),
+        WindowRow(valores, "Button2", {Cap(100)}),
+        WindowRow(valores, "Button1", {Cap(101)}),
+        // Navigation bar and tool icons
+        Row("LA_S1", {Cap(124), Lit(u" 1")}),
+        Row("LA_S2", {Cap(124), Lit(u" 2")}),
+        Row("LA_S3", {Cap(124), Lit(u" 3")}),
+        Row("LA_S4", {Cap(124), Lit(u" 4")}),
+        Row("LA_S5", {Cap(124), Lit(u" 5")}),
+        Row("LB_S1", {Caps(125)}),
+        Row("LB_S2", {Caps(126)}),
+        Row("LB_S3", {Caps(127)}),
+        Row("LB_S4", {Caps(129)}),
+        Row("LB_S5", {Caps(131)}),
+        Row("LB_tools", {Caps(130)}),
+        Row("LabelCorrelated", {Caps(144)}),
+        Row("AsHyperBtn1", {Caps(41)}),
+        HintRow("iconopen", {Cap(92)}),
+        HintRow("iconsave", {Cap(94)}),
+        HintRow("iconsaveas", {Cap(95)}),
+        HintRow("iconprint", {Cap(96), Lit(u"...")}),
+        HintRow("iconlanguage", {Cap(88)}),
+        HintRow("iconinfo", {Cap(97)}),
+        // Step titles: the navigation label, " - ", the sub-label and a blank
+        Row("LabelTitleStep1", {Cap(124), Lit(u" 1 - "), Caps(125), Lit(u" ")}),
+        Row("LabelTitleStep2", {Cap(124), Lit(u" 2 - "), Caps(126), Lit(u" ")}),
+        Row("LabelTitleStep3", {Cap(124), Lit(u" 3 - "), Caps(127), Lit(u" ")}),
+        Row("LabelTitleStep4", {Cap(124), Lit(u" 4 - "), Caps(129), Lit(u" ")}),
+        Row("LabelTitleStep5", {Cap(124), Lit(u" 5 - "), Caps(131), Lit(u" ")}),
+        Row("LabelTitleStep6", {Caps(130)}),
+        Row("LabelS1_next", {Cap(145)}),
+        Row("LabelS2_next", {Cap(145)}),
+        Row("LabelS3_next", {Cap(145)}),
+        // Step 1
+        Row("LabelS1_tit", {Cap(76)}),
+        Row("LabelS1_dat", {Cap(15)}),
+        TextRow("Edit1", {Cap(85)}),
+        TextRow("TransMemo1", {Cap(86)}),
+        // Step 3 (outside the distribution pages)
+        Row("LabelS3_iter", {Cap(46)}),
+        Row("LabelS3_probab", {Cap(64)}),
+        // Step 4
+        [] {
+            TLanguageRow row = Row("AsHyperBtnCorrelacionar", {});
+            row.compose = [](const TCaptionList& captions, QObject* component) {
+                const auto* button = qobject_cast<TAsHyperBtn*>(component);
+                return captions.Text(button && button->ButtonOn() ? 146 : 133);
+            };
+            return row;
+        }(),
+        // Step 6
+        HintRow("StringGrid4", {Cap(156)}),
+        ItemsRow("ComboBox3", {Cap(107), Cap(61), Cap(66), Cap(110), Cap(111)}, true),
+        ItemsRow("ComboBox4", {Cap(107), Cap(61), Cap(66), Cap(110), Cap(111)}, true),
+        // The hidden result panel
+        WindowRow(trash, "Label26", {Cap(40)}),
+        WindowRow(trash, "Button3", {Cap(11), Lit(u"...")}),
+        WindowRow(trash, "LabelTab2", {Cap(70)}),
+        WindowRow(trash, "LabelTab3", {Cap(37)}),
+        WindowRow(trash, "Label3", {Cap(50)}),
+        WindowRow(trash, "Label1", {Cap(84)}),
+        WindowRow(trash, "Label15", {Cap(45), Lit(u" (p := 95%)  :=  "), Cap(38)}),
+        WindowRow(trash, "Label60", {Cap(45), Lit(u" (p := 95%)  :=  "), Cap(38)}),
+        WindowRow(trash, "Label57", {Cap(13)}),
+        WindowRow(trash, "Panel4", {Cap(62)}),
+        WindowRow(trash, "Panel5", {Cap(37)}),
+        WindowRow(trash, "Panel6", {Cap(12)}),
+        WindowRow(trash, "Label11", {Lit(u"Skew =")}),
+        WindowRow(trash, "Label9", {Lit(u"Kurtosis =")}),
+        WindowRow(trash, "Label12", {Cap(75), Lit(u" (Jarque - Bera)  :=  "), Cap(38)}),
+        WindowRow(trash, "Label47", {Cap(70)}),
+        WindowRow(trash, "Label56", {Cap(68), Lit(u" =")}),
+        WindowRow(trash, "Label28", {Cap(30), Lit(u"  :=  "), Cap(38)}),
+        WindowRow(trash, "AsHyperBtn2", {Cap(31)}),
+        WindowRow(trash, "AsHyperBtn3", {Cap(52)}),
+        WindowRow(trash, "AsHyperBtn4", {Cap(73)}),
+        WindowRow(trash, "Label29", {Cap(102)}),
+        WindowRow(trash, "Label29", {Cap(103)}, TLangProperty::Hint),
+    };
+    const std::vector<TLangPiece> statistics[11] = {
+        {Cap(46), Lit(u" ")}, {Cap(50), Lit(u" ")},  {Cap(84), Lit(u" ")}, {Cap(18), Lit(u" ")},
+        {Lit(u"Skew ")},      {Lit(u"Kurtosis ")},   {Cap(81), Lit(u" ")}, {Cap(82), Lit(u" ")},
+        {Cap(80), Lit(u" ")}, {Cap(159), Lit(u" ")}, {Cap(65), Lit(u" ")},
+    };
+    for (int r = 0; r < 11; ++r)
+        rows.push_back(CellRow(trash, "StringGrid2", 0, r, statistics[r]));
+    // Last: the replicates label of step 6.
+    rows.push_back(Row("Label_gl_y", {Cap(184)}));
+    return rows;
+}
+
+const std::vector<TLanguageRow>& LanguageRows() {
+    static const std::vector<TLanguageRow> rows = [] {
+        std::vector<TLanguageRow> all;
+        for (auto part : {ShellLanguageRows})
+            for (TLanguageRow& row : part())
+                all.push_back(std::move(row));
+        return all;
+    }();
+    return rows;
+}
+
+QString ComposeRow(const TLanguageRow& row, const TCaptionList& captions) {
+    QString text;
+    for (const TLangPiece& piece : row.pieces)
+        text += PieceText(piece, captions);
+    return text;
+}
+
+QObject* FindLanguageComponent(const TLanguageRow& row, TGraf& graf, TFormValores* valores) {
+    QWidget* window = nullptr;
+    if (row.window == TLangWindow::Graf)
+        window = &graf;
+    else if (row.window == TLangWindow::FormValores)
+        window = valores;
+    if (!window) return nullptr;
+    if (window->objectName() == row.component) return window;
+    return window->findChild<QObject*>(row.component);
+}
+
+void ApplyLanguageToWindows(const TCaptionList& captions, TGraf& graf, TFormValores* valores) {
+    for (const TLanguageRow& row : LanguageRows())
+        WriteRow(row, ComposeRow(row, captions), captions, graf, valores);
+    graf.PlaceMenuLabelsAtRest();
+    graf.ComboBox3Change(graf.ComboBox3);
+    graf.ComboBox3Change(graf.ComboBox4);
+}
+
+namespace {
+// The installed default language and the language modules come with their files; until then
+// the built-in captions are the only source.
+std::optional<TCaptionList> MergedCaptions(const QString& source) {
+    if (source != QLatin1String("default")) return std::nullopt;
+    TCaptionList captions = TCaptionList::BuiltIn();
+    MessageTable().Fill(captions);
+    return captions;
+}
+} // namespace
+
+bool ApplyLanguage(const QString& source) {
+    if (!Graf) return false;
+    const std::optional<TCaptionList> captions = MergedCaptions(source);
+    if (!captions) return false;
+    ApplyLanguageToWindows(*captions, *Graf, FormValores);
+    Graf->project.ReportTemplate = BuiltInReportTemplate();
+    return true;
+}

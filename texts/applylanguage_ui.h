@@ -1,0 +1,69 @@
+#pragma once
+// Applying a language to the windows: one table of (window, component, property, composed
+// caption) rows, written in table order into the components found by name. Each step's
+// components add their rows in their own files (see LanguageRows()).
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QObject;
+class TCaptionList;
+class TGraf;
+class TFormValores;
+
+enum class TLangWindow { Graf, FormValores, Trash };
+// Caption: the component's caption (a label's text, a button's caption, a page's tab, a
+// window's title). Text: the edit text of Edit1 / TransMemo1, whose user text is kept.
+// Hint: the tool tip. Cell: a grid cell. Items: a list's items, one piece an item.
+enum class TLangProperty { Caption, Text, Hint, Cell, Items };
+
+// One piece of a composed text: a caption (in capitals when asked: only a-z change) or a
+// literal.
+struct TLangPiece {
+    int caption = -1;
+    QString literal;
+    bool capitals = false;
+};
+inline TLangPiece Cap(int number) {
+    return {number, QString(), false};
+}
+inline TLangPiece Caps(int number) {
+    return {number, QString(), true};
+}
+inline TLangPiece Lit(const char16_t* text) {
+    return {-1, QString::fromUtf16(text), false};
+}
+
+struct TLanguageRow {
+    TLangWindow window = TLangWindow::Graf;
+    QString component;
+    TLangProperty property = TLangProperty::Caption;
+    std::vector<TLangPiece> pieces;
+    int col = 0;
+    int row = 0;
+    // Items: select the noted index again (else no item is selected afterwards).
+    bool keepSelection = false;
+    // For texts that depend on the component's state; used instead of the pieces.
+    std::function<QString(const TCaptionList&, QObject* component)> compose;
+};
+
+// Every row, in the order they are written.
+const std::vector<TLanguageRow>& LanguageRows();
+// The rows of the window shell: navigation, step titles, step 1 and the components the
+// start-up created for later steps.
+std::vector<TLanguageRow> ShellLanguageRows();
+
+// The composed text of a row (pieces only).
+QString ComposeRow(const TLanguageRow& row, const TCaptionList& captions);
+// The component a row names; nullptr when it does not exist.
+QObject* FindLanguageComponent(const TLanguageRow& row, TGraf& graf, TFormValores* valores);
+
+// Writes every row into the windows, then the steps that follow the texts (the calibration
+// lists' change handler). Rows whose component is missing are skipped.
+void ApplyLanguageToWindows(const TCaptionList& captions, TGraf& graf, TFormValores* valores);
+
+// The entry point: "default" or the path of a language module. Merges the captions, fills the
+// message table, writes the windows and resets the report template. Returns false when the
+// source was refused (its message was shown and nothing changed).
+bool ApplyLanguage(const QString& source);
