@@ -22,28 +22,27 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
     return label;
 }
 
-QLabel* MakeTitle(QWidget* parent, const char* name, const QString& text) {
-    QLabel* title = MakeLabel(parent, name, text, 16, 10);
-    QFont font = title->font();
-    font.setPixelSize(18);
+// A bold label of the step panels (titles, next-step links).
+QLabel* MakeBoldLabel(QWidget* parent, const char* name, const QString& text, QPoint at,
+                      int pixelSize, const char* colour, bool link) {
+    QLabel* label = MakeLabel(parent, name, text, at.x(), at.y());
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
     font.setBold(true);
-    title->setFont(font);
-    title->setStyleSheet(QStringLiteral("color: #1F3B5C;"));
-    title->adjustSize();
-    return title;
+    font.setUnderline(link);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
+    if (link) label->setCursor(Qt::PointingHandCursor);
+    label->adjustSize();
+    return label;
+}
+
+QLabel* MakeTitle(QWidget* parent, const char* name, const QString& text) {
+    return MakeBoldLabel(parent, name, text, QPoint(16, 10), 18, "#1F3B5C", false);
 }
 
 QLabel* MakeNextLabel(QWidget* parent, const char* name, const QString& text) {
-    QLabel* next = MakeLabel(parent, name, text, 660, 536);
-    QFont font = next->font();
-    font.setPixelSize(14);
-    font.setBold(true);
-    font.setUnderline(true);
-    next->setFont(font);
-    next->setStyleSheet(QStringLiteral("color: #2A6FB0;"));
-    next->setCursor(Qt::PointingHandCursor);
-    next->adjustSize();
-    return next;
+    return MakeBoldLabel(parent, name, text, QPoint(660, 536), 14, "#2A6FB0", true);
 }
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry) {
