@@ -7,8 +7,8 @@
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "platform/textutil.h"
+#include "texts/applylanguage.h"
 #include "texts/captiontable.h"
-#include "texts/messagetable.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -303,22 +303,11 @@ void ApplyLanguageToWindows(const TCaptionList& captions, TGraf& graf, TFormValo
     graf.ComboBox3Change(graf.ComboBox4);
 }
 
-namespace {
-// The installed default language and the language modules come with their files; until then
-// the built-in captions are the only source.
-std::optional<TCaptionList> MergedCaptions(const QString& source) {
-    if (source != QLatin1String("default")) return std::nullopt;
-    TCaptionList captions = TCaptionList::BuiltIn();
-    MessageTable().Fill(captions);
-    return captions;
-}
-} // namespace
-
 bool ApplyLanguage(const QString& source) {
     if (!Graf) return false;
-    const std::optional<TCaptionList> captions = MergedCaptions(source);
+    const std::optional<TCaptionList> captions = ApplyLanguageTexts(source, Graf->prompts());
     if (!captions) return false;
     ApplyLanguageToWindows(*captions, *Graf, FormValores);
-    Graf->project.ReportTemplate = BuiltInReportTemplate();
+    Graf->project.ReportTemplate = TranslateReportHeadings(BuiltInReportTemplate(), *captions);
     return true;
 }

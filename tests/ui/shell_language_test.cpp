@@ -84,6 +84,7 @@ private slots:
     void typedTitleAndDescriptionAreKept();
     void fixedTextsStayFixed();
     void listsKeepOrLoseSelection();
+    void startWritesDefaultAndModulesApply();
 };
 
 void ShellLanguageTest::builtInTexts() {
@@ -191,6 +192,34 @@ void ShellLanguageTest::listsKeepOrLoseSelection() {
     QCOMPARE(g.ComboBox3->currentIndex(), 2);
     QCOMPARE(g.ComboBox3->itemText(2), QStringLiteral("«66»"));
     QCOMPARE(g.ComboBox4->currentIndex(), 4);
+}
+
+void ShellLanguageTest::startWritesDefaultAndModulesApply() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    const QString folder = f.folder.path() + QStringLiteral("/Velmora/");
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("default.lng")));
+
+    // A missing module: its message, and the windows stay as they were.
+    QVERIFY(!ApplyLanguage(folder + QStringLiteral("none.vlg")));
+    QCOMPARE(f.prompts->log.size(), 1);
+    QCOMPARE(g.LB_S2->text(), QStringLiteral("MODEL DEFINITION"));
+
+    // A complete module reaches the windows and the report headings.
+    QStringList lines = {QStringLiteral("language=Marker"), QStringLiteral("country=None"),
+                         QStringLiteral("author=Tests")};
+    for (int k = 0; k < kCaptionCount; ++k)
+        lines.append(QStringLiteral("cap%1=«%1»").arg(k));
+    const QString module = folder + QStringLiteral("marker_Velmora2020.vlg");
+    QFile file(module);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    file.close();
+    QVERIFY(ApplyLanguage(module));
+    QCOMPARE(g.LB_S2->text(), QStringLiteral("«126»"));
+    QCOMPARE(g.AsHyperBtn1->Caption(), QStringLiteral("«41»"));
+    QVERIFY(g.project.ReportTemplate.contains(QStringLiteral("«180»")));
+    QVERIFY(!g.project.ReportTemplate.contains(QStringLiteral("MONTE CARLO SIMULATION RESULTS")));
 }
 
 QTEST_MAIN(ShellLanguageTest)
