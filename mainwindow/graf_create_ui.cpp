@@ -1,6 +1,6 @@
 // The main window's creation and first showing: the defaults every later step relies on.
 #include "controls/aspagepanel.h"
-#include "files/reporttemplate.h"
+#include "files/reporttext.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "platform/folders.h"
@@ -98,7 +98,7 @@ void TGraf::FormCreate() {
     PanelNAdvanced->move(329, 35);
     PanelRAdvanced->move(340, 40);
 
-    project.ReportTemplate = BuiltInReportTemplate();
+    project.ReportTemplate = DefaultReportTemplate();
     project.CalibrationModelOrder = 0;
 }
 

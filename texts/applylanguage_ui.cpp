@@ -2,7 +2,7 @@
 
 #include "controls/ashyperbtn.h"
 #include "controls/transedit.h"
-#include "files/reporttemplate.h"
+#include "files/reporttext.h"
 #include "mainwindow/formvalores_ui.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/stringgrid_ui.h"
@@ -308,6 +308,6 @@ bool ApplyLanguage(const QString& source) {
     const std::optional<TCaptionList> captions = ApplyLanguageTexts(source, Graf->prompts());
     if (!captions) return false;
     ApplyLanguageToWindows(*captions, *Graf, FormValores);
-    Graf->project.ReportTemplate = TranslateReportHeadings(BuiltInReportTemplate(), *captions);
+    Graf->project.ReportTemplate = TranslateReportHeadings(DefaultReportTemplate(), *captions);
     return true;
 }

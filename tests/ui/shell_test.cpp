@@ -3,7 +3,7 @@
 
 #include "controls/ashyperbtn.h"
 #include "controls/aspagepanel.h"
-#include "files/reporttemplate.h"
+#include "files/reporttext.h"
 #include "mainwindow/forminfo_ui.h"
 #include "mainwindow/shellopen_ui.h"
 #include "mainwindow/stringgrid_ui.h"
@@ -107,7 +107,7 @@ void ShellTest::plainStart() {
     QCOMPARE(g.PanelNAdvanced->pos(), QPoint(329, 35));
     QCOMPARE(g.PanelRAdvanced->pos(), QPoint(340, 40));
     QCOMPARE(g.Panel_step3->pos(), QPoint(301, 30));
-    QCOMPARE(g.project.ReportTemplate, BuiltInReportTemplate());
+    QCOMPARE(g.project.ReportTemplate, DefaultReportTemplate());
     QVERIFY(QDir(f.folder.path() + QStringLiteral("/Velmora")).exists());
 
     // Shown once: page 0 of the distribution editor, centred.
