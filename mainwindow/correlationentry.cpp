@@ -9,17 +9,17 @@ namespace {
 
 constexpr int kSlotNotReal = 11, kSlotConnect = 54, kSlotIllegal = 59, kSlotDisconnect = 60;
 
-QString Cell(const TTextGrid& grid, qsizetype row, qsizetype column) {
+QString Cell(const TGridRows& grid, qsizetype row, qsizetype column) {
     return row < grid.size() ? grid[row].value(column) : QString();
 }
 
-qsizetype ColumnCount(const TTextGrid& grid) {
+qsizetype ColumnCount(const TGridRows& grid) {
     return grid.isEmpty() ? 0 : grid[0].size();
 }
 
 } // namespace
 
-bool HasCorrelationCoefficients(const TTextGrid& grid) {
+bool HasCorrelationCoefficients(const TGridRows& grid) {
     const qsizetype columns = ColumnCount(grid);
     for (qsizetype j = 2; j < columns; ++j)
         for (qsizetype i = 1; i < j; ++i)
@@ -31,7 +31,7 @@ QString CorrelationButtonCaption(bool connected) {
     return Msg(connected ? kSlotDisconnect : kSlotConnect);
 }
 
-TCorrelationOutcome ConnectCorrelation(Project& project, TTextGrid& grid, Prompts& prompts) {
+TCorrelationOutcome ConnectCorrelation(Project& project, TGridRows& grid, Prompts& prompts) {
     TCorrelationOutcome outcome;
     if (grid.size() < 3) {
         if (grid.size() > 1 && grid[1].size() > 1) grid[1][1] = QStringLiteral("1");
@@ -76,7 +76,7 @@ TCorrelationOutcome ConnectCorrelation(Project& project, TTextGrid& grid, Prompt
     return outcome;
 }
 
-TCorrelationOutcome CorrelationBoxClicked(Project& project, TTextGrid& grid, bool ticked,
+TCorrelationOutcome CorrelationBoxClicked(Project& project, TGridRows& grid, bool ticked,
                                           Prompts& prompts) {
     TCorrelationOutcome outcome;
     if (!ticked) {

@@ -22,16 +22,16 @@ struct TCorrelationOutcome {
 
 // TGraf::AsHyperBtnCorrelacionarClick. With no more than one input the cell (1, 1) of `grid`
 // becomes "1" and the link stays off.
-TCorrelationOutcome ConnectCorrelation(Project& project, TTextGrid& grid, Prompts& prompts);
+TCorrelationOutcome ConnectCorrelation(Project& project, TGridRows& grid, Prompts& prompts);
 
 // TGraf::CheckBoxCorrelationClick after the box changed to `ticked`: unticked disconnects;
 // ticked connects when a coefficient is not "0" (and the link is off), else asks for the
 // step to be shown and leaves the link off.
-TCorrelationOutcome CorrelationBoxClicked(Project& project, TTextGrid& grid, bool ticked,
+TCorrelationOutcome CorrelationBoxClicked(Project& project, TGridRows& grid, bool ticked,
                                           Prompts& prompts);
 
 // Whether a cell above the diagonal holds a text other than "0".
-bool HasCorrelationCoefficients(const TTextGrid& grid);
+bool HasCorrelationCoefficients(const TGridRows& grid);
 
 // The button's caption: "Connect to project" while off, "Disconnect" while on.
 QString CorrelationButtonCaption(bool connected);

@@ -32,7 +32,7 @@ protected:
     }
 
     Project project;
-    TTextGrid grid;
+    TGridRows grid;
     ScriptedPrompts prompts;
 };
 
