@@ -111,25 +111,32 @@ TGumInput GumInputOf(const TParameter& p) {
     return in;
 }
 
+void ResetBudgetRows(Project& project) {
+    for (TContribuyente& row : project.Contributors) {
+        TContribuyente fresh;
+        fresh.indice = row.indice;
+        fresh.GUM_y = row.GUM_y;
+        row = std::move(fresh);
+    }
+}
+
 void BuildBudget(Project& project) {
     auto& rows = project.Contributors;
     rows.resize(project.ParameterList.size());
+    ResetBudgetRows(project);
     FpGuard guard;
     for (size_t i = 0; i < rows.size(); ++i) {
         const TParameter& p = project.ParameterList[i];
-        TContribuyente fresh;
-        fresh.indice = rows[i].indice;
-        fresh.GUM_y = rows[i].GUM_y;
-        fresh.Nombre = p.Nombre;
-        fresh.unidades = p.Unidades;
-        fresh.GUM_distr = p.Distribucion;
+        TContribuyente& row = rows[i];
+        row.Nombre = p.Nombre;
+        row.unidades = p.Unidades;
+        row.GUM_distr = p.Distribucion;
         const TGumInput in = GumInputOf(p);
         if (in.HasBudget) {
-            fresh.GUM_ui = in.ui;
-            fresh.GUM_gl = in.gl;
-            fresh.GUM_allowGUM = in.allowGUM;
+            row.GUM_ui = in.ui;
+            row.GUM_gl = in.gl;
+            row.GUM_allowGUM = in.allowGUM;
         }
-        rows[i] = std::move(fresh);
     }
     guard.Check();
     for (const TReferencia& ref : project.TokenReferences) {

@@ -27,6 +27,10 @@ struct TGumInput {
 // ConvertError.
 TGumInput GumInputOf(const TParameter& parameter);
 
+// Every field of the budget rows that a run computes back to its initial value; indice and
+// GUM_y are kept. The rows keep their number.
+void ResetBudgetRows(Project& project);
+
 // One row of Contributors per quantity (same index): every field a run computes is reset (indice
 // and GUM_y are kept), then Nombre, unidades, GUM_distr, GUM_ui, GUM_gl and GUM_allowGUM are set
 // from the quantity and Esperanza from the token references.

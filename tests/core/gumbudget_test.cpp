@@ -1,6 +1,9 @@
 #include "engine/gumbudget.h"
+#include "engine/gumsensitivities.h"
+#include "engine/tokens.h"
 #include "platform/errors.h"
 #include "support/gtest_qt.h"
+#include "support/modelproject.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +217,131 @@ TEST(GumCorrelation, EffectiveDegreesOfFreedomWithCorrelationTerms) {
                      2 * r * a * b * (a * a / ba + b * b / bb);
     const double uc2 = 1 + 4 + 2 * r * a * b;
     EXPECT_NEAR(half.SimulStats.GUM_gl_ef, uc2 * uc2 / d, 1e-9);
+}
+
+// The GUM steps of a run on a project made from a model, without the Monte Carlo part.
+void RunGum(Project& project, int coverageIndex = 2, const TCurveData* curve = nullptr) {
+    ScriptedPrompts prompts;
+    TRunSnapshot snapshot = SnapshotOf(project, coverageIndex);
+    TRunTokens run;
+    ASSERT_TRUE(PrepareTokens(project, snapshot, run, prompts));
+    ASSERT_TRUE(FillTokenSamples(project, run, prompts));
+    BuildBudget(project);
+    ComputeSensitivities(project, run, curve);
+    AddCorrelationTerms(project);
+    CombineBudget(project);
+    ComputeEffectiveDof(project, coverageIndex);
+}
+
+constexpr int kFew = 20; // the GUM reads no samples but those of the sample-based kinds
+
+TEST(GumBudget, SumOfNormalAndRectangular) {
+    Project project = MakeModelProject("y=a+b",
+                                       {{"a", DistCode::Normal, 1.0, 0.1},
+                                        {"b", DistCode::Rectangular, 2.0, std::sqrt(3.0) * 0.2}},
+                                       kFew);
+    RunGum(project);
+    const TSimulStatParameters& s = project.SimulStats;
+    EXPECT_NEAR(s.GUM_Resultado, 3.0, 1e-15);
+    EXPECT_NEAR(s.GUM_ucomb, 0.2236068, 1e-7);
+    EXPECT_EQ(s.GUM_gl_ef, 100000.0);
+    EXPECT_NEAR(s.GUM_k, 1.96, 5e-5);
+    EXPECT_NEAR(s.GUM_U, 0.43827, 5e-5);
+    EXPECT_NEAR(project.Contributors[1].GUM_percent, 20.0, 1e-4);
+    EXPECT_EQ(project.Contributors[0].GUM_percent, 0.0f); // the output row
+    EXPECT_EQ(project.Contributors[2].Nombre, QStringLiteral("b"));
+    EXPECT_EQ(project.Contributors[2].Esperanza, 2.0);
+}
+
+TEST(GumBudget, SensitivitiesOfAProduct) {
+    Project project = MakeModelProject(
+        "y=a*b", {{"a", DistCode::Normal, 2.0, 0.1}, {"b", DistCode::Normal, 3.0, 0.2}}, kFew);
+    RunGum(project);
+    EXPECT_NEAR(project.Contributors[1].GUM_ci, 3.0, 1e-12);
+    EXPECT_NEAR(project.Contributors[2].GUM_ci, 2.0, 1e-12);
+    EXPECT_NEAR(project.SimulStats.GUM_ucomb, 0.5, 1e-12);
+    EXPECT_NEAR(project.SimulStats.GUM_Resultado, 6.0, 1e-15);
+}
+
+TEST(GumBudget, DegreesOfFreedomOfASingleInput) {
+    Project project = MakeModelProject("y=2*a", {{"a", DistCode::Normal, 1.0, 0.5, "4"}}, kFew);
+    RunGum(project);
+    EXPECT_NEAR(project.SimulStats.GUM_gl_ef, 4.0, 1e-9);
+    EXPECT_NEAR(project.SimulStats.GUM_ucomb, 1.0, 1e-12);
+    EXPECT_NEAR(project.SimulStats.GUM_k, 2.7764, 1e-4);
+}
+
+TEST(GumBudget, ConstantInputsGiveNoUncertainty) {
+    Project project = MakeModelProject(
+        "y=a+b", {{"a", DistCode::Constante, 1.0, 0.0}, {"b", DistCode::Constante, 2.0, 0.0}},
+        kFew);
+    RunGum(project);
+    EXPECT_EQ(project.SimulStats.GUM_ucomb, 0.0);
+    EXPECT_EQ(project.SimulStats.GUM_gl_ef, 100000.0);
+    EXPECT_EQ(project.SimulStats.GUM_U, 0.0);
+    EXPECT_EQ(project.SimulStats.GUM_Resultado, 3.0);
+}
+
+TEST(GumBudget, AGuideEndGaugeCalibration) {
+    // Calibration of an end gauge against a standard (the GUM's example H.1), in nm and degC.
+    Project project = MakeModelProject("l=ls+d-ls*(dalpha*theta+alphas*dtheta)",
+                                       {{"ls", DistCode::Normal, 50000623, 25, "18"},
+                                        {"d", DistCode::Normal, 215, 9.7, "25.6"},
+                                        {"dalpha", DistCode::Rectangular, 0, 1e-6, "50"},
+                                        {"theta", DistCode::Normal, -0.1, 0.41},
+                                        {"alphas", DistCode::Rectangular, 11.5e-6, 2e-6},
+                                        {"dtheta", DistCode::Rectangular, 0, 0.05, "2"}},
+                                       kFew);
+    RunGum(project, 4); // p = 99 %
+    const TSimulStatParameters& s = project.SimulStats;
+    EXPECT_NEAR(s.GUM_Resultado, 50000838, 1e-6);
+    EXPECT_NEAR(s.GUM_ucomb, 32, 0.5);
+    EXPECT_EQ(static_cast<int>(s.GUM_gl_ef), 16);
+    EXPECT_NEAR(s.GUM_k, 2.92, 0.005);
+    EXPECT_NEAR(s.GUM_U, 93, 0.6);
+    // The temperature and expansion coefficient enter only in the second order.
+    EXPECT_EQ(project.Contributors[4].GUM_ci, 0.0);
+    EXPECT_EQ(project.Contributors[5].GUM_ci, 0.0);
+    EXPECT_NEAR(project.Contributors[6].GUM_ci, -575.007, 1e-3);
+}
+
+TEST(GumBudget, ADegreesOfFreedomOfZeroIsAnError) {
+    Project project = MakeModelProject("y=a", {{"a", DistCode::Normal, 1.0, 0.5, "0"}}, kFew);
+    EXPECT_THROW(RunGum(project), MathError);
+}
+
+TEST(GumBudget, FallingCalibrationCurveFromOneFit) {
+    // y = reg_x(v) on a falling straight line whose Monte Carlo fits differ trial by trial.
+    Project project = MakeModelProject("y=reg_x(v)", {{"v", DistCode::Normal, 4.0, 0.1}}, kFew);
+    project.CurveConnected = true;
+    std::vector<TRegResultados> fits(kFew + 1);
+    for (size_t k = 0; k < fits.size(); ++k) {
+        fits[k].Term_0 = 10.0L + 0.01L * k;
+        fits[k].Term_1 = -2.0L - 0.001L * k;
+    }
+    TCurveData curve;
+    curve.RegressionTrials = fits;
+    curve.CurvePointCount = 10;
+    curve.CurveMeanX = 3.0L;
+    curve.CurveMeanY = 4.0L;
+    curve.CurveSxx = 20.0L;
+    curve.CurveResidualSd = 0.05L;
+    curve.Replicates = 3;
+    // What the evaluation over the trials leaves: the signed mean of the u_s.
+    project.SimulStats.GUM_interpolation_model = true;
+    project.SimulStats.GUM_interpol_ui = -0.02;
+    RunGum(project, 2, &curve);
+    const TSimulStatParameters& s = project.SimulStats;
+    EXPECT_NEAR(project.Contributors[1].GUM_ci, -0.5, 1e-12); // 1 / B1 of the first fit only
+    EXPECT_NEAR(s.GUM_Resultado, (4.0 - 10.0) / -2.0, 1e-12);
+    EXPECT_EQ(s.GUM_interpol_ui, 0.02);
+    EXPECT_NEAR(s.GUM_interpol_ci, 1.0, 1e-9);
+    EXPECT_NEAR(s.GUM_interpol_uici, 0.02, 1e-9);
+    EXPECT_EQ(s.GUM_interpol_gl, 8.0);
+    const double uc2 = 0.05 * 0.05 + 0.02 * 0.02;
+    EXPECT_NEAR(s.GUM_ucomb, std::sqrt(uc2), 1e-12);
+    EXPECT_NEAR(s.GUM_interpol_percent, 0.02 * 0.02 * 100 / uc2, 1e-9);
+    EXPECT_NEAR(s.GUM_gl_ef, uc2 * uc2 / (std::pow(0.02, 4) / 8), 1e-6);
 }
 
 } // namespace

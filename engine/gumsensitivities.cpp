@@ -1,0 +1,113 @@
+#include "engine/gumsensitivities.h"
+
+#include "engine/gumbudget.h"
+#include "platform/errors.h"
+#include "platform/numconv.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The model at one point: every quantity token at its row's expected value, one of them
+// raised.
+class TPointModel {
+public:
+    TPointModel(const Project& project, const TRunTokens& run, const TCurveData* curve)
+        : project_(project), run_(run), curve_(curve), operands_(run.Program.size()),
+          refs_(run.Program.size(), -1) {
+        for (size_t i = 0; i < run.Program.size(); ++i) {
+            if (run.Program[i].Kind != TTokenKind::Operand) continue;
+            const int q = i < project.TokenReferences.size() ? project.TokenReferences[i].Ref : -1;
+            if (q >= 0 && q < static_cast<int>(project.Contributors.size())) {
+                refs_[i] = q;
+            } else {
+                const TTokenSamples& samples = run.TokenSamples[i];
+                operands_[i].Scalar =
+                    samples.IsScalar() ? samples.Scalar : StrToFloat(run.TokenList[i]);
+            }
+        }
+    }
+
+    // The model with quantity `raisedRow` (-1: none) at its expected value + `raise`. The curve
+    // uncertainty of the last calibration function goes to `curveU`.
+    double At(int raisedRow, double raise, TCalibrationNoise noise, double* curveU = nullptr) {
+        for (size_t i = 0; i < refs_.size(); ++i) {
+            if (refs_[i] < 0) continue;
+            operands_[i].Scalar = project_.Contributors[refs_[i]].Esperanza;
+            if (refs_[i] == raisedRow) operands_[i].Scalar += raise;
+        }
+        double y = 0.0, u = 0.0;
+        TEvaluation e;
+        e.Program = run_.Program;
+        e.Operands = operands_;
+        e.Trials = 1;
+        e.Curve = curve_;
+        e.FirstFit = 0;
+        e.Noise = noise;
+        e.CalibrationUncertainties = std::span<double>(&u, 1);
+        order_ = EvaluatePostfix(e, std::span<double>(&y, 1));
+        if (curveU) *curveU = u;
+        return y;
+    }
+
+    // The curve order of the last calibration function met, 0 when the model has none.
+    int CurveOrder() const { return order_; }
+
+private:
+    const Project& project_;
+    const TRunTokens& run_;
+    const TCurveData* curve_;
+    std::vector<TOperandView> operands_;
+    std::vector<int> refs_; // the row of each quantity token, -1 for any other token
+    int order_ = 0;
+};
+
+} // namespace
+
+void ComputeSensitivities(Project& project, const TRunTokens& run, const TCurveData* curve) {
+    TSimulStatParameters& stats = project.SimulStats;
+    TPointModel model(project, run, curve);
+    const double y0 = model.At(-1, 0.0, TCalibrationNoise::None);
+    stats.GUM_Resultado = y0;
+    if (model.CurveOrder() > 0) stats.GUM_interpolation_model = true;
+
+    for (size_t n = 0; n < project.Contributors.size(); ++n) {
+        TContribuyente& row = project.Contributors[n];
+        if (!(row.GUM_ui > 0.0)) {
+            row.GUM_ci = row.GUM_uici = row.GUM_uici2 = row.GUM_uici4gl = 0.0;
+            continue;
+        }
+        const double y1 = model.At(static_cast<int>(n), row.GUM_ui, TCalibrationNoise::None);
+        const double dy = y1 - y0;
+        row.GUM_ci = dy / row.GUM_ui;
+        row.GUM_uici = dy;
+        row.GUM_uici2 = dy * dy;
+        row.GUM_uici4gl =
+            row.GUM_gl > kInfiniteDofThreshold ? 0.0 : row.GUM_uici2 * row.GUM_uici2 / row.GUM_gl;
+        CheckFpFlags(); // before the next point's evaluation clears the flags
+    }
+
+    stats.GUM_interpol_ci = 0.0;
+    stats.GUM_ucomb = 0.0;
+    stats.GUM_gl_ef = 0.0;
+    if (project.CurveConnected && stats.GUM_interpolation_model && curve) {
+        double u2 = 0.0;
+        const double y2 = model.At(-1, 0.0, TCalibrationNoise::PlusUncertainty, &u2);
+        // A falling curve gives negative u_s; the budget holds the uncertainty's magnitude.
+        stats.GUM_interpol_ui = std::fabs(stats.GUM_interpol_ui);
+        // Exact calibration data (u = 0) contribute nothing.
+        stats.GUM_interpol_ci = u2 != 0.0 ? (y2 - y0) / u2 : 0.0;
+        stats.GUM_interpol_uici = stats.GUM_interpol_ci * stats.GUM_interpol_ui;
+        stats.GUM_interpol_gl = curve->CurvePointCount - 2;
+        stats.GUM_ucomb = stats.GUM_interpol_uici * stats.GUM_interpol_uici;
+        if (stats.GUM_interpol_uici != 0.0)
+            stats.GUM_gl_ef = std::pow(stats.GUM_interpol_uici, 4) / stats.GUM_interpol_gl;
+    }
+    for (const TContribuyente& row : project.Contributors) {
+        stats.GUM_ucomb += row.GUM_uici2;
+        stats.GUM_gl_ef += row.GUM_uici4gl;
+    }
+    CheckFpFlags();
+}

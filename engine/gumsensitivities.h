@@ -1,0 +1,20 @@
+#pragma once
+// The sensitivity coefficients of the GUM budget, by forward finite differences of the postfix
+// model: the model at the expected values of all quantities, and again with one quantity raised
+// by its standard uncertainty.
+
+#include "engine/evaluate.h"
+#include "engine/project.h"
+#include "engine/tokens.h"
+
+// For every row of Contributors (after BuildBudget): with y_0 the model at the expected values
+// and y_1 the model with the row's quantity raised by GUM_ui > 0, GUM_ci := (y_1 - y_0) / GUM_ui,
+// GUM_uici := y_1 - y_0, GUM_uici2 := its square and GUM_uici4gl := GUM_uici2^2 / GUM_gl (0 for
+// infinite degrees of freedom); a row without uncertainty gets 0. GUM_Resultado := y_0.
+// The calibration functions take the curve value of one and the same fit (the first) at every
+// point, without a deviate, so a coefficient holds no random part. With a connected curve in
+// the model the curve's own line is added: GUM_interpol_ci from the model with the curve
+// values raised by their uncertainty, GUM_interpol_uici, GUM_interpol_gl = n - 2.
+// Leaves GUM_ucomb = the sum of squares and GUM_gl_ef = the Welch-Satterthwaite denominator.
+// A numerical failure raises MathError.
+void ComputeSensitivities(Project& project, const TRunTokens& run, const TCurveData* curve);

@@ -1,0 +1,83 @@
+#include "engine/mccontributions.h"
+
+#include "platform/errors.h"
+#include "platform/mathutil.h"
+#include "platform/numconv.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+namespace {
+
+// Quantities that never vary, whatever their samples hold.
+bool IsFixedKind(int kind) {
+    return kind == DistCode::Constante || kind == DistCode::Intermedio ||
+           kind == DistCode::Resultado || kind == DistCode::None || kind > DistCode::UShaped;
+}
+
+bool AllEqual(std::span<const double> values) {
+    return std::all_of(values.begin(), values.end(), [&](double v) { return v == values.front(); });
+}
+
+} // namespace
+
+void ComputeMonteCarloBudget(Project& project, const TRunTokens& run, const TCurveData* curve,
+                             const std::function<void()>& onQuantity) {
+    const size_t tokens = run.Program.size();
+    std::vector<TOperandView> operands(tokens);
+    std::vector<int> refs(tokens, -1);
+    for (size_t i = 0; i < tokens; ++i) {
+        if (run.Program[i].Kind != TTokenKind::Operand) continue;
+        const int q = i < project.TokenReferences.size() ? project.TokenReferences[i].Ref : -1;
+        if (q >= 0 && q < static_cast<int>(project.Contributors.size())) {
+            refs[i] = q;
+        } else {
+            const TTokenSamples& samples = run.TokenSamples[i];
+            operands[i].Scalar = samples.IsScalar() ? samples.Scalar : StrToFloat(run.TokenList[i]);
+        }
+    }
+
+    std::vector<double> results;
+    const size_t quantities = std::min(project.Contributors.size(), project.ParameterList.size());
+    for (size_t n = 0; n < quantities; ++n) {
+        if (onQuantity) onQuantity();
+        TContribuyente& row = project.Contributors[n];
+        row.Uncert = 0.0;
+        if (IsFixedKind(project.ParameterList[n].Distribucion) ||
+            n >= project.ParameterSamples.size())
+            continue;
+        const std::vector<double>& stored = project.ParameterSamples[n];
+        const std::span<const double> samples(stored.data(),
+                                              std::min<size_t>(stored.size(), ContributionTrials));
+        const bool referenced =
+            std::find(refs.begin(), refs.end(), static_cast<int>(n)) != refs.end();
+        if (samples.size() < 2 || AllEqual(samples) || !referenced) continue;
+
+        for (size_t i = 0; i < tokens; ++i) {
+            if (refs[i] < 0) continue;
+            if (refs[i] == static_cast<int>(n))
+                operands[i] = {samples.data(), 0.0};
+            else
+                operands[i] = {nullptr, project.Contributors[refs[i]].Esperanza};
+        }
+        results.resize(samples.size());
+        TEvaluation e;
+        e.Program = run.Program;
+        e.Operands = operands;
+        e.Trials = samples.size();
+        e.Curve = curve;
+        e.Noise = TCalibrationNoise::StudentT;
+        EvaluatePostfix(e, results);
+        row.Uncert = StdDev(results);
+        CheckFpFlags(); // before the next evaluation clears the flags
+    }
+
+    double sum = 0.0;
+    for (const TContribuyente& row : project.Contributors)
+        sum += row.Uncert * row.Uncert;
+    if (sum > 0.0)
+        for (TContribuyente& row : project.Contributors)
+            row.Uncertpercent = row.Uncert * row.Uncert * 100.0 / sum;
+    CheckFpFlags();
+}
