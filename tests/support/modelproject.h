@@ -9,7 +9,7 @@
 #include "platform/mathutil.h"
 #include "platform/numconv.h"
 #include "platform/random.h"
-#include "support/scriptedprompts.h"
+#include "scriptedprompts.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,8 +21,8 @@ struct TInputDef {
     QString name;
     int kind = DistCode::Normal;
     double valor = 0.0;
-    double parA = 0.0; // normal: u; rectangular: half-width
-    QString grados;    // with UseDf when not empty
+    double parA = 0.0;   // normal: u; rectangular: half-width
+    QString grados = {}; // with UseDf when not empty
 };
 
 inline TParameter MakeInput(const TInputDef& d) {

@@ -1,0 +1,48 @@
+// The whole headless run (evaluation, coverage interval, GUM budget, contributions, histogram,
+// statistics) for the mass calibration of a weight at M = 10^6, with the peak memory of the
+// process.
+
+#include "engine/simulationrun.h"
+#include "tests/support/modelproject.h"
+#include "texts/messagetable.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int kTrials = 1000000;
+
+double PeakMemoryMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
+}
+
+void BM_MassCalibrationRun(benchmark::State& state) {
+    UseBuiltInMessages();
+    Project project = MakeModelProject("dm=(mRc+dmRc)*(1+(rhoa-1.2)*(1/rhoW-1/rhoR))-100000",
+                                       {{"mRc", DistCode::Normal, 100000, 0.050},
+                                        {"dmRc", DistCode::Normal, 1.234, 0.020},
+                                        {"rhoa", DistCode::Rectangular, 1.20, 0.10},
+                                        {"rhoW", DistCode::Rectangular, 8000, 1000},
+                                        {"rhoR", DistCode::Rectangular, 8000, 50}},
+                                       kTrials);
+    const TRunSnapshot snapshot = SnapshotOf(project);
+    TResultTexts texts;
+    ScriptedPrompts prompts;
+    TRunEnvironment environment;
+    environment.Seed = 1u;
+    const double before = PeakMemoryMegabytes();
+    for (auto _ : state) {
+        const TRunResult result = RunSimulation(project, snapshot, texts, prompts, environment);
+        if (result.Outcome != TRunOutcome::Completed) state.SkipWithError("run not completed");
+        benchmark::DoNotOptimize(project.SimulStats.GUM_U);
+    }
+    state.SetItemsProcessed(state.iterations() * kTrials);
+    state.counters["peak_MB"] = PeakMemoryMegabytes();
+    state.counters["run_peak_growth_MB"] = PeakMemoryMegabytes() - before;
+}
+BENCHMARK(BM_MassCalibrationRun)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
