@@ -16,7 +16,10 @@ constexpr int kM = 100000; // the smallest trial count of the iterations box
 
 class SimulationRun : public ::testing::Test {
 protected:
-    void SetUp() override { UseBuiltInMessages(); }
+    void SetUp() override {
+        UseBuiltInMessages();
+        environment.Seed = 7u;
+    }
 
     TRunResult Run(Project& project, const TRunSnapshot& snapshot) {
         return RunSimulation(project, snapshot, texts, prompts, environment);
@@ -25,7 +28,7 @@ protected:
 
     TResultTexts texts;
     ScriptedPrompts prompts;
-    TRunEnvironment environment{.Seed = 7u};
+    TRunEnvironment environment;
 };
 
 // Half-width of the Monte Carlo interval and its centre.
