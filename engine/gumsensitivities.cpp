@@ -68,6 +68,8 @@ private:
 
 void ComputeSensitivities(Project& project, const TRunTokens& run, const TCurveData* curve) {
     TSimulStatParameters& stats = project.SimulStats;
+    // A falling curve gives negative u_s; the budget holds the uncertainty's magnitude.
+    stats.GUM_interpol_ui = std::fabs(stats.GUM_interpol_ui);
     TPointModel model(project, run, curve);
     const double y0 = model.At(-1, 0.0, TCalibrationNoise::None);
     stats.GUM_Resultado = y0;
@@ -95,8 +97,6 @@ void ComputeSensitivities(Project& project, const TRunTokens& run, const TCurveD
     if (project.CurveConnected && stats.GUM_interpolation_model && curve) {
         double u2 = 0.0;
         const double y2 = model.At(-1, 0.0, TCalibrationNoise::PlusUncertainty, &u2);
-        // A falling curve gives negative u_s; the budget holds the uncertainty's magnitude.
-        stats.GUM_interpol_ui = std::fabs(stats.GUM_interpol_ui);
         // Exact calibration data (u = 0) contribute nothing.
         stats.GUM_interpol_ci = u2 != 0.0 ? (y2 - y0) / u2 : 0.0;
         stats.GUM_interpol_uici = stats.GUM_interpol_ci * stats.GUM_interpol_ui;
