@@ -262,4 +262,33 @@ TEST_F(SimulationRun, InitialisationResetsWhatARunComputes) {
     EXPECT_EQ(texts.StringGrid1.Cell(2, 1), QStringLiteral("0"));
 }
 
+TEST_F(SimulationRun, CalibrationCurveEntersBothMethods) {
+    // y = reg_y(x) on an exactly known line y = 2 x + 1 whose residuals have sd 1.
+    Project project = MakeModelProject("y=reg_y(x)", {{"x", DistCode::Normal, 5, 0.1}}, kM);
+    project.CurveConnected = true;
+    std::vector<TRegResultados> fits(kM + 1);
+    for (auto& fit : fits) {
+        fit.Term_0 = 1;
+        fit.Term_1 = 2;
+    }
+    TCurveData curve;
+    curve.RegressionTrials = fits;
+    curve.CurvePointCount = 10;
+    curve.CurveMeanX = 5;
+    curve.CurveSxx = 40;
+    curve.CurveResidualSd = 1;
+    environment.Curve = &curve;
+    ASSERT_EQ(Run(project).Outcome, TRunOutcome::Completed) << prompts.log.join('\n').toStdString();
+    const TSimulStatParameters& s = project.SimulStats;
+    // u_s = sqrt((x - 5)^2 / 40 + 1/10), about 0.316; Student t with 8 dof has sd 1.1547 u_s.
+    EXPECT_NEAR(s.GUM_interpol_ui, std::sqrt(0.1), 0.002);
+    EXPECT_EQ(s.GUM_interpol_gl, 8.0);
+    EXPECT_NEAR(s.GUM_interpol_ci, 1.0, 1e-9);
+    EXPECT_NEAR(s.GUM_ucomb, std::sqrt(0.04 + 0.1), 0.002);
+    EXPECT_NEAR(static_cast<double>(s.Std), std::sqrt(0.04 + 0.1 * 8 / 6), 0.01);
+    // The contribution of x holds the curve's deviates too.
+    EXPECT_NEAR(project.Contributors[1].Uncert, std::sqrt(0.04 + 0.1 * 8 / 6), 0.04);
+    EXPECT_NEAR(project.Contributors[1].GUM_ci, 2.0, 1e-9);
+}
+
 } // namespace
