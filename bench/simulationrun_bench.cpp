@@ -21,13 +21,7 @@ double PeakMemoryMegabytes() {
 
 void BM_MassCalibrationRun(benchmark::State& state) {
     UseBuiltInMessages();
-    Project project = MakeModelProject("dm=(mRc+dmRc)*(1+(rhoa-1.2)*(1/rhoW-1/rhoR))-100000",
-                                       {{"mRc", DistCode::Normal, 100000, 0.050},
-                                        {"dmRc", DistCode::Normal, 1.234, 0.020},
-                                        {"rhoa", DistCode::Rectangular, 1.20, 0.10},
-                                        {"rhoW", DistCode::Rectangular, 8000, 1000},
-                                        {"rhoR", DistCode::Rectangular, 8000, 50}},
-                                       kTrials);
+    Project project = MassCalibrationProject(kTrials);
     const TRunSnapshot snapshot = SnapshotOf(project);
     TResultTexts texts;
     ScriptedPrompts prompts;

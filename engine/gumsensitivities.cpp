@@ -1,8 +1,8 @@
 #include "engine/gumsensitivities.h"
 
 #include "engine/gumbudget.h"
+#include "engine/simulationrunoperands.h"
 #include "platform/errors.h"
-#include "platform/numconv.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,33 +15,21 @@ namespace {
 class TPointModel {
 public:
     TPointModel(const Project& project, const TRunTokens& run, const TCurveData* curve)
-        : project_(project), run_(run), curve_(curve), operands_(run.Program.size()),
-          refs_(run.Program.size(), -1) {
-        for (size_t i = 0; i < run.Program.size(); ++i) {
-            if (run.Program[i].Kind != TTokenKind::Operand) continue;
-            const int q = i < project.TokenReferences.size() ? project.TokenReferences[i].Ref : -1;
-            if (q >= 0 && q < static_cast<int>(project.Contributors.size())) {
-                refs_[i] = q;
-            } else {
-                const TTokenSamples& samples = run.TokenSamples[i];
-                operands_[i].Scalar =
-                    samples.IsScalar() ? samples.Scalar : StrToFloat(run.TokenList[i]);
-            }
-        }
-    }
+        : project_(project), run_(run), curve_(curve), bound_(BindPointOperands(project, run)) {}
 
     // The model with quantity `raisedRow` (-1: none) at its expected value + `raise`. The curve
     // uncertainty of the last calibration function goes to `curveU`.
     double At(int raisedRow, double raise, TCalibrationNoise noise, double* curveU = nullptr) {
-        for (size_t i = 0; i < refs_.size(); ++i) {
-            if (refs_[i] < 0) continue;
-            operands_[i].Scalar = project_.Contributors[refs_[i]].Esperanza;
-            if (refs_[i] == raisedRow) operands_[i].Scalar += raise;
+        for (size_t i = 0; i < bound_.Rows.size(); ++i) {
+            const int row = bound_.Rows[i];
+            if (row < 0) continue;
+            bound_.Operands[i].Scalar = project_.Contributors[row].Esperanza;
+            if (row == raisedRow) bound_.Operands[i].Scalar += raise;
         }
         double y = 0.0, u = 0.0;
         TEvaluation e;
         e.Program = run_.Program;
-        e.Operands = operands_;
+        e.Operands = bound_.Operands;
         e.Trials = 1;
         e.Curve = curve_;
         e.FirstFit = 0;
@@ -59,8 +47,7 @@ private:
     const Project& project_;
     const TRunTokens& run_;
     const TCurveData* curve_;
-    std::vector<TOperandView> operands_;
-    std::vector<int> refs_; // the row of each quantity token, -1 for any other token
+    TPointOperands bound_;
     int order_ = 0;
 };
 

@@ -1,8 +1,8 @@
 #include "engine/mccontributions.h"
 
+#include "engine/simulationrunoperands.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"
-#include "platform/numconv.h"
 
 #include <algorithm>
 #include <span>
@@ -25,18 +25,9 @@ bool AllEqual(std::span<const double> values) {
 void ComputeMonteCarloBudget(Project& project, const TRunTokens& run, const TCurveData* curve,
                              const std::function<void()>& onQuantity) {
     const size_t tokens = run.Program.size();
-    std::vector<TOperandView> operands(tokens);
-    std::vector<int> refs(tokens, -1);
-    for (size_t i = 0; i < tokens; ++i) {
-        if (run.Program[i].Kind != TTokenKind::Operand) continue;
-        const int q = i < project.TokenReferences.size() ? project.TokenReferences[i].Ref : -1;
-        if (q >= 0 && q < static_cast<int>(project.Contributors.size())) {
-            refs[i] = q;
-        } else {
-            const TTokenSamples& samples = run.TokenSamples[i];
-            operands[i].Scalar = samples.IsScalar() ? samples.Scalar : StrToFloat(run.TokenList[i]);
-        }
-    }
+    TPointOperands bound = BindPointOperands(project, run);
+    std::vector<TOperandView>& operands = bound.Operands;
+    const std::vector<int>& refs = bound.Rows;
 
     std::vector<double> results;
     const size_t quantities = std::min(project.Contributors.size(), project.ParameterList.size());

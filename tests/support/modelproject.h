@@ -89,6 +89,17 @@ inline Project MakeModelProject(const QString& model, const std::vector<TInputDe
     return project;
 }
 
+// The calibration of a weight against a reference (JCGM 101, 9.3), in mg and kg/m^3.
+inline Project MassCalibrationProject(int m) {
+    return MakeModelProject("dm=(mRc+dmRc)*(1+(rhoa-1.2)*(1/rhoW-1/rhoR))-100000",
+                            {{"mRc", DistCode::Normal, 100000, 0.050},
+                             {"dmRc", DistCode::Normal, 1.234, 0.020},
+                             {"rhoa", DistCode::Rectangular, 1.20, 0.10},
+                             {"rhoW", DistCode::Rectangular, 8000, 1000},
+                             {"rhoR", DistCode::Rectangular, 8000, 50}},
+                            m);
+}
+
 // The snapshot the window would take of a project made by MakeModelProject.
 inline TRunSnapshot SnapshotOf(const Project& project, int coverageIndex = 2) {
     TRunSnapshot s;
