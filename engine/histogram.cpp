@@ -56,7 +56,9 @@ void BuildHistogram(Project& project, TResultTexts& texts, TDensityChart& chart,
     const long double mu = project.SimulStats.GUM_Resultado;
     const long double sigma = project.SimulStats.GUM_ucomb;
     std::vector<double> density(HistogramClassCount);
-    for (int i = 0; i < HistogramClassCount; ++i) {
+    // A GUM result without uncertainty (a model linear to first order in nothing, such as a
+    // product of inputs with zero means) has no density to draw beside a spread output.
+    for (int i = 0; sigma > 0 && i < HistogramClassCount; ++i) {
         const long double x = a + (i + 0.5L) * w;
         const long double sigma2 = sigma * sigma;
         density[i] = static_cast<double>(std::exp(-((x - mu) * (x - mu) / 2) / sigma2) /

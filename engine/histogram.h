@@ -29,7 +29,8 @@ struct TDensityChart {
 
 // Writes FrequencyTable, SimulStats.Moda and row 8 of StringGrid2, and fills `chart`.
 // The GUM curve is the normal density with mean GUM_Resultado and standard deviation GUM_ucomb.
-// An output without spread (or a GUM_ucomb of 0) raises the platform's floating-point error.
+// A GUM_ucomb of 0 gives a GUM curve of zeros. An output without spread raises the platform's
+// floating-point error.
 void BuildHistogram(Project& project, TResultTexts& texts, TDensityChart& chart,
                     const TOutputMoments& moments);
 void BuildHistogram(Project& project, TResultTexts& texts, TDensityChart& chart);

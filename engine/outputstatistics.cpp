@@ -109,37 +109,33 @@ void ComputeStatistics(Project& project, TResultTexts& texts, const TOutputMomen
     stats.JarqueVera = jb;
     stats.JarqueVeraTxt = JarqueBeraText(jb);
 
-    // A failure while the results are written ends this block silently; the run goes on.
-    try {
-        const QString meanFormat = QStringLiteral("0.0000000e-0");
-        const QString otherFormat = QStringLiteral("0.000000e-0");
-        stats.NroIterations = m;
-        stats.Mean = moments.Mean;
-        stats.Resultado = static_cast<double>(moments.Mean);
-        stats.Median = median;
-        stats.Variance = static_cast<double>(m2);
-        stats.Std = sd;
-        stats.MaxValue = maximum;
-        stats.MinValue = minimum;
-        stats.Rango = maximum - minimum;
-        stats.Skew = skew;
-        stats.Kurtosis = kurtosis;
+    // A failure while the results are written propagates: the run ends with its message.
+    const QString meanFormat = QStringLiteral("0.0000000e-0");
+    const QString otherFormat = QStringLiteral("0.000000e-0");
+    stats.NroIterations = m;
+    stats.Mean = moments.Mean;
+    stats.Resultado = static_cast<double>(moments.Mean);
+    stats.Median = median;
+    stats.Variance = static_cast<double>(m2);
+    stats.Std = sd;
+    stats.MaxValue = maximum;
+    stats.MinValue = minimum;
+    stats.Rango = maximum - minimum;
+    stats.Skew = skew;
+    stats.Kurtosis = kurtosis;
 
-        TTextGrid& grid = texts.StringGrid2;
-        grid.SetCell(1, StatRow::Trials, QString::number(m));
-        grid.SetCell(1, StatRow::Mean, RuleA(stats.Resultado, meanFormat));
-        texts.Resultado_res = grid.Cell(1, StatRow::Mean);
-        grid.SetCell(1, StatRow::Variance, RuleA(stats.Variance, otherFormat));
-        grid.SetCell(1, StatRow::StdDev, RuleA(static_cast<double>(sd), otherFormat));
-        grid.SetCell(1, StatRow::Maximum, RuleA(maximum, otherFormat));
-        grid.SetCell(1, StatRow::Minimum, RuleB(minimum, otherFormat));
-        grid.SetCell(1, StatRow::Range, RuleA(stats.Rango, otherFormat));
-        grid.SetCell(1, StatRow::Skewness, RuleA(skew, otherFormat));
-        grid.SetCell(1, StatRow::Median, RuleA(median, otherFormat));
-        grid.SetCell(1, StatRow::Kurtosis, RuleA(kurtosis, otherFormat));
-        texts.Label12 = stats.JarqueVeraTxt;
-        guard.Check();
-    } catch (const VelmoraError&) {
-        project.SimulationRunning = false;
-    }
+    TTextGrid& grid = texts.StringGrid2;
+    grid.SetCell(1, StatRow::Trials, QString::number(m));
+    grid.SetCell(1, StatRow::Mean, RuleA(stats.Resultado, meanFormat));
+    texts.Resultado_res = grid.Cell(1, StatRow::Mean);
+    grid.SetCell(1, StatRow::Variance, RuleA(stats.Variance, otherFormat));
+    grid.SetCell(1, StatRow::StdDev, RuleA(static_cast<double>(sd), otherFormat));
+    grid.SetCell(1, StatRow::Maximum, RuleA(maximum, otherFormat));
+    grid.SetCell(1, StatRow::Minimum, RuleB(minimum, otherFormat));
+    grid.SetCell(1, StatRow::Range, RuleA(stats.Rango, otherFormat));
+    grid.SetCell(1, StatRow::Skewness, RuleA(skew, otherFormat));
+    grid.SetCell(1, StatRow::Median, RuleA(median, otherFormat));
+    grid.SetCell(1, StatRow::Kurtosis, RuleA(kurtosis, otherFormat));
+    texts.Label12 = stats.JarqueVeraTxt;
+    guard.Check();
 }

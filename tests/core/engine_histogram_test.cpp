@@ -99,7 +99,7 @@ TEST_F(HistogramTest, AxisAndModeFormats) {
     EXPECT_EQ(texts.StringGrid2.Cell(1, StatRow::Mode), "5.0000000e3");
 }
 
-TEST_F(HistogramTest, NoSpreadOrNoGumUncertaintyIsAFloatingPointError) {
+TEST_F(HistogramTest, NoSpreadIsAFloatingPointErrorNoGumUncertaintyNoCurve) {
     project.SimulationResults.assign(10, 2.0);
     project.SimulStats.GUM_ucomb = 1.0;
     try {
@@ -113,7 +113,11 @@ TEST_F(HistogramTest, NoSpreadOrNoGumUncertaintyIsAFloatingPointError) {
     project.SimulationResults = {1.0, 2.0};
     project.SimulStats.GUM_ucomb = 0.0;
     project.SimulStats.GUM_Resultado = 1.5;
-    EXPECT_THROW(BuildHistogram(project, texts, chart), MathError);
+    BuildHistogram(project, texts, chart);
+    ASSERT_EQ(chart.Series2.size(), 100u);
+    for (const TChartPoint& p : chart.Series2)
+        EXPECT_EQ(p.y, 0.0);
+    EXPECT_EQ(project.FrequencyTable.size(), 102u);
 }
 
 } // namespace

@@ -63,19 +63,9 @@ TEST_F(SimulationRun, AdditiveModelOfFourInputs) {
                 0.03);
 }
 
-// JCGM 101, 9.3: the calibration of a mass against a reference, in mg and kg/m^3.
-Project MassCalibration(int m) {
-    return MakeModelProject("dm=(mRc+dmRc)*(1+(rhoa-1.2)*(1/rhoW-1/rhoR))-100000",
-                            {{"mRc", DistCode::Normal, 100000, 0.050},
-                             {"dmRc", DistCode::Normal, 1.234, 0.020},
-                             {"rhoa", DistCode::Rectangular, 1.20, 0.10},
-                             {"rhoW", DistCode::Rectangular, 8000, 1000},
-                             {"rhoR", DistCode::Rectangular, 8000, 50}},
-                            m);
-}
-
+// JCGM 101, 9.3.
 TEST_F(SimulationRun, MassCalibration) {
-    Project project = MassCalibration(kM);
+    Project project = MassCalibrationProject(kM);
     ASSERT_EQ(Run(project).Outcome, TRunOutcome::Completed);
     const TSimulStatParameters& s = project.SimulStats;
     EXPECT_NEAR(s.GUM_Resultado, 1.2340, 1e-9);
@@ -289,6 +279,18 @@ TEST_F(SimulationRun, CalibrationCurveEntersBothMethods) {
     // The contribution of x holds the curve's deviates too.
     EXPECT_NEAR(project.Contributors[1].Uncert, std::sqrt(0.04 + 0.1 * 8 / 6), 0.04);
     EXPECT_NEAR(project.Contributors[1].GUM_ci, 2.0, 1e-9);
+}
+
+TEST_F(SimulationRun, ProductAtZeroMeansHasNoFirstOrderUncertaintyButRuns) {
+    Project project = MakeModelProject(
+        "y=a*b", {{"a", DistCode::Normal, 0, 1}, {"b", DistCode::Normal, 0, 1}}, kM);
+    const TRunResult result = Run(project);
+    ASSERT_EQ(result.Outcome, TRunOutcome::Completed);
+    EXPECT_EQ(project.SimulStats.GUM_ucomb, 0.0);
+    EXPECT_EQ(project.SimulStats.GUM_U, 0.0);
+    EXPECT_NEAR(static_cast<double>(project.SimulStats.Std), 1.0, 0.02);
+    EXPECT_NEAR(project.Contributors[1].Uncert, 0.0, 1e-15); // b stays at its mean 0
+    EXPECT_EQ(result.Chart.Series2.size(), 100u);
 }
 
 } // namespace
