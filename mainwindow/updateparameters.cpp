@@ -87,6 +87,7 @@ TUpdateResult UpdateParameters(Project& project, const TUpdateInput& input,
 
     const std::vector<TParameter> old = project.ParameterList;
     project.SimulStats.GUM_interpolation_model = false;
+    project.CalibrationModelOrder = 0;
     project.ModelEditedFlag = false;
     project.ModelPureEq = combined.PureEq;
     project.ModelKeyRhs = combined.KeyEq.mid(combined.KeyEq.indexOf(u'=') + 1);

@@ -80,6 +80,8 @@ TEST_F(UpdateParametersTest, DefinitionsCarriedByExactName) {
     ASSERT_TRUE(Update("y=a*c").updated);
     DefineNormal(1); // a
     project.CorrelationConnected = true;
+    project.CalibrationModelOrder = 2;
+    project.SimulStats.GUM_interpolation_model = true;
     TUpdateResult r = Update("y=a*b", 2000);
     ASSERT_TRUE(r.updated);
     EXPECT_EQ(project.ParameterList[1].Nombre, "a");
@@ -93,6 +95,8 @@ TEST_F(UpdateParametersTest, DefinitionsCarriedByExactName) {
     EXPECT_FALSE(project.ParameterList[2].Inicializado); // b is new
     EXPECT_EQ(project.ParameterList[2].Nombre, "b");
     EXPECT_FALSE(project.CorrelationConnected);
+    EXPECT_EQ(project.CalibrationModelOrder, 0);
+    EXPECT_FALSE(project.SimulStats.GUM_interpolation_model);
 
     r = Update("y=A*b");
     EXPECT_FALSE(project.ParameterList[1].Inicializado); // letter case counts
