@@ -1,30 +1,5 @@
 #include "mainwindow/trashpanel.h"
 
-#include <algorithm>
-
-void TTextGrid::SetSize(int colCount, int rowCount) {
-    colCount = std::max(colCount, 0);
-    rowCount = std::max(rowCount, 0);
-    std::vector<QString> resized(static_cast<size_t>(colCount) * static_cast<size_t>(rowCount));
-    for (int r = 0; r < std::min(rows, rowCount); ++r)
-        for (int c = 0; c < std::min(cols, colCount); ++c)
-            resized[static_cast<size_t>(r) * colCount + c] =
-                std::move(cells[static_cast<size_t>(r) * cols + c]);
-    cells = std::move(resized);
-    cols = colCount;
-    rows = rowCount;
-}
-
-QString TTextGrid::Cells(int col, int row) const {
-    if (col < 0 || row < 0 || col >= cols || row >= rows) return QString();
-    return cells[static_cast<size_t>(row) * cols + col];
-}
-
-void TTextGrid::SetCells(int col, int row, const QString& text) {
-    if (col < 0 || row < 0 || col >= cols || row >= rows) return;
-    cells[static_cast<size_t>(row) * cols + col] = text;
-}
-
 QString* TTrashPanel::Caption(const QString& name) {
     struct TField {
         const char* name;

@@ -130,7 +130,7 @@ void WriteRow(const TLanguageRow& row, const QString& text, const TCaptionList& 
     if (row.window == TLangWindow::Trash) {
         TTrashPanel& trash = graf.Panel_with_trash;
         if (row.property == TLangProperty::Cell) {
-            if (TTextGrid* grid = trash.Grid(row.component)) grid->SetCells(row.col, row.row, text);
+            if (TTextGrid* grid = trash.Grid(row.component)) grid->SetCell(row.col, row.row, text);
         } else if (row.property == TLangProperty::Hint) {
             if (QString* hint = trash.Hint(row.component)) *hint = text;
         } else if (QString* caption = trash.Caption(row.component)) {

@@ -33,7 +33,7 @@ QString Shown(const TLanguageRow& row, QObject* component, TGraf& graf) {
     if (row.window == TLangWindow::Trash) {
         TTrashPanel& trash = graf.Panel_with_trash;
         if (row.property == TLangProperty::Cell)
-            return trash.Grid(row.component)->Cells(row.col, row.row);
+            return trash.Grid(row.component)->Cell(row.col, row.row);
         if (row.property == TLangProperty::Hint) return *trash.Hint(row.component);
         return *trash.Caption(row.component);
     }
@@ -103,7 +103,7 @@ void ShellLanguageTest::builtInTexts() {
     QCOMPARE(g.iconprint->toolTip(), QStringLiteral("Print results..."));
     QCOMPARE(g.Label_gl_y->text(), QStringLiteral("Number of replicates"));
     QCOMPARE(FormValores->windowTitle(), QStringLiteral("Observations"));
-    QCOMPARE(g.Panel_with_trash.StringGrid2.Cells(0, 4), QStringLiteral("Skew "));
+    QCOMPARE(g.Panel_with_trash.StringGrid2.Cell(0, 4), QStringLiteral("Skew "));
     QCOMPARE(g.Panel_with_trash.Label60,
              QStringLiteral("Confidence interval (p := 95%)  :=  Unknown"));
     // A sub-label is right-aligned on 255 with its new width.
