@@ -43,6 +43,7 @@ class ShellTest : public QObject {
 
 private slots:
     void plainStart();
+    void unitListFromCurrentFolder();
     void productFolderNeverAtRoot();
     void germanLocaleShowsPoints();
     void menuChoosesOneStep_data();
@@ -114,6 +115,33 @@ void ShellTest::plainStart() {
     g.show();
     QCOMPARE(g.AsPagePanel1->currentIndex(), 0);
     QVERIFY(f.prompts->log.isEmpty());
+    // Its work runs once, not on every showing.
+    g.AsPagePanel1->setCurrentIndex(3);
+    g.hide();
+    g.show();
+    QCOMPARE(g.AsPagePanel1->currentIndex(), 3);
+}
+
+void ShellTest::unitListFromCurrentFolder() {
+    QTemporaryDir work;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    {
+        TShellFixture f;
+        QCOMPARE(f.graf().InboxCombo->count(), 0);
+    }
+    QFile units(QStringLiteral("units.ini"));
+    QVERIFY(units.open(QIODevice::WriteOnly));
+    units.write("\xEF\xBB\xBFm\r\nkg\r\n\xC2\xB5l\r\n");
+    units.close();
+    {
+        TShellFixture f;
+        QComboBox* list = f.graf().InboxCombo;
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->itemText(0), QStringLiteral("m"));
+        QCOMPARE(list->itemText(2), QStringLiteral("µl"));
+    }
+    QDir::setCurrent(before);
 }
 
 void ShellTest::productFolderNeverAtRoot() {
