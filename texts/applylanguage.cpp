@@ -104,7 +104,7 @@ QString TranslateReportHeadings(QString reportTemplate, const TCaptionList& capt
         {u"QUANTITIES AND SIMULATION DATA", 183},
     };
     for (const auto& h : headings)
-        reportTemplate.replace(QString::fromUtf16(h.english), captions.Text(h.caption),
+        reportTemplate.replace(QString::fromUtf16(h.english), captions.Text(h.caption).toHtmlEscaped(),
                                Qt::CaseSensitive);
     return reportTemplate;
 }

@@ -200,6 +200,10 @@ TEST(ReportHeadings, AreReplacedByTheLanguagesCaptions) {
               "<h1>«172»</h1><p>«173»|«174»|«175»|«176»|«177»|«178»|«179»|«180»|«181»|«182»|"
               "«183»|mcm results</p>");
     EXPECT_EQ(TranslateReportHeadings(page, TCaptionList::BuiltIn()), page);
+    // A module's caption is text, never markup of the page.
+    TCaptionList markup;
+    markup.Append(CaptionKey(179), QStringLiteral("<b>R&D</b>"));
+    EXPECT_EQ(TranslateReportHeadings("<h2>GENERAL RESULTS</h2>", markup), "<h2>&lt;b&gt;R&amp;D&lt;/b&gt;</h2>");
 }
 
 } // namespace
