@@ -47,10 +47,16 @@ void SelectInPlace(std::vector<double>& work, std::span<const int64_t> ranks, st
 // the classes that hold a wanted rank. Refuses (false) when the values do not spread, so that
 // every level at least halves the work and the recursion stays shallow.
 // Ranks are 0-based and ascending.
+void MinMax(std::span<const double> values, double& lo, double& hi) {
+    lo = hi = values[0];
+    for (double v : values) { // branch-free: the outputs come in random order
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+}
+
 bool SelectByBuckets(std::span<const double> values, std::span<const int64_t> ranks,
-                     std::span<double> out) {
-    const auto [minIt, maxIt] = std::minmax_element(values.begin(), values.end());
-    const double lo = *minIt, hi = *maxIt;
+                     std::span<double> out, double lo, double hi) {
     if (lo == hi) {
         std::fill(out.begin(), out.end(), lo);
         return true;
@@ -102,7 +108,11 @@ bool SelectByBuckets(std::span<const double> values, std::span<const int64_t> ra
 
 void SelectInPlace(std::vector<double>& work, std::span<const int64_t> ranks, std::span<double> out,
                    bool tryBuckets) {
-    if (tryBuckets && work.size() > kDirectSelection && SelectByBuckets(work, ranks, out)) return;
+    if (tryBuckets && work.size() > kDirectSelection) {
+        double lo, hi;
+        MinMax(work, lo, hi);
+        if (SelectByBuckets(work, ranks, out, lo, hi)) return;
+    }
     // Introselect: linear on average, never quadratic, indifferent to ties.
     auto first = work.begin();
     for (size_t i = 0; i < ranks.size(); ++i) {
@@ -127,6 +137,14 @@ QString CoverageIntervalText(int coverageIndex) {
 
 void SelectOrderStatistics(std::span<const double> values, std::span<const int64_t> ranks,
                            std::span<double> out) {
+    if (values.empty()) return;
+    double lo, hi;
+    MinMax(values, lo, hi);
+    SelectOrderStatistics(values, ranks, out, lo, hi);
+}
+
+void SelectOrderStatistics(std::span<const double> values, std::span<const int64_t> ranks,
+                           std::span<double> out, double minimum, double maximum) {
     if (values.empty() || ranks.empty()) return;
     const int64_t n = static_cast<int64_t>(values.size());
     // Ascending 0-based ranks, remembering where each answer goes.
@@ -141,7 +159,8 @@ void SelectOrderStatistics(std::span<const double> values, std::span<const int64
 
     // The bucket pass reads the values without copying them; the copy is only made for
     // introselect when the values do not spread.
-    if (values.size() <= kDirectSelection || !SelectByBuckets(values, sortedRanks, sortedOut)) {
+    if (values.size() <= kDirectSelection ||
+        !SelectByBuckets(values, sortedRanks, sortedOut, minimum, maximum)) {
         std::vector<double> work(values.begin(), values.end());
         SelectInPlace(work, sortedRanks, sortedOut, false);
     }
@@ -166,6 +185,13 @@ QString LimitText(double v) {
 } // namespace
 
 void ComputeCoverageInterval(Project& project, const TRunSnapshot& snapshot, TResultTexts& texts) {
+    double lo = 0.0, hi = 0.0;
+    if (!project.SimulationResults.empty()) MinMax(project.SimulationResults, lo, hi);
+    ComputeCoverageInterval(project, snapshot, texts, lo, hi);
+}
+
+void ComputeCoverageInterval(Project& project, const TRunSnapshot& snapshot, TResultTexts& texts,
+                             double minimum, double maximum) {
     for (const TParameter& p : project.ParameterList) {
         if (p.Distribucion == DistCode::Resultado) {
             texts.ResultUnits = QStringLiteral(" ") + p.Unidades;
@@ -179,7 +205,7 @@ void ComputeCoverageInterval(Project& project, const TRunSnapshot& snapshot, TRe
         CoverageRanks(static_cast<int64_t>(values.size()), snapshot.CoverageIndex);
     const std::array<int64_t, 2> wanted{ranks.Low, ranks.High};
     std::array<double, 2> limits{};
-    SelectOrderStatistics(values, wanted, limits);
+    SelectOrderStatistics(values, wanted, limits, minimum, maximum);
     const double L = limits[0], U = limits[1];
 
     FpGuard guard;

@@ -28,8 +28,14 @@ double PercentileBySplit(std::span<const double> values, int64_t hi, int64_t k);
 // single copy: out[i] := the ranks[i]-th smallest value.
 void SelectOrderStatistics(std::span<const double> values, std::span<const int64_t> ranks,
                            std::span<double> out);
+// The same with the minimum and maximum of the values given.
+void SelectOrderStatistics(std::span<const double> values, std::span<const int64_t> ranks,
+                           std::span<double> out, double minimum, double maximum);
 
 // Writes Intervalodesde, Intervalohasta, Incertidumbre, IntervaloDeConfianza and GumFormat of
 // SimulStats, and Label15, Label60, Label28, Label_semiintervalo, CoverageIntervalLabel and
 // ResultUnits of the result texts, from project.SimulationResults.
 void ComputeCoverageInterval(Project& project, const TRunSnapshot& snapshot, TResultTexts& texts);
+// The same with the output's minimum and maximum already known (they save a pass).
+void ComputeCoverageInterval(Project& project, const TRunSnapshot& snapshot, TResultTexts& texts,
+                             double minimum, double maximum);

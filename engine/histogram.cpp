@@ -14,8 +14,51 @@ constexpr int kElementCount = HistogramClassCount + 2;
 int FrequencyElementOf(double v, double a, double b, double w) {
     if (v < a) return 0;
     if (v > b) return kElementCount - 1;
-    const double c = std::trunc((v - a) / w);
-    return c >= HistogramClassCount ? kElementCount - 1 : static_cast<int>(c) + 1;
+    const double q = (v - a) / w; // >= 0 here; truncation by conversion
+    return q < HistogramClassCount ? static_cast<int>(q) + 1 : kElementCount - 1;
+}
+
+namespace {
+
+// FrequencyElementOf with a multiplication in place of the division: the product differs from
+// the quotient by a few units in the last place, so it decides the class unless it lies
+// within a hair of a class limit, where the division decides as before.
+struct TClassifier {
+    double a, b, w, inverse;
+    int operator()(double v) const {
+        if (v < a) return 0;
+        if (v > b) return kElementCount - 1;
+        const double q = (v - a) * inverse;
+        if (!(q < HistogramClassCount - 1)) return FrequencyElementOf(v, a, b, w);
+        const int c = static_cast<int>(q);
+        const double fraction = q - c;
+        if (fraction < 1e-9 || fraction > 1 - 1e-9) return FrequencyElementOf(v, a, b, w);
+        return c + 1;
+    }
+};
+
+} // namespace
+
+std::vector<int> CountFrequencies(std::span<const double> values, double a, double b, double w) {
+    const TClassifier classOf{a, b, w, 1.0 / w};
+    // Four tables of counts, so that neighbouring values of one class do not wait on each
+    // other's increment.
+    std::vector<int> counts4(4 * kElementCount, 0);
+    const size_t n = values.size();
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        ++counts4[classOf(values[i])];
+        ++counts4[kElementCount + classOf(values[i + 1])];
+        ++counts4[2 * kElementCount + classOf(values[i + 2])];
+        ++counts4[3 * kElementCount + classOf(values[i + 3])];
+    }
+    for (; i < n; ++i)
+        ++counts4[classOf(values[i])];
+    std::vector<int> counts(kElementCount, 0);
+    for (int e = 0; e < kElementCount; ++e)
+        counts[e] = counts4[e] + counts4[kElementCount + e] + counts4[2 * kElementCount + e] +
+                    counts4[3 * kElementCount + e];
+    return counts;
 }
 
 void BuildHistogram(Project& project, TResultTexts& texts, TDensityChart& chart) {
@@ -43,9 +86,7 @@ void BuildHistogram(Project& project, TResultTexts& texts, TDensityChart& chart,
         table[i] = {i + 1, a + (i - 1) * w, a + i * w, 0};
     table[kElementCount - 1] = {kElementCount, b, kTailLimit, 0};
 
-    std::vector<int> elementCounts(kElementCount, 0);
-    for (double v : values)
-        ++elementCounts[FrequencyElementOf(v, a, b, w)];
+    const std::vector<int> elementCounts = CountFrequencies(values, a, b, w);
     std::vector<int> classCounts(HistogramClassCount);
     for (int i = 0; i < kElementCount; ++i)
         table[i].Frecuency = elementCounts[i];

@@ -8,6 +8,7 @@
 #include "engine/resulttexts.h"
 
 #include <QString>
+#include <span>
 #include <vector>
 
 inline constexpr int HistogramClassCount = 100;
@@ -39,3 +40,7 @@ void BuildHistogram(Project& project, TResultTexts& texts, TDensityChart& chart)
 // for the class range [a, b] of width w per class: trunc((v - a) / w) + 1 inside the range, so
 // a value equal to b lands in the overflow element.
 int FrequencyElementOf(double v, double a, double b, double w);
+
+// The count of every element of FrequencyTable over all values: FrequencyElementOf for each,
+// in one pass.
+std::vector<int> CountFrequencies(std::span<const double> values, double a, double b, double w);

@@ -172,6 +172,9 @@ TEST_F(CoverageIntervalTest, RanksOfTheLimitsForEachProbability) {
     snapshot.CoverageIndex = 5;
     ComputeCoverageInterval(project, snapshot, texts);
     EXPECT_EQ(texts.Label15, "Confidence interval (p = 99,73%): [ 675 , 499325 ]");
+    // With the extremes already known, as the run passes them on.
+    ComputeCoverageInterval(project, snapshot, texts, 1.0, 500000.0);
+    EXPECT_EQ(texts.Label15, "Confidence interval (p = 99,73%): [ 675 , 499325 ]");
 }
 
 TEST_F(CoverageIntervalTest, ResultLineWithAndWithoutUnits) {

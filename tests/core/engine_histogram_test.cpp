@@ -21,6 +21,24 @@ TEST(FrequencyElementOf, ClassesAndTails) {
         EXPECT_EQ(FrequencyElementOf(c.v, 0.0, 100.0, 1.0), c.element) << c.v;
 }
 
+TEST(CountFrequencies, SameClassesAsOneDivisionPerValueAtEveryLimit) {
+    const double a = 0.1, w = 0.0137, b = a + 100 * w;
+    std::vector<double> values;
+    for (int k = -1; k <= 101; ++k) {
+        const double limit = a + k * w;
+        values.insert(values.end(),
+                      {limit, std::nextafter(limit, -1e9), std::nextafter(limit, 1e9)});
+    }
+    values.insert(values.end(), {a, b, std::nextafter(b, 0.0), std::nextafter(b, 9.0)});
+    SetRandSeed(4);
+    for (int i = 0; i < 10000; ++i)
+        values.push_back(a - 0.1 + 1.6 * Random());
+    std::vector<int> expected(102, 0);
+    for (double v : values)
+        ++expected[FrequencyElementOf(v, a, b, w)];
+    EXPECT_EQ(CountFrequencies(values, a, b, w), expected);
+}
+
 class HistogramTest : public ::testing::Test {
 protected:
     Project project;
