@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -72,14 +73,16 @@ const Project& MassProject() {
     return project;
 }
 
-void BM_EngineRun(benchmark::State& state) {
+// The engine's share of a run, as the run calls it.
+struct TEngineShare {
     Project project = MassProject();
     TRunSnapshot snapshot;
-    snapshot.M = kTrials;
     TResultTexts texts;
     TDensityChart chart;
     TSilentPrompts prompts;
-    for (auto _ : state) {
+    TEngineShare() { snapshot.M = kTrials; }
+
+    void Run() {
         TRunTokens run;
         int order = 0;
         PrepareTokens(project, snapshot, run, prompts);
@@ -89,23 +92,23 @@ void BM_EngineRun(benchmark::State& state) {
         ComputeCoverageInterval(project, snapshot, texts, moments.Min, moments.Max);
         BuildHistogram(project, texts, chart, moments);
         ComputeStatistics(project, texts, moments);
-        benchmark::DoNotOptimize(project.SimulStats.Mean);
+        benchmark::DoNotOptimize(project.SimulationResults.data());
+        benchmark::ClobberMemory();
     }
-    state.counters["mean"] = static_cast<double>(project.SimulStats.Mean);
-    state.counters["U95"] = project.SimulStats.Incertidumbre;
-}
-BENCHMARK(BM_EngineRun)->Unit(benchmark::kMillisecond);
+};
 
-void BM_HandWrittenLoop(benchmark::State& state) {
+// The same model, mean, standard deviation and interval ends, written by hand.
+struct THandLoop {
     const Project& project = MassProject();
-    const double* mRc = project.ParameterSamples[0].data();
-    const double* dmRc = project.ParameterSamples[1].data();
-    const double* rhoa = project.ParameterSamples[2].data();
-    const double* rhoW = project.ParameterSamples[3].data();
-    const double* rhoR = project.ParameterSamples[4].data();
-    std::vector<double> y(kTrials);
+    std::vector<double> y = std::vector<double>(kTrials);
     double mean = 0, sd = 0, lo = 0, hi = 0;
-    for (auto _ : state) {
+
+    void Run() {
+        const double* mRc = project.ParameterSamples[0].data();
+        const double* dmRc = project.ParameterSamples[1].data();
+        const double* rhoa = project.ParameterSamples[2].data();
+        const double* rhoW = project.ParameterSamples[3].data();
+        const double* rhoR = project.ParameterSamples[4].data();
         double sum = 0, sum2 = 0;
         for (int s = 0; s < kTrials; ++s) {
             const double v =
@@ -122,13 +125,48 @@ void BM_HandWrittenLoop(benchmark::State& state) {
         lo = work[24999];
         std::nth_element(work.begin() + 25000, work.begin() + 974999, work.end());
         hi = work[974999];
-        benchmark::DoNotOptimize(hi);
+        benchmark::DoNotOptimize(work.data());
+        benchmark::ClobberMemory();
     }
-    state.counters["mean"] = mean;
-    state.counters["U95"] = (hi - lo) / 2;
-    benchmark::DoNotOptimize(sd);
+};
+
+void BM_EngineRun(benchmark::State& state) {
+    TEngineShare engine;
+    for (auto _ : state)
+        engine.Run();
+    state.counters["mean"] = static_cast<double>(engine.project.SimulStats.Mean);
+    state.counters["U95"] = engine.project.SimulStats.Incertidumbre;
+}
+BENCHMARK(BM_EngineRun)->Unit(benchmark::kMillisecond);
+
+void BM_HandWrittenLoop(benchmark::State& state) {
+    THandLoop hand;
+    for (auto _ : state)
+        hand.Run();
+    state.counters["mean"] = hand.mean;
+    state.counters["U95"] = (hand.hi - hand.lo) / 2;
 }
 BENCHMARK(BM_HandWrittenLoop)->Unit(benchmark::kMillisecond);
+
+// Both in turn within every iteration, so a busy machine slows them alike; the counter
+// "ratio" is the engine's time over the hand-written loop's.
+void BM_EngineOverHandLoop(benchmark::State& state) {
+    TEngineShare engine;
+    THandLoop hand;
+    double engineSeconds = 0, handSeconds = 0;
+    using TClock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = TClock::now();
+        engine.Run();
+        const auto t1 = TClock::now();
+        hand.Run();
+        const auto t2 = TClock::now();
+        engineSeconds += std::chrono::duration<double>(t1 - t0).count();
+        handSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["ratio"] = handSeconds > 0 ? engineSeconds / handSeconds : 0.0;
+}
+BENCHMARK(BM_EngineOverHandLoop)->Unit(benchmark::kMillisecond);
 
 // The parts alone, to see where the time goes.
 void BM_EvaluateOnly(benchmark::State& state) {
