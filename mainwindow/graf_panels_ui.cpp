@@ -45,13 +45,6 @@ QLabel* MakeNextLabel(QWidget* parent, const char* name, const QString& text) {
     return MakeBoldLabel(parent, name, text, QPoint(660, 536), 14, "#2A6FB0", true);
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setGeometry(geometry);
-    return edit;
-}
-
 QComboBox* MakeList(QWidget* parent, const char* name, QRect geometry) {
     auto* list = new QComboBox(parent);
     list->setObjectName(QLatin1String(name));
@@ -131,82 +124,6 @@ void TGraf::CreateStep2() {
     InboxCombo = MakeList(Panel_step2, "InboxCombo", QRect(24, 300, 120, 24));
     InboxCombo->setEditable(true);
     InboxCombo->hide();
-}
-
-void TGraf::CreateStep3() {
-    LabelS3_iter = MakeLabel(Panel_step3, "LabelS3_iter", QStringLiteral("Iterations"), 24, 52);
-    SpinEdit1 = new QSpinBox(Panel_step3);
-    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-    SpinEdit1->setGeometry(24, 72, 130, 26);
-    SpinEdit1->setRange(100000, 2000000);
-    SpinEdit1->setSingleStep(100000);
-    SpinEdit1->setValue(500000);
-    LabelS3_probab =
-        MakeLabel(Panel_step3, "LabelS3_probab", QStringLiteral("Probability"), 180, 52);
-    ComboBox1 = MakeList(Panel_step3, "ComboBox1", QRect(180, 72, 130, 26));
-
-    AsPagePanel1 = new TAsPagePanel(Panel_step3);
-    AsPagePanel1->setObjectName(QStringLiteral("AsPagePanel1"));
-    AsPagePanel1->setGeometry(24, 250, 750, 276);
-    // One page per distribution code; the index is the code.
-    static const char* const pages[26][2] = {
-        {"TabSheet5", ""},
-        {"TabSheet1", "Normal"},
-        {"TabSheet2", "Rectangular"},
-        {"TabSheet3", "Triangular"},
-        {"TabSheet4", "Constant"},
-        {"TabSheet6", "Gamma"},
-        {"TabSheet7", "Exponential"},
-        {"TabSheet8", "Beta"},
-        {"TabSheet9", "Student"},
-        {"TabSheet10", "Poisson"},
-        {"TabSheet11", "Binomial"},
-        {"TabSheet12", "NegBinomial"},
-        {"TabSheet13", "VonMises"},
-        {"TabSheet14", "Cauchy"},
-        {"TabSheet15", "Weibull"},
-        {"TabSheet16", "XiCuadrado"},
-        {"TabSheet17", "LogNormal"},
-        {"TabSheet22", "Experimental"},
-        {"TabSheet20", "Regression"},
-        {"TabSheet21", "U-shaped"},
-        {"TabSheet23", ""},
-        {"TabSheet24", ""},
-        {"TabSheet25", ""},
-        {"TabSheet26", ""},
-        {"TabSheet18", "Interim"},
-        {"TabSheet19", "Result"},
-    };
-    for (const auto& page : pages) {
-        auto* sheet = new QWidget;
-        sheet->setObjectName(QLatin1String(page[0]));
-        AsPagePanel1->addTab(sheet, QLatin1String(page[1]));
-    }
-    AsPagePanel1->SetHideTabs(true);
-
-    QWidget* normal = AsPagePanel1->widget(DistCode::Normal);
-    PanelNAdvanced = new QWidget(normal);
-    PanelNAdvanced->setObjectName(QStringLiteral("PanelNAdvanced"));
-    PanelNAdvanced->setGeometry(500, 10, 230, 200);
-    PanelNAdvanced->hide();
-    EditNdf = MakeEdit(normal, "EditNdf", QRect(200, 150, 90, 24));
-    EditNSpooled = MakeEdit(normal, "EditNSpooled", QRect(200, 180, 90, 24));
-    EditNdfPooled = MakeEdit(normal, "EditNdfPooled", QRect(200, 210, 90, 24));
-    LabelNdf = MakeLabel(normal, "LabelNdf", QStringLiteral("df"), 120, 154);
-    LabelNPooled1 = MakeLabel(normal, "LabelNPooled1", QStringLiteral("s pooled"), 120, 184);
-    LabelNPooled2 = MakeLabel(normal, "LabelNPooled2", QStringLiteral("df pooled"), 120, 214);
-    LabelNPooled3 = MakeLabel(normal, "LabelNPooled3", QStringLiteral("s"), 300, 184);
-    LabelNPooled4 = MakeLabel(normal, "LabelNPooled4", QStringLiteral("df"), 300, 214);
-
-    QWidget* rectangular = AsPagePanel1->widget(DistCode::Rectangular);
-    PanelRAdvanced = new QWidget(rectangular);
-    PanelRAdvanced->setObjectName(QStringLiteral("PanelRAdvanced"));
-    PanelRAdvanced->setGeometry(500, 10, 230, 200);
-    PanelRAdvanced->hide();
-
-    QWidget* experimental = AsPagePanel1->widget(DistCode::Experimental);
-    Edit_pooled = MakeEdit(experimental, "Edit_pooled", QRect(420, 150, 90, 24));
-    Edit_df_pooled = MakeEdit(experimental, "Edit_df_pooled", QRect(420, 180, 90, 24));
 }
 
 void TGraf::CreateStep4() {

@@ -4,16 +4,21 @@
 // concern or step (graf_*_ui.cpp); the project's state is the core `Project` it owns.
 
 #include "engine/project.h"
+#include "mainwindow/inputsampling.h"
+#include "mainwindow/pageentries.h"
 #include "mainwindow/trashpanel.h"
 #include "platform/prompts.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <memory>
 
 class QCheckBox;
+class QFrame;
+class QRadioButton;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -85,6 +90,31 @@ public:
     // --- handlers of later steps that the start-up calls (graf_pending_ui.cpp) -------------
     void ComboBox3Change(QObject* sender);
     void AbrirdeParametro(const QString& fileName);
+    void ButtonactualizClick(QObject* sender);
+    void LabelShowAdvClick(QObject* sender);
+
+    // --- input quantities: selection, distribution pages, Apply (graf_inputs_ui.cpp) --------
+    void AsStringGrid2Click(QObject* sender);
+    void ComboBox2Change(QObject* sender);
+    void AsPagePanel1Enter(QObject* sender);
+    void AsPagePanel1Exit(QObject* sender);
+    // The page path (any sender) or, with BotonCargarTodo as sender, the redraw path.
+    void Button4Click(QObject* sender);
+    void LlenarMuestreoAleatorio(bool mostrarbarrita);
+    void SpinEdit1Exit(QObject* sender);
+    void CheckReady();
+    void ClearEdits();
+    // The entries of every page as plain values, and back (graf_pages_ui.cpp). Boxes are
+    // written before entries, and reliabilities before degrees of freedom.
+    TPageEntries ReadPageEntries() const;
+    void WritePageEntries(const TPageEntries& entries);
+    // What the draws read beside the records.
+    TInputContext InputContext() const;
+    // No page applied since the focus entered the pages.
+    bool AppliedFlag = false;
+    bool ReadyToRun = false;
+    // The connected calibration curve (its fit writes it).
+    TCurveStatistics CurveStatistics;
 
     bool Dragging = false;
     QPoint DragPoint;
@@ -145,6 +175,55 @@ public:
               *Edit_pooled = nullptr, *Edit_df_pooled = nullptr;
     QLabel *LabelNPooled1 = nullptr, *LabelNPooled2 = nullptr, *LabelNPooled3 = nullptr,
            *LabelNPooled4 = nullptr, *LabelNdf = nullptr;
+    // Step 3: the quantity grid, the distribution list and the distribution pages
+    QLabel *LabelComponent = nullptr, *Label17 = nullptr;
+    TStringGrid* AsStringGrid2 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QFrame* ShapeGuardar = nullptr;         // the progress bar of a redraw of every input
+    QPushButton* BotonCargarTodo = nullptr; // hidden: the sender of the redraw path
+    QPushButton *Button1 = nullptr, *Button4 = nullptr, *Button5 = nullptr, *Button6 = nullptr,
+                *Button7 = nullptr, *Button8 = nullptr, *Button9 = nullptr, *Button10 = nullptr,
+                *Button11 = nullptr, *Button12 = nullptr, *Button13 = nullptr, *Button14 = nullptr,
+                *Button15 = nullptr, *Button16 = nullptr, *Button17 = nullptr, *Button18 = nullptr,
+                *Button19 = nullptr, *Button20 = nullptr;
+    TAsHyperBtn *AsHyperBtn6 = nullptr, *AsHyperBtn_U = nullptr;
+    QLabel *LabelSinPdf = nullptr, *Label91 = nullptr, *Label92 = nullptr;
+    // 1 normal
+    QLineEdit *Edit1_Normal = nullptr, *Edit2_Normal = nullptr, *Edit3_Normal = nullptr,
+              *Edit4_Normal = nullptr, *EditNReliability = nullptr;
+    QLabel *LabelNorm1 = nullptr, *LabelNorm2 = nullptr, *Label_norm_U = nullptr,
+           *Label_norm_k = nullptr, *LabelShowAdv = nullptr, *TxtUseReliability1 = nullptr,
+           *TxtUseReliability2 = nullptr;
+    QCheckBox *CheckBoxUseReport = nullptr, *CheckBoxNReliability = nullptr, *CheckBoxNdf = nullptr,
+              *CheckBoxNPooled = nullptr;
+    // 2 rectangular
+    QLineEdit *Edit1_Rectangular = nullptr, *Edit2_Rectangular = nullptr,
+              *EditRReliability = nullptr, *EditRDf = nullptr;
+    QLabel *LabelRShowAdv = nullptr, *TxtRUseReliability1 = nullptr, *TxtRUseReliability2 = nullptr,
+           *LabelRdf = nullptr;
+    QCheckBox *CheckBoxRReliability = nullptr, *CheckBoxRdf = nullptr;
+    // 3 to 16 and 19
+    QLineEdit *Edit1_Triangular = nullptr, *Edit2_Triangular = nullptr, *Edit1_Constante = nullptr,
+              *Edit1_Gamma = nullptr, *Edit2_Gamma = nullptr, *Edit1_Exp = nullptr,
+              *Edit1_Beta = nullptr, *Edit2_Beta = nullptr, *Edit1_Student = nullptr,
+              *Edit2_student = nullptr, *Edit3_student = nullptr, *Edit1_Poisson = nullptr,
+              *Edit1_Binomial = nullptr, *Edit2_Binomial = nullptr, *Edit1_NegBinomial = nullptr,
+              *Edit2_NegBinomial = nullptr, *Edit1_VonMises = nullptr, *Edit2_VonMises = nullptr,
+              *Edit1_Cauchy = nullptr, *Edit2_Cauchy = nullptr, *Edit1_Weibull = nullptr,
+              *Edit2_Weibull = nullptr, *Edit1_XiCuadrado = nullptr, *Edit1_LogNormal = nullptr,
+              *Edit2_LogNormal = nullptr, *Edit1_U = nullptr, *Edit2_U = nullptr;
+    QRadioButton *RadioButton_LN = nullptr, *RadioButton_N = nullptr;
+    // 17 experimental
+    QSpinBox* SpinEdit2 = nullptr;
+    QPlainTextEdit* MemoValues = nullptr; // hidden: the readings as a ReadingsText
+    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr,
+                 *RadioButton4 = nullptr, *RadioButton5 = nullptr, *RadioButton6 = nullptr,
+                 *RadioButton7 = nullptr;
+    QCheckBox *CheckBoxValorCero = nullptr, *CheckBoxPooled = nullptr;
+    QLabel *Label4 = nullptr, *Label2 = nullptr, *Label14 = nullptr, *Label16 = nullptr;
+    // 18 regression
+    QRadioButton *RadioButton8 = nullptr, *RadioButton9 = nullptr, *RadioButton10 = nullptr;
+    QCheckBox* CheckBoxResiduals = nullptr;
     // Step 4: correlation matrix
     TStringGrid* StringGridCorrelation = nullptr;
     TAsHyperBtn* AsHyperBtnCorrelacionar = nullptr;
@@ -180,6 +259,14 @@ private:
     void CreateStep1();
     void CreateStep2();
     void CreateStep3();
+    void CreateNormalPage();
+    void CreateRectangularPage();
+    void CreatePlainPages();
+    void CreateExperimentalPage();
+    void CreateRegressionPage();
+    QPushButton* CreateApplyButton(QWidget* page, const char* name);
+    // graf_inputs_ui.cpp: focus entering and leaving the pages and the iterations box.
+    void BindInputFocus();
     void CreateStep4();
     void CreateStep6();
     void BindNavigation();
@@ -193,6 +280,8 @@ private:
     std::array<TMenuItem, 6> menu{};
     std::unique_ptr<Prompts> prompts_;
     bool shownOnce = false;
+    QPointer<QWidget> lastFocus; // the last control of this window that had the focus
+    bool redrawPass = false;     // LlenarMuestreoAleatorio is selecting rows
     QObject* pressedControl = nullptr;
 };
 

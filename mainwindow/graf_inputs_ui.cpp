@@ -1,0 +1,223 @@
+// The input quantities on the SIMULATION DATA step: choosing a quantity and a distribution,
+// applying a page, drawing the samples again and following a change of the trial count. The
+// rules and the draws are the core's (distributionpages.h, inputsampling.h); these handlers
+// move values between the widgets and the core and show its messages.
+#include "controls/ashyperbtn.h"
+#include "controls/aspagepanel.h"
+#include "mainwindow/graf_ui.h"
+#include "mainwindow/stringgrid_ui.h"
+#include "texts/messagetable.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTextEdit>
+
+namespace {
+
+constexpr int kSlotUpdateModel = 8, kSlotNoCurve = 56, kSlotAssignPdf = 61;
+constexpr int kLastListedCode = 23; // codes above have no item in the distribution list
+
+bool IsDistributionKind(int code) {
+    return code >= DistCode::Normal && code <= DistCode::UShaped;
+}
+
+// The model editor's text (the model step's Memo1).
+QString ModelText(const TGraf& graf) {
+    if (const auto* memo = graf.findChild<QPlainTextEdit*>(QStringLiteral("Memo1")))
+        return memo->toPlainText();
+    if (const auto* memo = graf.findChild<QTextEdit*>(QStringLiteral("Memo1")))
+        return memo->toPlainText();
+    return QString();
+}
+
+// Shows a page. A control of the page being hidden would hand its focus to whatever comes
+// next; the page control keeps it instead, so the focus stays within the pages.
+void ShowPage(TAsPagePanel* pages, int code) {
+    if (code < 0 || code >= pages->count()) return;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && pages->isAncestorOf(focus) && !pages->widget(code)->isAncestorOf(focus))
+        pages->setFocus();
+    pages->setCurrentIndex(code);
+}
+
+void SelectItem(QComboBox* list, int index) {
+    const QSignalBlocker blocker(list);
+    list->setCurrentIndex(index < list->count() ? index : -1);
+}
+
+} // namespace
+
+void TGraf::BindInputFocus() {
+    // "Enter" and "exit" are focus moves between controls of this window: a message box or
+    // another window taking the focus for a while is neither.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || now->window() != this) return;
+        const bool inPages = AsPagePanel1->isAncestorOf(now);
+        const bool inTrials = now == SpinEdit1 || SpinEdit1->isAncestorOf(now);
+        const QWidget* before = lastFocus.data();
+        lastFocus = now;
+        const bool wasInPages = before && AsPagePanel1->isAncestorOf(before);
+        const bool wasInTrials = before && (before == SpinEdit1 || SpinEdit1->isAncestorOf(before));
+        if (wasInTrials && !inTrials) SpinEdit1Exit(SpinEdit1);
+        if (wasInPages && !inPages) AsPagePanel1Exit(AsPagePanel1);
+        if (!wasInPages && inPages) AsPagePanel1Enter(AsPagePanel1);
+    });
+}
+
+TInputContext TGraf::InputContext() const {
+    TInputContext context;
+    context.curve = CurveStatistics;
+    context.curve.connected = project.CurveConnected;
+    context.CheckBoxResiduals = CheckBoxResiduals->isChecked();
+    return context;
+}
+
+void TGraf::AsStringGrid2Click(QObject*) {
+    if (project.ParameterList.empty() || project.ModelEditedFlag) {
+        if (redrawPass || ModelText(*this).isEmpty()) return;
+        if (prompts().Ask(Msg(kSlotUpdateModel), false) == TAnswer::Yes)
+            ButtonactualizClick(findChild<QObject*>(QStringLiteral("Buttonactualiz")));
+        return;
+    }
+    ClearEdits();
+    ComboBox2->setEnabled(true);
+    const int row = AsStringGrid2->Row();
+    const int index = row - 1;
+    if (index >= 0 && static_cast<size_t>(index) < project.ParameterList.size()) {
+        const TParameter& record = project.ParameterList[static_cast<size_t>(index)];
+        if (record.Inicializado) {
+            ShowPage(AsPagePanel1, record.Distribucion);
+            if (record.Distribucion <= kLastListedCode) {
+                SelectItem(ComboBox2, record.Distribucion);
+            } else {
+                SelectItem(ComboBox2, -1);
+                ComboBox2->setEnabled(false);
+            }
+            TPageEntries entries = ReadPageEntries();
+            const bool openOptions = FillPageFromRecord(record, entries);
+            // The options open before their boxes are ticked, so the boxes show their entries.
+            if (openOptions && record.Distribucion == DistCode::Normal &&
+                !PanelNAdvanced->isHidden())
+                LabelShowAdvClick(LabelShowAdv);
+            if (openOptions && record.Distribucion == DistCode::Rectangular &&
+                !PanelRAdvanced->isHidden())
+                LabelShowAdvClick(LabelRShowAdv);
+            WritePageEntries(entries);
+        } else {
+            ShowPage(AsPagePanel1, DistCode::None);
+            SelectItem(ComboBox2, 0);
+        }
+    }
+    Label17->setText(AsStringGrid2->Cells(0, row));
+    Label17->adjustSize();
+}
+
+void TGraf::ComboBox2Change(QObject*) {
+    const int code = ComboBox2->currentIndex();
+    if (code == DistCode::Regresion && !project.CurveConnected) {
+        prompts().ShowMessage(TMessageKind::Error, Msg(kSlotNoCurve));
+        SelectItem(ComboBox2, 0);
+        return;
+    }
+    ClearEdits();
+    ShowPage(AsPagePanel1, code);
+}
+
+void TGraf::AsPagePanel1Enter(QObject*) {
+    AppliedFlag = false;
+}
+
+void TGraf::AsPagePanel1Exit(QObject*) {
+    if (AppliedFlag || AsPagePanel1->currentIndex() == DistCode::None) return;
+    if (prompts().Ask(Msg(kSlotAssignPdf), false) == TAnswer::Yes) Button4Click(Button1);
+}
+
+void TGraf::CheckReady() {
+    ReadyToRun = ::CheckReady(project);
+    AsHyperBtn1->SetEnabled(ReadyToRun);
+}
+
+void TGraf::ClearEdits() {
+    // Closing the advanced options unticks their boxes, which hides and empties their entries.
+    if (PanelNAdvanced->isHidden()) LabelShowAdvClick(LabelShowAdv);
+    if (PanelRAdvanced->isHidden()) LabelShowAdvClick(LabelRShowAdv);
+    TPageEntries entries = ReadPageEntries();
+    ::ClearEdits(entries);
+    WritePageEntries(entries);
+}
+
+void TGraf::Button4Click(QObject* sender) {
+    AppliedFlag = true;
+    const int row = AsStringGrid2->Row();
+    const int index = row - 1;
+    const bool valid = index >= 0 && static_cast<size_t>(index) < project.ParameterList.size();
+
+    if (sender == BotonCargarTodo) {
+        if (!valid || !project.ParameterList[static_cast<size_t>(index)].Inicializado) return;
+        const QString failure = RedrawInput(project, index, InputContext());
+        if (!failure.isEmpty()) prompts().ShowMessage(TMessageKind::Error, failure);
+        AsStringGrid2Click(AsStringGrid2);
+        CheckReady();
+        return;
+    }
+
+    const int page = AsPagePanel1->currentIndex();
+    if (valid && IsDistributionKind(page)) {
+        TPageEntries entries = ReadPageEntries();
+        const TApplyOutcome outcome = ApplyPage(project, index, page, entries, InputContext());
+        // The page's entries as cleaned: commas turned into points, defaults filled in.
+        WritePageEntries(entries);
+        for (const TPageMessage& message : outcome.page.messages)
+            prompts().ShowMessage(message.kind, message.text);
+    }
+    if (valid) {
+        const int code = project.ParameterList[static_cast<size_t>(index)].Distribucion;
+        if (IsDistributionKind(code)) AsStringGrid2->SetCells(2, row, ComboBox2->itemText(code));
+    }
+    // Selecting the row runs the grid's click handler, which shows the next quantity.
+    AsStringGrid2->SetRow(NextRow(row, AsStringGrid2->RowCount()));
+    CheckReady();
+    AsStringGrid2->viewport()->update();
+}
+
+void TGraf::LlenarMuestreoAleatorio(bool mostrarbarrita) {
+    const int rows = AsStringGrid2->RowCount();
+    const int step = ProgressStep(rows);
+    if (mostrarbarrita) {
+        ShapeGuardar->resize(0, ShapeGuardar->height());
+        ShapeGuardar->show();
+        ShapeGuardar->raise();
+    }
+    // The rows are selected one by one; none of them is to ask for "Update parameters".
+    redrawPass = true;
+    for (int b = 1; b < rows; ++b) {
+        if (mostrarbarrita) {
+            ShapeGuardar->resize(step * (b - 1), ShapeGuardar->height());
+            ShapeGuardar->repaint();
+        }
+        AsStringGrid2->SetRow(b);
+        Button4Click(BotonCargarTodo);
+    }
+    redrawPass = false;
+    ShapeGuardar->hide();
+}
+
+void TGraf::SpinEdit1Exit(QObject*) {
+    const int trials = SpinEdit1->value();
+    if (trials == project.SampledTrials) return;
+    for (std::vector<double>& samples : project.ParameterSamples)
+        samples.resize(static_cast<size_t>(trials), 0.0);
+    if (trials > project.SampledTrials) {
+        // The fits cover the old trial count only: the curve must be connected again.
+        project.CurveConnected = false;
+        LlenarMuestreoAleatorio(true);
+    }
+    project.SampledTrials = trials;
+}
