@@ -23,7 +23,7 @@ namespace {
 // Rows of a page: labels at the left, entries beside them, one row every 36 pixels.
 constexpr int kLabelLeft = 16, kEditLeft = 170, kEditWidth = 140, kEditHeight = 24;
 constexpr int kRuleLeft = 340; // the "Conditions" lines of a page
-const QRect kApplyRect(620, 222, 100, 28);
+const QRect kApplyRect(620, 196, 100, 28);
 
 int RowTop(int row) {
     return 20 + 36 * row;

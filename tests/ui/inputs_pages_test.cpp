@@ -86,6 +86,7 @@ private slots:
     void redrawSkipsUninitialisedRows();
     void trialCountGrowsAndShrinks();
     void singleRowRedrawsWithProgressBar();
+    void everyPagePictured();
 };
 
 void InputsPagesTest::languageFillsListAndHeadings() {
@@ -421,6 +422,27 @@ void InputsPagesTest::singleRowRedrawsWithProgressBar() {
     QCOMPARE(Record(g, 0).Valor, QStringLiteral("1.5"));
     QCOMPARE(g.AsStringGrid2->Row(), 1);
     QVERIFY(g.AsHyperBtn1->Enabled());
+}
+
+// With VELMORA_SCREENSHOT_DIR set, a picture of the step with each distribution page.
+void InputsPagesTest::everyPagePictured() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    Populate(g, {{"y", DistCode::Resultado}, {"x1"}, {"x2"}}, 10);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.LA_S1Click(g.LA_S3);
+    g.AsStringGrid2->SetRow(2);
+    const QString dir = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
+    for (int code = 0; code < g.AsPagePanel1->count(); ++code) {
+        g.AsPagePanel1->setCurrentIndex(code);
+        const QPixmap picture = g.grab();
+        QCOMPARE(picture.size(), QSize(1096, 606));
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            QVERIFY(picture.save(QDir(dir).filePath(QStringLiteral("step3_page%1.png").arg(code))));
+        }
+    }
 }
 
 QTEST_MAIN(InputsPagesTest)
