@@ -60,7 +60,7 @@ std::vector<TLanguageRow> InputPagesLanguageRows() {
         Heading(0, {Lit(u" "), Cap(62)}),
         Heading(1, {Lit(u" "), Cap(78)}),
         Heading(2, {Lit(u" "), Cap(107)}),
-        Heading(3, {Cap(107)}),
+        // (A heading for a fourth column would fall outside the three-column grid.)
         list,
         // 0, none
         Row("LabelSinPdf", {Cap(74)}),

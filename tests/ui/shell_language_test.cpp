@@ -69,7 +69,7 @@ QString Expected(const TLanguageRow& row, const TCaptionList& captions, QObject*
     if (row.property != TLangProperty::Items) return ComposeRow(row, captions);
     QStringList items;
     for (const TLangPiece& piece : row.pieces)
-        items.append(captions.Text(piece.caption));
+        items.append(piece.caption < 0 ? piece.literal : captions.Text(piece.caption));
     return items.join(u'|');
 }
 } // namespace
