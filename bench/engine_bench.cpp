@@ -170,53 +170,34 @@ BENCHMARK(BM_EngineOverHandLoop)->Unit(benchmark::kMillisecond);
 
 // The parts alone, to see where the time goes.
 void BM_EvaluateOnly(benchmark::State& state) {
-    Project project = MassProject();
-    TRunSnapshot snapshot;
-    snapshot.M = kTrials;
-    TSilentPrompts prompts;
+    TEngineShare engine;
     TRunTokens run;
     int order = 0;
-    PrepareTokens(project, snapshot, run, prompts);
-    FillTokenSamples(project, run, prompts);
+    PrepareTokens(engine.project, engine.snapshot, run, engine.prompts);
+    FillTokenSamples(engine.project, run, engine.prompts);
     for (auto _ : state) {
-        EvaluateModel(project, run, nullptr, prompts, {}, order);
-        benchmark::DoNotOptimize(project.SimulationResults.data());
+        EvaluateModel(engine.project, run, nullptr, engine.prompts, {}, order);
+        benchmark::DoNotOptimize(engine.project.SimulationResults.data());
     }
 }
 BENCHMARK(BM_EvaluateOnly)->Unit(benchmark::kMillisecond);
 
 void BM_IntervalOnly(benchmark::State& state) {
-    Project project = MassProject();
-    TRunSnapshot snapshot;
-    snapshot.M = kTrials;
-    TSilentPrompts prompts;
-    TRunTokens run;
-    TResultTexts texts;
-    int order = 0;
-    PrepareTokens(project, snapshot, run, prompts);
-    FillTokenSamples(project, run, prompts);
-    EvaluateModel(project, run, nullptr, prompts, {}, order);
+    TEngineShare engine;
+    engine.Run();
     for (auto _ : state)
-        ComputeCoverageInterval(project, snapshot, texts);
+        ComputeCoverageInterval(engine.project, engine.snapshot, engine.texts);
 }
 BENCHMARK(BM_IntervalOnly)->Unit(benchmark::kMillisecond);
 
 void BM_MomentsHistogramStatistics(benchmark::State& state) {
-    Project project = MassProject();
-    TRunSnapshot snapshot;
-    snapshot.M = kTrials;
-    TSilentPrompts prompts;
-    TRunTokens run;
-    TResultTexts texts;
-    TDensityChart chart;
-    int order = 0;
-    PrepareTokens(project, snapshot, run, prompts);
-    FillTokenSamples(project, run, prompts);
-    EvaluateModel(project, run, nullptr, prompts, {}, order);
+    TEngineShare engine;
+    engine.Run();
+    Project& project = engine.project;
     for (auto _ : state) {
         const TOutputMoments moments = ComputeOutputMoments(project.SimulationResults);
-        BuildHistogram(project, texts, chart, moments);
-        ComputeStatistics(project, texts, moments);
+        BuildHistogram(project, engine.texts, engine.chart, moments);
+        ComputeStatistics(project, engine.texts, moments);
     }
 }
 BENCHMARK(BM_MomentsHistogramStatistics)->Unit(benchmark::kMillisecond);
