@@ -317,6 +317,22 @@ void InputsPagesTest::editedModelAsksToUpdate() {
     // No model text: nothing is asked and no page shown.
     QVERIFY(f.prompts->log.isEmpty());
     QCOMPARE(g.AsPagePanel1->currentIndex(), 0);
+
+    // A model text not yet updated: the question, and Cancel leaves everything as it was.
+    auto* memo = g.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    if (!memo) {
+        memo = new QPlainTextEdit(&g);
+        memo->setObjectName(QStringLiteral("Memo1"));
+    }
+    memo->setPlainText(QStringLiteral("y=a*2"));
+    g.project.ModelEditedFlag = true;
+    f.prompts->answers = {TAnswer::No};
+    g.AsStringGrid2->SetRow(2);
+    QCOMPARE(f.prompts->log,
+             QStringList{"ask: Model has been updated. Want to update parameters?"});
+    QCOMPARE(g.AsPagePanel1->currentIndex(), 0);
+    QVERIFY(g.Label17->text().isEmpty());
+    QCOMPARE(g.project.ParameterList.size(), size_t(2));
 }
 
 void InputsPagesTest::experimentalReadingsKeepTheirLines() {
