@@ -128,8 +128,8 @@ bool GetReferenceVector(Project& project, const QStringList& tokens,
             continue;
         }
         const int q = FindQuantity(project.ParameterList, t);
-        if (const int c = FindCorrelationColumn(correlationHeaders, t); c > 0)
-            ref.cholesky_ref = c - 1;
+        // -1 outside the grid: a row left from an earlier token would mix in another input.
+        ref.cholesky_ref = FindCorrelationColumn(correlationHeaders, t) - 1;
         if (q < 0) {
             prompts.ShowMessage(TMessageKind::Plain, IncompatibleParameterText(t));
             return false;

@@ -56,7 +56,8 @@ QString IncompatibleParameterText(const QString& name);
 
 // Fills project.TokenReferences, one element per token. A token naming no quantity shows
 // message slot 2 + ": " + the name and returns false; TokenReferences is then unchanged.
-// `correlationHeaders` is the header row of the correlation grid (cell c = column c).
+// `correlationHeaders` is the header row of the correlation grid (cell c = column c); a
+// quantity token's cholesky_ref is its column - 1, or -1 when its name heads no column.
 bool GetReferenceVector(Project& project, const QStringList& tokens,
                         const QStringList& correlationHeaders, Prompts& prompts);
 

@@ -65,6 +65,11 @@ TEST_F(TokensTest, ReferencesOfNumbersOperatorsFunctionsAndQuantities) {
     EXPECT_EQ(r[1].Nombre, "x");
     EXPECT_EQ(r[1].cholesky_ref, 1);
     EXPECT_EQ(r[5].cholesky_ref, 0);
+
+    // A name outside the correlation grid has no row, whatever the element held before.
+    snapshot.CorrelationGrid = {{"", "X2"}};
+    ASSERT_TRUE(PrepareTokens(project, snapshot, run, prompts));
+    EXPECT_EQ(project.TokenReferences[1].cholesky_ref, -1);
     EXPECT_EQ(r[5].Esperanza, 6.0);
     EXPECT_TRUE(r[0].Nombre.isEmpty());
     EXPECT_EQ(project.SimulationResults.size(), 3u);
