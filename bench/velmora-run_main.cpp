@@ -1,0 +1,241 @@
+// velmora-run MODEL.vmd [--trials M] [--seed S] [--probability INDEX]
+// Opens a model file through the same core code as the window's "open", runs the simulation
+// without a window and prints SimulStats, Contributors, the times and the peak memory.
+
+#include "engine/simulationrun.h"
+#include "files/modelopen.h"
+#include "platform/errors.h"
+#include "platform/numconv.h"
+#include "platform/random.h"
+#include "texts/messagetable.h"
+
+#include <QCoreApplication>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <sys/resource.h>
+
+namespace {
+
+// Messages go to the error stream; no question is ever answered yes.
+class TConsolePrompts : public Prompts {
+public:
+    void ShowMessage(TMessageKind, const QString& text) override {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+    TAnswer Ask(const QString& text, bool) override {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return TAnswer::No;
+    }
+    QString OpenFileName(const QString&, const QString&) override { return {}; }
+    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+QString Num(long double v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17Lg", v);
+    return QString::fromLatin1(buffer);
+}
+QString Num(double v) {
+    return Num(static_cast<long double>(v));
+}
+QString Num(float v) {
+    return Num(static_cast<long double>(v));
+}
+QString Num(int v) {
+    return QString::number(v);
+}
+QString Num(bool v) {
+    return v ? QStringLiteral("true") : QStringLiteral("false");
+}
+QString Num(const QString& v) {
+    return v;
+}
+
+void Print(const QString& field, const QString& value) {
+    std::printf("%s = %s\n", qPrintable(field), qPrintable(value));
+}
+
+#define FIELD(prefix, record, name) Print(prefix + QStringLiteral(#name), Num(record.name))
+
+void PrintStats(const TSimulStatParameters& s) {
+    const QString p;
+    FIELD(p, s, TiempoSimulado);
+    FIELD(p, s, NroIterations);
+    FIELD(p, s, Mean);
+    FIELD(p, s, Median);
+    FIELD(p, s, Variance);
+    FIELD(p, s, Std);
+    FIELD(p, s, Skew);
+    FIELD(p, s, Kurtosis);
+    FIELD(p, s, MaxValue);
+    FIELD(p, s, MinValue);
+    FIELD(p, s, Moda);
+    FIELD(p, s, Rango);
+    FIELD(p, s, JarqueVera);
+    FIELD(p, s, JarqueVeraTxt);
+    FIELD(p, s, Resultado);
+    FIELD(p, s, Intervalodesde);
+    FIELD(p, s, Intervalohasta);
+    FIELD(p, s, Incertidumbre);
+    FIELD(p, s, GumFormat);
+    FIELD(p, s, IntervaloDeConfianza);
+    FIELD(p, s, GUM_ucomb);
+    FIELD(p, s, GUM_gl_ef);
+    FIELD(p, s, GUM_k);
+    FIELD(p, s, GUM_Resultado);
+    FIELD(p, s, GUM_U);
+    FIELD(p, s, GUM_cifras_U);
+    FIELD(p, s, GUM_cifras_ustd);
+    FIELD(p, s, GUM_interpol_ui);
+    FIELD(p, s, GUM_interpol_ci);
+    FIELD(p, s, GUM_interpol_uici);
+    FIELD(p, s, GUM_interpol_gl);
+    FIELD(p, s, GUM_interpol_percent);
+    FIELD(p, s, GUM_interpolation_model);
+    FIELD(p, s, GUM_correl_contrib);
+    FIELD(p, s, GUM_correl_percent);
+}
+
+void PrintContributor(int i, const TContribuyente& c) {
+    const QString p = QStringLiteral("Contributors[%1].").arg(i);
+    FIELD(p, c, Nombre);
+    FIELD(p, c, Esperanza);
+    FIELD(p, c, Uncert);
+    FIELD(p, c, Uncertpercent);
+    FIELD(p, c, indice);
+    FIELD(p, c, unidades);
+    FIELD(p, c, GUM_ui);
+    FIELD(p, c, GUM_ci);
+    FIELD(p, c, GUM_uici);
+    FIELD(p, c, GUM_uici2);
+    FIELD(p, c, GUM_percent);
+    FIELD(p, c, GUM_gl);
+    FIELD(p, c, GUM_uici4gl);
+    FIELD(p, c, GUM_y);
+    FIELD(p, c, GUM_allowGUM);
+    FIELD(p, c, GUM_distr);
+}
+
+#undef FIELD
+
+double PeakMemoryMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: velmora-run MODEL.vmd [--trials M] [--seed S] [--probability INDEX]\n");
+    return 2;
+}
+
+struct TOptions {
+    QString file;
+    std::optional<int> trials;
+    std::optional<std::uint32_t> seed;
+    std::optional<int> probability;
+};
+
+// False on a malformed command line (its reason printed).
+bool ParseOptions(const QStringList& args, TOptions& o) {
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a.startsWith(QStringLiteral("--"))) {
+            if (i + 1 >= args.size()) return false;
+            const QString value = args[++i];
+            int n = 0;
+            if (a == QStringLiteral("--trials") && TryStrToInt(value, n) && n >= kMinTrials &&
+                n <= kMaxTrials)
+                o.trials = n;
+            else if (a == QStringLiteral("--probability") && TryStrToInt(value, n) && n >= 0 &&
+                     n < CoverageProbabilityCount)
+                o.probability = n;
+            else if (a == QStringLiteral("--seed")) {
+                bool ok = false;
+                const qulonglong s = value.toULongLong(&ok);
+                if (!ok || s > 0xFFFFFFFFull) return false;
+                o.seed = static_cast<std::uint32_t>(s);
+            } else {
+                std::fprintf(stderr, "invalid option %s %s\n", qPrintable(a), qPrintable(value));
+                return false;
+            }
+        } else if (o.file.isEmpty()) {
+            o.file = a;
+        } else {
+            return false;
+        }
+    }
+    return !o.file.isEmpty();
+}
+
+int Run(const TOptions& options) {
+    TConsolePrompts prompts;
+    QString text;
+    if (!LoadModelFileText(options.file, text)) {
+        std::fprintf(stderr, "Cannot open file \"%s\".\n", qPrintable(options.file));
+        return 1;
+    }
+    TModelFileContent content = ParseModelFile(text, TModelFileReader::Full);
+    if (options.trials) content.Iteraciones = *options.trials;
+    if (options.probability) content.Probabilidad = *options.probability;
+
+    Project project;
+    TInputContext context;
+    TOpenInput input;
+    if (options.seed)
+        SetRandSeed(*options.seed);
+    else
+        Randomize();
+    const TOpenResult opened =
+        OpenModel(project, content, TModelFileReader::Full, input, context, prompts);
+    if (!opened.update.updated) return 1; // the parser's message was printed
+    for (const TRedrawFailure& f : opened.failures)
+        std::fprintf(stderr, "%s\n", qPrintable(f.text));
+    if (!opened.correlation.message.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(opened.correlation.message));
+
+    TRunSnapshot snapshot;
+    snapshot.M = opened.trials;
+    snapshot.CoverageIndex = opened.coverageIndex;
+    for (const QStringList& row : opened.update.symbolTable) {
+        snapshot.Units.append(row.value(1));
+        snapshot.Descriptions.append(row.value(2));
+    }
+    snapshot.CorrelationGrid = opened.update.correlationGrid;
+    snapshot.CorrelationTicked = project.CorrelationConnected;
+
+    TRunEnvironment environment;
+    environment.Seed = options.seed;
+    environment.ChangeTrialCount = [&](int trials) { ChangeTrialCount(project, trials, context); };
+    TResultTexts texts;
+    const auto started = std::chrono::steady_clock::now();
+    const TRunResult result = RunSimulation(project, snapshot, texts, prompts, environment);
+    const double runSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (result.Outcome != TRunOutcome::Completed) return 1; // its message was printed
+
+    PrintStats(project.SimulStats);
+    for (size_t i = 0; i < project.Contributors.size(); ++i)
+        PrintContributor(static_cast<int>(i), project.Contributors[i]);
+    Print(QStringLiteral("SampleSeconds"), Num(opened.sampleSeconds));
+    Print(QStringLiteral("RunSeconds"), Num(runSeconds));
+    Print(QStringLiteral("PeakMemoryMB"), Num(PeakMemoryMegabytes()));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    TOptions options;
+    if (!ParseOptions(app.arguments(), options)) return Usage();
+    UseBuiltInMessages();
+    try {
+        return Run(options);
+    } catch (const VelmoraError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.Text()));
+        return 1;
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+// Saving and opening a model without widgets: the file content built from the project and
+// the window's values, the file stored atomically, and a read file rebuilt into the project
+// in the window's order (update, records, update again, readiness, every input drawn again,
+// the correlation link). The window and the benchmark driver share this code.
+
+#include "engine/project.h"
+#include "files/modelfile.h"
+#include "mainwindow/correlationentry.h"
+#include "mainwindow/inputsampling.h"
+#include "mainwindow/updateparameters.h"
+#include "platform/prompts.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// The window's values a file is built from.
+struct TSaveInput {
+    QString Titulo;           // Edit1
+    QStringList Desc;         // TransMemo1's lines
+    QStringList Modelo;       // Memo1's lines
+    int Probabilidad = 2;     // ComboBox1's index
+    int Iteraciones = 100000; // SpinEdit1
+    bool Correlated = false;  // CheckBoxCorrelation
+    TGridRows CorrelationGrid;
+    TGridRows SymbolTable; // StringGrid3 without its heading: row i is record i
+};
+
+// The content of the file for the project and the window's values. A record's unit and
+// description are the unit grid's cells of its row.
+TModelFileContent ModelFileContentFrom(const Project& project, const TSaveInput& input);
+
+// Builds and stores the file (UTF-8 with byte-order mark, CR LF) atomically: a failed save
+// leaves any earlier file whole. Throws ConvertError when a value holds a tag line; returns
+// false when the file could not be written.
+bool SaveModelFile(const QString& path, const TModelFileContent& content, TInnerTagOrder order);
+
+// The file's text; false when it cannot be read.
+bool LoadModelFileText(const QString& path, QString& text);
+
+// The window's values an opening starts from.
+struct TOpenInput {
+    int trials = 100000;           // SpinEdit1 as it stands
+    int coverageIndex = 2;         // ComboBox1 as it stands
+    QStringList distributionNames; // the items of ComboBox2
+    TGridRows correlationGrid;     // StringGridCorrelation as it stands
+};
+
+struct TOpenResult {
+    // Set on the window: Edit1, TransMemo1, Memo1, SpinEdit1, ComboBox1.
+    QString Titulo;
+    QStringList Desc;
+    int trials = 0;
+    int coverageIndex = 0;
+    // The last update: the model text for Memo1 and the grids. When `update.updated` is false
+    // the model did not parse (the parser's messages were shown): the records were not read
+    // and the project keeps its former quantities.
+    TUpdateResult update;
+    // Records read as initialised whose page refused them: they open uninitialised.
+    std::vector<int> refused;
+    // Inputs that could not be drawn again (now uninitialised).
+    std::vector<TRedrawFailure> failures;
+    bool ready = false;          // CheckReady after the records
+    int firstUninitialised = -1; // its row is index + 1
+    // The correlation tags were read: `correlation` is the link's outcome and
+    // `update.correlationGrid` holds the file's coefficients.
+    bool correlationRead = false;
+    TCorrelationOutcome correlation;
+    double sampleSeconds = 0.0; // wall time of drawing every input again
+};
+
+// Rebuilds the project from a file already read and checked by ParseModelFile. `reader`
+// says which tags the content carries: the command-line reader keeps M, the coverage
+// probability and the correlation as they are.
+TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModelFileReader reader,
+                      const TOpenInput& input, const TInputContext& context, Prompts& prompts);
+
+// ParseModelFile then OpenModel: a text that fails its checks throws ConvertError before
+// anything of the project changes.
+TOpenResult OpenModelText(Project& project, const QString& text, TModelFileReader reader,
+                          const TOpenInput& input, const TInputContext& context, Prompts& prompts);
+
+// Whether an initialised record passes the checks of its page's Apply; records of kinds
+// without a page pass as they are.
+bool RecordPassesItsPage(const TParameter& record, const TCurveStatistics& curve);
+
+// The message of a correlation block shorter than the grid the model makes.
+QString ListIndexMessage(int index);

@@ -1,0 +1,40 @@
+# Runs velmora-run on the example model twice with one seed and compares every printed number
+# except the times and the memory; a third run with another seed must differ, and a bad file
+# must end with its message and a non-zero status.
+# Arguments: RUN (the driver), MODEL (the example), WORK (a folder to write a bad file into).
+
+function(run_driver out)
+  execute_process(COMMAND ${RUN} ${MODEL} --trials 100000 ${ARGN}
+                  OUTPUT_VARIABLE text ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "velmora-run failed (${rc}): ${err}")
+  endif()
+  foreach(field Mean GUM_U Intervalodesde Contributors\\[0\\]\\.Nombre Contributors\\[5\\]\\.GUM_distr
+                SampleSeconds RunSeconds PeakMemoryMB)
+    if(NOT text MATCHES "(^|\n)${field} = [^\n]+\n")
+      message(FATAL_ERROR "no line ${field} in:\n${text}")
+    endif()
+  endforeach()
+  string(REGEX REPLACE "(TiempoSimulado|SampleSeconds|RunSeconds|PeakMemoryMB) = [^\n]*\n" ""
+         text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+run_driver(first --seed 42)
+run_driver(second --seed 42 --probability 2)
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "two runs with seed 42 differ:\n${first}\n----\n${second}")
+endif()
+run_driver(other --seed 43)
+if(first STREQUAL other)
+  message(FATAL_ERROR "seeds 42 and 43 printed the same numbers")
+endif()
+
+file(READ ${MODEL} model)
+string(REGEX REPLACE "%ParDistrib%(\r?\n)1(\r?\n)" "%ParDistrib%\\1x\\2" bad "${model}")
+file(WRITE ${WORK}/velmora_run_bad.vmd "${bad}")
+execute_process(COMMAND ${RUN} ${WORK}/velmora_run_bad.vmd --seed 1
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(rc EQUAL 0 OR NOT err MATCHES "'x' is not a valid integer value")
+  message(FATAL_ERROR "a bad file gave status ${rc} and '${err}'")
+endif()

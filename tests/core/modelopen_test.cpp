@@ -1,0 +1,260 @@
+// Opening a model file: the rebuild of the project, refused records, correlation, the reduced
+// command-line reader and save -> open -> save.
+
+#include "files/modelopen.h"
+#include "platform/errors.h"
+#include "platform/random.h"
+#include "platform/textfile.h"
+#include "support/gtest_qt.h"
+#include "support/scriptedprompts.h"
+#include "texts/messagetable.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TParameter Input(const QString& name, int kind, const QString& valor, const QString& a) {
+    TParameter p;
+    p.Nombre = name;
+    p.Distribucion = kind;
+    p.Valor = valor;
+    p.Par_a = a;
+    p.Inicializado = true;
+    return p;
+}
+
+TParameter Output(const QString& name) {
+    TParameter p;
+    p.Nombre = name;
+    p.Distribucion = DistCode::Resultado;
+    p.Inicializado = true;
+    return p;
+}
+
+TModelFileContent ThreeInputModel() {
+    TModelFileContent c;
+    c.Titulo = "Sum";
+    c.Desc = {"one", "two", "three"};
+    c.Modelo = {"y=a+b+d"};
+    c.Probabilidad = 4;
+    c.Iteraciones = 200000;
+    TParameter a = Input("a", DistCode::Normal, "10", "0.1");
+    a.Unidades = "mm";
+    a.Descripcion = "first";
+    TParameter b = Input("b", DistCode::Rectangular, "0", "0.2");
+    b.ForzarCero = true;
+    TParameter d = Input("d", DistCode::Normal, "1", "0.5");
+    c.Records = {Output("y"), a, b, d};
+    return c;
+}
+
+class ModelOpenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseBuiltInMessages();
+        SetRandSeed(11);
+        input.trials = 100000;
+        input.coverageIndex = 2;
+    }
+
+    TOpenResult Open(const TModelFileContent& c, TModelFileReader reader = TModelFileReader::Full) {
+        return OpenModel(project, c, reader, input, context, prompts);
+    }
+
+    const TParameter& Named(const QString& name) {
+        for (const TParameter& p : project.ParameterList)
+            if (p.Nombre == name) return p;
+        throw std::runtime_error("no quantity " + name.toStdString());
+    }
+
+    Project project;
+    TOpenInput input;
+    TInputContext context;
+    ScriptedPrompts prompts;
+};
+
+} // namespace
+
+TEST_F(ModelOpenTest, RebuildsInTheModelsOrderWithEveryInputDrawn) {
+    TModelFileContent c = ThreeInputModel();
+    // Blocks in another order than the model's symbols keep their definitions.
+    std::swap(c.Records[0], c.Records[3]);
+    std::swap(c.Records[1], c.Records[2]);
+    const TOpenResult r = Open(c);
+    ASSERT_TRUE(r.update.updated) << prompts.log.join('|').toStdString();
+    EXPECT_EQ(r.Titulo, "Sum");
+    EXPECT_EQ(r.Desc, QStringList({"one", "two", "three"}));
+    EXPECT_EQ(r.trials, 200000);
+    EXPECT_EQ(r.coverageIndex, 4);
+    ASSERT_EQ(project.ParameterList.size(), 4u);
+    EXPECT_EQ(project.ParameterList[0].Nombre, "y");
+    EXPECT_EQ(project.ParameterList[0].Distribucion, DistCode::Resultado);
+    EXPECT_EQ(Named("a").Valor, "10");
+    EXPECT_EQ(Named("a").Unidades, "mm");
+    EXPECT_EQ(Named("b").Distribucion, DistCode::Rectangular);
+    EXPECT_TRUE(Named("b").ForzarCero);
+    EXPECT_TRUE(r.ready);
+    EXPECT_EQ(r.firstUninitialised, -1);
+    EXPECT_TRUE(r.refused.empty());
+    EXPECT_TRUE(r.failures.empty());
+    EXPECT_FALSE(r.correlationRead);
+    // The grids show the records read.
+    EXPECT_EQ(r.update.symbolTable[1], QStringList({"a", "mm", "first"}));
+    ASSERT_EQ(project.ParameterSamples.size(), 4u);
+    for (size_t i = 1; i < 4; ++i) {
+        ASSERT_EQ(project.ParameterSamples[i].size(), 200000u);
+        EXPECT_GT(project.ParameterList[i].stddev, 0.0);
+    }
+    EXPECT_NEAR(Named("a").stddev, 0.1, 0.002);
+    EXPECT_EQ(project.SampledTrials, 200000);
+}
+
+TEST_F(ModelOpenTest, ARecordItsPageRefusesOpensUninitialised) {
+    TModelFileContent c = ThreeInputModel();
+    c.Records[2].Par_a = "wide"; // b: not a number
+    c.Records[3].Par_a = "";     // d: no uncertainty
+    const TOpenResult r = Open(c);
+    ASSERT_TRUE(r.update.updated);
+    EXPECT_EQ(r.refused, std::vector<int>({2, 3}));
+    EXPECT_FALSE(Named("b").Inicializado);
+    EXPECT_FALSE(Named("d").Inicializado);
+    EXPECT_EQ(Named("b").Par_a, "wide"); // the typed texts stay for the user to mend
+    EXPECT_TRUE(Named("a").Inicializado);
+    EXPECT_FALSE(r.ready);
+    EXPECT_EQ(r.firstUninitialised, 2);
+}
+
+TEST_F(ModelOpenTest, ABadFileChangesNothing) {
+    Open(ThreeInputModel());
+    const std::vector<TParameter> before = project.ParameterList;
+    const std::vector<double> samples = project.ParameterSamples[1];
+    QString text = BuildModelFileLines(ThreeInputModel(), TInnerTagOrder::SaveAs).join("\r\n");
+    text.replace("%ParDistrib%\r\n2\r\n", "%ParDistrib%\r\nx\r\n");
+    text.replace("%Modelo%\r\ny=a+b+d", "%Modelo%\r\nq=r");
+    try {
+        OpenModelText(project, text, TModelFileReader::Full, input, context, prompts);
+        FAIL() << "no error";
+    } catch (const ConvertError& e) {
+        EXPECT_EQ(e.Text(), "'x' is not a valid integer value");
+    }
+    ASSERT_EQ(project.ParameterList.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(project.ParameterList[i].Nombre, before[i].Nombre);
+    EXPECT_EQ(project.ParameterSamples[1], samples);
+}
+
+TEST_F(ModelOpenTest, AModelThatDoesNotParseKeepsTheFormerQuantities) {
+    Open(ThreeInputModel());
+    TModelFileContent c = ThreeInputModel();
+    c.Modelo = {"y=(a+"};
+    const TOpenResult r = Open(c);
+    EXPECT_FALSE(r.update.updated);
+    EXPECT_FALSE(prompts.log.isEmpty());
+    EXPECT_EQ(project.ParameterList.size(), 4u);
+    EXPECT_TRUE(Named("a").Inicializado);
+}
+
+TEST_F(ModelOpenTest, TheCorrelationBlockIsConnected) {
+    TModelFileContent c = ThreeInputModel();
+    c.Correlated = true;
+    c.CorrelWidth = 4;
+    c.CorrelMatrix = {"0.5", "0", "-0.2"};
+    const TOpenResult r = Open(c);
+    ASSERT_TRUE(r.correlationRead);
+    EXPECT_TRUE(r.correlation.connected) << r.correlation.message.toStdString();
+    EXPECT_TRUE(project.CorrelationConnected);
+    const TGridRows& g = r.update.correlationGrid;
+    ASSERT_EQ(g.size(), 4);
+    EXPECT_EQ(g[0], QStringList({"", "a", "b", "d"}));
+    EXPECT_EQ(g[1][2], "0.5"); // (column 2, row 1)
+    EXPECT_EQ(g[1][3], "0");
+    EXPECT_EQ(g[2][3], "-0.2");
+    EXPECT_NEAR(project.CorrelationMatrix[1][2], -0.2, 1e-15);
+
+    // A block shorter than the grid fills what it has and connects nothing.
+    project = Project();
+    c.CorrelMatrix = {"0.5"};
+    const TOpenResult shortBlock = Open(c);
+    EXPECT_EQ(shortBlock.correlation.message, "List index out of bounds (1)");
+    EXPECT_FALSE(shortBlock.correlation.connected);
+    EXPECT_FALSE(project.CorrelationConnected);
+    EXPECT_EQ(shortBlock.update.correlationGrid[1][2], "0.5");
+    EXPECT_TRUE(shortBlock.ready); // everything before the correlation stays
+}
+
+TEST_F(ModelOpenTest, TheCommandLineReaderKeepsTrialsProbabilityAndCorrelation) {
+    TModelFileContent full = ThreeInputModel();
+    full.Correlated = true;
+    full.CorrelWidth = 4;
+    full.CorrelMatrix = {"0.5", "0", "0"};
+    full.Records[1].Reliability = "90";
+    full.Records[1].ModeExp = 2;
+    const QString text = BuildModelFileLines(full, TInnerTagOrder::SaveAs).join("\r\n");
+    input.trials = 300000;
+    input.coverageIndex = 1;
+    const TOpenResult r =
+        OpenModelText(project, text, TModelFileReader::CommandLine, input, context, prompts);
+    EXPECT_EQ(r.trials, 300000);
+    EXPECT_EQ(r.coverageIndex, 1);
+    EXPECT_FALSE(r.correlationRead);
+    EXPECT_FALSE(project.CorrelationConnected);
+    EXPECT_EQ(Named("a").Reliability, "");
+    EXPECT_EQ(Named("a").ModeExp, 0);
+    EXPECT_FALSE(Named("b").ForzarCero);
+    EXPECT_TRUE(r.ready);
+    EXPECT_EQ(project.SampledTrials, 300000);
+}
+
+TEST_F(ModelOpenTest, SaveOpenSaveIsByteIdentical) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TModelFileContent c = ThreeInputModel();
+    c.Records[1].Distribucion = DistCode::Experimental;
+    c.Records[1].Lecturas = "";
+    c.Records[1].Inicializado = false;
+    c.Records[3].Lecturas = "Directa\r\n&\r\n2";
+    const QString first = dir.filePath("first.vmd");
+    ASSERT_TRUE(SaveModelFile(first, c, TInnerTagOrder::SaveAs));
+    QString text;
+    ASSERT_TRUE(LoadModelFileText(first, text));
+    const TOpenResult r =
+        OpenModelText(project, text, TModelFileReader::Full, input, context, prompts);
+    ASSERT_TRUE(r.update.updated);
+
+    TSaveInput save;
+    save.Titulo = r.Titulo;
+    save.Desc = r.Desc;
+    save.Modelo = SplitLines(r.update.modelText);
+    save.Probabilidad = r.coverageIndex;
+    save.Iteraciones = r.trials;
+    save.SymbolTable = r.update.symbolTable;
+    TModelFileContent again = ModelFileContentFrom(project, save);
+    // The draws computed each input's stddev; the file stored the one it was saved with.
+    for (size_t i = 0; i < again.Records.size(); ++i)
+        again.Records[i].stddev = c.Records[i].stddev;
+    const QString second = dir.filePath("second.vmd");
+    ASSERT_TRUE(SaveModelFile(second, again, TInnerTagOrder::SaveAs));
+    QFile f1(first), f2(second);
+    ASSERT_TRUE(f1.open(QIODevice::ReadOnly) && f2.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f1.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF%Titulo%\r\n"));
+    EXPECT_EQ(bytes, f2.readAll());
+}
+
+TEST_F(ModelOpenTest, AFailedSaveLeavesTheOldFileWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("model.vmd");
+    ASSERT_TRUE(SaveModelFile(path, ThreeInputModel(), TInnerTagOrder::Save));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray old = f.readAll();
+    f.close();
+    TModelFileContent bad = ThreeInputModel();
+    bad.Desc = {"%/Desc%"};
+    EXPECT_THROW(SaveModelFile(path, bad, TInnerTagOrder::Save), ConvertError);
+    EXPECT_FALSE(SaveModelFile(dir.filePath("missing/folder/model.vmd"), ThreeInputModel(),
+                               TInnerTagOrder::Save));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old);
+}
