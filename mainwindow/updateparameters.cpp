@@ -19,21 +19,6 @@ QString DeleteEmptyLines(const QString& text) {
     return kept.join(QStringLiteral("\r\n"));
 }
 
-// Only the fields a new model must not inherit; the others keep what the position held.
-void ResetRecord(TParameter& r) {
-    r.Nombre.clear();
-    r.Unidades.clear();
-    r.Descripcion.clear();
-    r.Valor.clear();
-    r.Lecturas.clear();
-    r.Par_a.clear();
-    r.Par_b.clear();
-    r.Grados.clear();
-    r.Distribucion = 0;
-    r.Inicializado = false;
-    r.sensibilidad = 0.0;
-}
-
 const TParameter* FindOld(const std::vector<TParameter>& old, const QString& name) {
     for (const TParameter& r : old)
         if (r.Nombre == name) return &r;
@@ -57,6 +42,20 @@ TGridRows RebuildCorrelationGrid(const TGridRows& old, const QStringList& inputL
 }
 
 } // namespace
+
+void ResetRecord(TParameter& r) {
+    r.Nombre.clear();
+    r.Unidades.clear();
+    r.Descripcion.clear();
+    r.Valor.clear();
+    r.Lecturas.clear();
+    r.Par_a.clear();
+    r.Par_b.clear();
+    r.Grados.clear();
+    r.Distribucion = 0;
+    r.Inicializado = false;
+    r.sensibilidad = 0.0;
+}
 
 QString DistributionCellText(const TParameter& record, const QStringList& distributionNames) {
     const int code = record.Distribucion;

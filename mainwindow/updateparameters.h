@@ -42,6 +42,10 @@ struct TUpdateResult {
 // an input, message slot 47 ("Result") or 46 ("Interim result"), else empty.
 QString DistributionCellText(const TParameter& record, const QStringList& distributionNames);
 
+// Empties the fields a new model must not inherit (names, texts, code, initialised flag,
+// sensitivity); the others keep what the position held.
+void ResetRecord(TParameter& record);
+
 // TGraf::ButtonactualizClick without its widgets. The parser's messages go to `prompts`. On
 // success the results are to be cleared and the correlation link is off.
 TUpdateResult UpdateParameters(Project& project, const TUpdateInput& input,

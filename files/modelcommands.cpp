@@ -1,0 +1,126 @@
+#include "files/modelcommands.h"
+
+#include "platform/errors.h"
+#include "texts/messagetable.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kSlotTheFile = 22, kSlotAlreadyExists = 23, kSlotSaveModel = 24;
+
+QString CannotCreate(const QString& path) {
+    return QStringLiteral("Cannot create file \"%1\".").arg(path);
+}
+
+QString CannotOpen(const QString& path) {
+    return QStringLiteral("Cannot open file \"%1\".").arg(path);
+}
+
+// Stores the text; false with the reason shown when it is refused or cannot be written.
+bool Store(const QString& path, const TModelFileContent& content, TInnerTagOrder order,
+           Prompts& prompts) {
+    try {
+        if (SaveModelFile(path, content, order)) return true;
+        prompts.ShowMessage(TMessageKind::Error, CannotCreate(path));
+    } catch (const VelmoraError& e) {
+        prompts.ShowMessage(TMessageKind::Error, e.Text());
+    }
+    return false;
+}
+
+} // namespace
+
+QString TitleLineText(const QString& path, bool fullPath) {
+    return QStringLiteral(" Velmora - ") + (fullPath ? path : QFileInfo(path).fileName());
+}
+
+QString WithModelExtension(const QString& path) {
+    return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".vmd") : path;
+}
+
+TSaveOutcome SaveModelCommand(Project& project, TSaveCommand command,
+                              const TModelFileContent& content, Prompts& prompts) {
+    TSaveOutcome outcome;
+    const bool save = command == TSaveCommand::Save;
+    const TInnerTagOrder order = save ? TInnerTagOrder::Save : TInnerTagOrder::SaveAs;
+    if (save && !project.ModelFileName.isEmpty()) {
+        outcome.saved = Store(project.ModelFileName, content, order, prompts);
+        return outcome;
+    }
+    const QString chosen = prompts.SaveFileName(QString(), kModelFileFilter, QString());
+    if (chosen.isEmpty()) return outcome;
+    const QString path = WithModelExtension(chosen);
+    if (QFileInfo::exists(path)) {
+        const QString question = Msg(kSlotTheFile) + u' ' + path + u' ' + Msg(kSlotAlreadyExists);
+        if (prompts.Ask(question) != TAnswer::Yes) return outcome;
+    }
+    if (!Store(path, content, order, prompts)) return outcome;
+    project.ModelFileName = path;
+    outcome.saved = true;
+    outcome.title = TitleLineText(path, save);
+    return outcome;
+}
+
+bool SaveFirst(Project& project, bool modelEmpty, const std::function<TModelFileContent()>& content,
+               Prompts& prompts, TSaveOutcome& saved) {
+    if (modelEmpty) return true;
+    switch (prompts.Ask(Msg(kSlotSaveModel), true)) {
+    case TAnswer::Cancel:
+        return false;
+    case TAnswer::No:
+        return true;
+    case TAnswer::Yes:
+        break;
+    }
+    try {
+        saved = SaveModelCommand(project, TSaveCommand::Save, content(), prompts);
+    } catch (const VelmoraError& e) {
+        prompts.ShowMessage(TMessageKind::Error, e.Text());
+        return false;
+    }
+    // Going on after a save that did not happen would lose the model.
+    return saved.saved;
+}
+
+std::optional<TOpenResult> OpenModelPath(Project& project, const QString& path,
+                                         TModelFileReader reader, const TOpenInput& input,
+                                         const TInputContext& context, Prompts& prompts) {
+    QString text;
+    if (!LoadModelFileText(path, text)) {
+        prompts.ShowMessage(TMessageKind::Error, CannotOpen(path));
+        return std::nullopt;
+    }
+    TModelFileContent content;
+    try {
+        content = ParseModelFile(text, reader);
+    } catch (const VelmoraError& e) {
+        prompts.ShowMessage(TMessageKind::Error, e.Text());
+        return std::nullopt;
+    }
+    TOpenResult result = OpenModel(project, content, reader, input, context, prompts);
+    // A model that does not parse placed no record: the file is not the open project, so a
+    // later save must not store the former quantities under its name.
+    if (!result.update.updated) return std::nullopt;
+    project.ModelFileName = path;
+    return result;
+}
+
+TOpenCommandOutcome OpenModelCommand(Project& project, bool modelEmpty,
+                                     const std::function<TModelFileContent()>& content,
+                                     const TOpenInput& input, const TInputContext& context,
+                                     Prompts& prompts) {
+    TOpenCommandOutcome outcome;
+    if (!SaveFirst(project, modelEmpty, content, prompts, outcome.saved)) return outcome;
+    const QString path = prompts.OpenFileName(QString(), kModelFileFilter);
+    if (path.isEmpty()) return outcome;
+    outcome.opened = OpenModelPath(project, path, TModelFileReader::Full, input, context, prompts);
+    if (outcome.opened) outcome.title = TitleLineText(path, false);
+    return outcome;
+}
+
+void ResetToNewModel(Project& project) {
+    project.ParameterList.resize(1);
+    ResetRecord(project.ParameterList[0]);
+    project.ParameterSamples.resize(1);
+}

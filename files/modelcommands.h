@@ -1,0 +1,64 @@
+#pragma once
+// The file commands of the main window without widgets: save as, save, "save first", open,
+// the command-line file and the project part of a new model. Questions, dialogs and errors go
+// through Prompts; the window draws the save bar and writes the returned texts to its
+// widgets. ModelFileName and the title line change only after a command succeeded.
+
+#include "files/modelopen.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+// " Velmora - " and the file's name, or its full path.
+QString TitleLineText(const QString& path, bool fullPath);
+
+enum class TSaveCommand { SaveAs, Save };
+
+struct TSaveOutcome {
+    bool saved = false;
+    // The caption and title line after the save; empty when they stay as they are.
+    QString title;
+};
+
+// Guardar1Click (SaveAs) and Guardarmodelo1Click (Save). Save with a file name stores at once
+// and changes no title; otherwise the name is asked, an existing file needs the overwrite
+// answer, and the title shows the file name (save as) or the full path (save). A value that
+// holds a tag line or a failed write is reported and stores nothing.
+TSaveOutcome SaveModelCommand(Project& project, TSaveCommand command,
+                              const TModelFileContent& content, Prompts& prompts);
+
+// The beginning of open and new model. Nothing is asked when the model text is empty. Yes
+// saves as the save command does; when that save does not happen the action is abandoned.
+// Returns whether the action goes on; `saved` receives the save's outcome.
+bool SaveFirst(Project& project, bool modelEmpty, const std::function<TModelFileContent()>& content,
+               Prompts& prompts, TSaveOutcome& saved);
+
+struct TOpenCommandOutcome {
+    std::optional<TOpenResult> opened; // empty: nothing changed
+    QString title;                     // the title line after opening (full reader)
+    TSaveOutcome saved;                // a save the save-first question made
+};
+
+// Reads, checks and opens `path`. A file that cannot be read, fails its checks or holds a
+// model that does not parse is reported and changes nothing; on success ModelFileName :=
+// path.
+std::optional<TOpenResult> OpenModelPath(Project& project, const QString& path,
+                                         TModelFileReader reader, const TOpenInput& input,
+                                         const TInputContext& context, Prompts& prompts);
+
+// Abrir1Click: save first, the open dialog, then OpenModelPath; the title line shows the
+// file's name.
+TOpenCommandOutcome OpenModelCommand(Project& project, bool modelEmpty,
+                                     const std::function<TModelFileContent()>& content,
+                                     const TOpenInput& input, const TInputContext& context,
+                                     Prompts& prompts);
+
+// The project part of a new model: one record left, its texts emptied, code 0, not
+// initialised, sensitivity 0 (its other fields keep their values).
+void ResetToNewModel(Project& project);
+
+// The dialog's filter and default extension.
+inline const QString kModelFileFilter = QStringLiteral("*.vmd");
+// A chosen name without an extension gets ".vmd".
+QString WithModelExtension(const QString& path);

@@ -1,0 +1,221 @@
+// The file commands: save as, save, the title line, the overwrite and save-first questions,
+// open and the command-line file, new model.
+
+#include "files/modelcommands.h"
+#include "platform/random.h"
+#include "support/gtest_qt.h"
+#include "support/scriptedprompts.h"
+#include "texts/messagetable.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TModelFileContent SmallModel(const QString& title = "Gauge") {
+    TModelFileContent c;
+    c.Titulo = title;
+    c.Modelo = {"y=a*2"};
+    c.Probabilidad = 3;
+    c.Iteraciones = 100000;
+    TParameter y;
+    y.Nombre = "y";
+    y.Distribucion = DistCode::Resultado;
+    y.Inicializado = true;
+    TParameter a;
+    a.Nombre = "a";
+    a.Distribucion = DistCode::Normal;
+    a.Valor = "1";
+    a.Par_a = "0.1";
+    a.Inicializado = true;
+    c.Records = {y, a};
+    return c;
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ModelCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseBuiltInMessages();
+        SetRandSeed(3);
+        ASSERT_TRUE(dir.isValid());
+    }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    std::function<TModelFileContent()> Builder(const QString& title = "Gauge") {
+        return [title] { return SmallModel(title); };
+    }
+
+    QTemporaryDir dir;
+    Project project;
+    ScriptedPrompts prompts;
+    TOpenInput input;
+    TInputContext context;
+};
+
+} // namespace
+
+TEST_F(ModelCommandsTest, TitleLineAfterSaveSaveAsAndASecondSave) {
+    // Save with no file yet: the name is asked, the title shows the full path.
+    prompts.fileNames = {Path("first")};
+    TSaveOutcome s = SaveModelCommand(project, TSaveCommand::Save, SmallModel(), prompts);
+    EXPECT_TRUE(s.saved);
+    EXPECT_EQ(project.ModelFileName, Path("first.vmd"));
+    EXPECT_EQ(s.title, " Velmora - " + Path("first.vmd"));
+    EXPECT_TRUE(Bytes(Path("first.vmd")).startsWith("\xEF\xBB\xBF%Titulo%\r\nGauge\r\n"));
+
+    // A second save asks nothing and changes no title.
+    prompts.log.clear();
+    s = SaveModelCommand(project, TSaveCommand::Save, SmallModel("Second"), prompts);
+    EXPECT_TRUE(s.saved);
+    EXPECT_TRUE(s.title.isEmpty());
+    EXPECT_TRUE(prompts.log.isEmpty());
+    EXPECT_TRUE(Bytes(Path("first.vmd")).contains("Second"));
+
+    // Save as shows the file's name only.
+    prompts.fileNames = {Path("other.vmd")};
+    s = SaveModelCommand(project, TSaveCommand::SaveAs, SmallModel(), prompts);
+    EXPECT_EQ(s.title, " Velmora - other.vmd");
+    EXPECT_EQ(project.ModelFileName, Path("other.vmd"));
+}
+
+TEST_F(ModelCommandsTest, OverwriteQuestionAndFailures) {
+    const QString path = Path("model.vmd");
+    prompts.fileNames = {path};
+    ASSERT_TRUE(SaveModelCommand(project, TSaveCommand::SaveAs, SmallModel(), prompts).saved);
+    const QByteArray old = Bytes(path);
+
+    // Declined: nothing written, nothing changes.
+    project.ModelFileName.clear();
+    prompts.log.clear();
+    prompts.fileNames = {path};
+    prompts.answers = {TAnswer::No};
+    TSaveOutcome s = SaveModelCommand(project, TSaveCommand::SaveAs, SmallModel("New"), prompts);
+    EXPECT_FALSE(s.saved);
+    EXPECT_TRUE(s.title.isEmpty());
+    EXPECT_TRUE(project.ModelFileName.isEmpty());
+    EXPECT_EQ(prompts.log.value(1), "ask: The file " + path +
+                                        " already exists. Do you want to overwrite with updated "
+                                        "model?");
+    EXPECT_EQ(Bytes(path), old);
+
+    // A description line that reads as a tag is refused; the old file stays whole.
+    TModelFileContent bad = SmallModel();
+    bad.Desc = {"%/Desc%"};
+    prompts.log.clear();
+    prompts.fileNames = {path};
+    prompts.answers = {TAnswer::Yes};
+    EXPECT_FALSE(SaveModelCommand(project, TSaveCommand::SaveAs, bad, prompts).saved);
+    EXPECT_TRUE(prompts.log.last().startsWith("error: ")) << prompts.log.join('|').toStdString();
+    EXPECT_EQ(Bytes(path), old);
+
+    // A folder that does not exist: the file error, no name taken.
+    prompts.log.clear();
+    prompts.fileNames = {Path("none/model.vmd")};
+    EXPECT_FALSE(SaveModelCommand(project, TSaveCommand::Save, SmallModel(), prompts).saved);
+    EXPECT_EQ(prompts.log.last(), "error: Cannot create file \"" + Path("none/model.vmd") + "\".");
+    EXPECT_TRUE(project.ModelFileName.isEmpty());
+}
+
+TEST_F(ModelCommandsTest, SaveFirstAbandonsWhenTheSaveDoesNotHappen) {
+    TSaveOutcome saved;
+    // An empty model asks nothing.
+    EXPECT_TRUE(SaveFirst(project, true, Builder(), prompts, saved));
+    EXPECT_TRUE(prompts.log.isEmpty());
+
+    struct Case {
+        TAnswer answer;
+        QStringList files;
+        bool goesOn;
+    } cases[] = {
+        {TAnswer::Cancel, {}, false},
+        {TAnswer::No, {}, true},
+        {TAnswer::Yes, {}, false}, // the dialog cancelled
+        {TAnswer::Yes, {Path("kept.vmd")}, true},
+    };
+    for (const Case& c : cases) {
+        prompts.answers = {c.answer};
+        prompts.fileNames = c.files;
+        saved = {};
+        EXPECT_EQ(SaveFirst(project, false, Builder(), prompts, saved), c.goesOn);
+    }
+    EXPECT_EQ(saved.title, " Velmora - " + Path("kept.vmd"));
+    EXPECT_FALSE(Bytes(Path("kept.vmd")).isEmpty());
+}
+
+TEST_F(ModelCommandsTest, OpenSetsNameAndTitleOnlyAfterSuccess) {
+    const QString good = Path("good.vmd");
+    ASSERT_TRUE(SaveModelFile(good, SmallModel(), TInnerTagOrder::SaveAs));
+    const QString bad = Path("bad.vmd");
+    QByteArray text = Bytes(good);
+    text.replace("%ParDistrib%\r\n1\r\n", "%ParDistrib%\r\nx\r\n");
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+
+    // Cancel to "Save model?": the open dialog does not appear.
+    prompts.answers = {TAnswer::Cancel};
+    TOpenCommandOutcome o = OpenModelCommand(project, false, Builder(), input, context, prompts);
+    EXPECT_FALSE(o.opened);
+    EXPECT_EQ(prompts.log, QStringList({"ask: Save model?"}));
+
+    prompts.log.clear();
+    prompts.fileNames = {bad};
+    o = OpenModelCommand(project, true, Builder(), input, context, prompts);
+    EXPECT_FALSE(o.opened);
+    EXPECT_TRUE(o.title.isEmpty());
+    EXPECT_TRUE(project.ModelFileName.isEmpty());
+    EXPECT_TRUE(project.ParameterList.empty());
+    EXPECT_EQ(prompts.log.last(), "error: 'x' is not a valid integer value");
+
+    prompts.fileNames = {Path("vanished.vmd")};
+    EXPECT_FALSE(OpenModelCommand(project, true, Builder(), input, context, prompts).opened);
+    EXPECT_EQ(prompts.log.last(), "error: Cannot open file \"" + Path("vanished.vmd") + "\".");
+
+    TModelFileContent broken = SmallModel();
+    broken.Modelo = {"y=(a*2"};
+    ASSERT_TRUE(SaveModelFile(Path("broken.vmd"), broken, TInnerTagOrder::SaveAs));
+    prompts.fileNames = {Path("broken.vmd")};
+    EXPECT_FALSE(OpenModelCommand(project, true, Builder(), input, context, prompts).opened);
+    EXPECT_TRUE(project.ModelFileName.isEmpty());
+
+    prompts.fileNames = {good};
+    o = OpenModelCommand(project, true, Builder(), input, context, prompts);
+    ASSERT_TRUE(o.opened);
+    EXPECT_EQ(o.title, " Velmora - good.vmd");
+    EXPECT_EQ(project.ModelFileName, good);
+    EXPECT_EQ(o.opened->coverageIndex, 3);
+    EXPECT_TRUE(o.opened->ready);
+
+    // The command-line file: reduced tags, M and probability as they are.
+    Project other;
+    input.coverageIndex = 1;
+    input.trials = 150000;
+    const auto cmd =
+        OpenModelPath(other, good, TModelFileReader::CommandLine, input, context, prompts);
+    ASSERT_TRUE(cmd);
+    EXPECT_EQ(cmd->coverageIndex, 1);
+    EXPECT_EQ(cmd->trials, 150000);
+    EXPECT_EQ(other.ModelFileName, good);
+}
+
+TEST_F(ModelCommandsTest, NewModelKeepsOneEmptyRecord) {
+    prompts.fileNames = {Path("m.vmd")};
+    ASSERT_TRUE(SaveModelFile(Path("m.vmd"), SmallModel(), TInnerTagOrder::Save));
+    ASSERT_TRUE(
+        OpenModelPath(project, Path("m.vmd"), TModelFileReader::Full, input, context, prompts));
+    project.ParameterList[0].ModeExp = 3;
+    ResetToNewModel(project);
+    ASSERT_EQ(project.ParameterList.size(), 1u);
+    EXPECT_TRUE(project.ParameterList[0].Nombre.isEmpty());
+    EXPECT_EQ(project.ParameterList[0].Distribucion, 0);
+    EXPECT_FALSE(project.ParameterList[0].Inicializado);
+    EXPECT_EQ(project.ParameterList[0].ModeExp, 3); // the other fields keep their values
+    EXPECT_EQ(project.ParameterSamples.size(), 1u);
+    EXPECT_EQ(project.ModelFileName, Path("m.vmd"));
+}
