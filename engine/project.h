@@ -44,4 +44,9 @@ struct Project {
     int CalibrationModelOrder = 0;
     // The report page template in the language in force.
     QString ReportTemplate;
+    // The report page of the last run, filled from the template, and the names of its page and
+    // chart files (empty before the first run).
+    QString ReportHtmlText;
+    QString ReportHtmlPath;
+    QString ReportChartPath;
 };

@@ -90,6 +90,7 @@ void TGraf::CreateStepPanels() {
     CreateStep2();
     CreateStep3();
     CreateStep4();
+    CreateStep5();
     CreateStep6();
 }
 

@@ -17,8 +17,16 @@
 #include <memory>
 
 class QCheckBox;
+class QChartView;
 class QFrame;
+class QLineSeries;
 class QRadioButton;
+class QTextEdit;
+class QTimer;
+class TAsSlider;
+struct TDensityChart;
+struct TReportWindowTexts;
+struct TRunSnapshot;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -115,6 +123,30 @@ public:
     bool ReadyToRun = false;
     // The connected calibration curve (its fit writes it).
     TCurveStatistics CurveStatistics;
+
+    // --- the run (graf_run_ui.cpp) -----------------------------------------------------------
+    void AsHyperBtn1Click(QObject* sender);
+    // The one message pump of a run: paints and takes the pending messages once. The user's
+    // input that arrives meanwhile is dropped, so nothing changes the run's data until it ends.
+    void DrawChart();
+    // What a run reads from the widgets, taken once before it starts.
+    TRunSnapshot RunSnapshot() const;
+
+    // --- the results step (graf_results_ui.cpp) ----------------------------------------------
+    void ClearResults();
+    void ComboBox1Change(QObject* sender);
+    void AsSlider2Change(QObject* sender, int position);
+    void AsSlider2MouseUp(QObject* sender);
+    void TimerGumTimer(QObject* sender);
+    void AsHyperBtn11Click(QObject* sender);
+    void Panel_step5MouseMove(QObject* sender);
+    // Both series of the density chart and its axes from a run's histogram.
+    void ShowDensityChart(const TDensityChart& chart);
+
+    // --- the report texts (graf_report_ui.cpp) -----------------------------------------------
+    void PrePrint();
+    // The texts of the widgets that the report reads, as plain values.
+    TReportWindowTexts ReportWindowTexts() const;
 
     bool Dragging = false;
     QPoint DragPoint;
@@ -233,6 +265,22 @@ public:
     TStringGrid* StringGrid4 = nullptr;
     QLabel* Label_gl_y = nullptr;
 
+    // The run's progress bar below the run button: the track and the bar over it.
+    QFrame* barritaseca = nullptr;
+    QFrame* barritaavance = nullptr;
+    // Step 5: results
+    QTextEdit* RichEdit1 = nullptr;
+    TAsHyperBtn *AsHyperBtn10 = nullptr, *AsHyperBtn11 = nullptr;
+    QWidget* GUM_Panel = nullptr;
+    QTextEdit* RichEditGUM = nullptr;
+    TAsHyperBtn *AsHyperBtn12 = nullptr, *AsHyperBtn14 = nullptr;
+    QWidget* Panel10 = nullptr;
+    QChartView* Chart1 = nullptr;
+    QLineSeries *Series1 = nullptr, *Series2 = nullptr;
+    TAsSlider* AsSlider2 = nullptr;
+    QTimer* TimerGum = nullptr;
+    QLabel* LabelHintGuardar = nullptr;
+
     // One side-menu item: its pictures, labels and step panel.
     struct TMenuItem {
         QLabel* idle;
@@ -268,7 +316,9 @@ private:
     // graf_inputs_ui.cpp: focus entering and leaving the pages and the iterations box.
     void BindInputFocus();
     void CreateStep4();
+    void CreateStep5();
     void CreateStep6();
+    void CreateRunControls();
     void BindNavigation();
 
     // The item a menu control belongs to; -1 for none (Image4, other controls).

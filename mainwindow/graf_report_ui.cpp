@@ -1,0 +1,138 @@
+// The report pass after a run: the texts of the widgets handed to the core, the GUM and Monte
+// Carlo texts rendered into the two views of the results step, and the page's file names.
+#include "controls/aspagepanel.h"
+#include "controls/transedit.h"
+#include "files/reportcounter.h"
+#include "files/reporttext.h"
+#include "mainwindow/graf_ui.h"
+#include "mainwindow/stringgrid_ui.h"
+#include "platform/folders.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace {
+// The views' font is Arial 12 pixels high; the monospaced rows are Courier New. Liberation
+// serves both with the same metrics.
+const char* const kProportionalFamily = "Liberation Sans";
+const char* const kMonospacedFamily = "Liberation Mono";
+constexpr int kViewPixelSize = 12;
+
+QTextCharFormat LineFormat(const TReportLine& line) {
+    QTextCharFormat format;
+    QFont font(QLatin1String(line.Mono ? kMonospacedFamily : kProportionalFamily));
+    font.setPixelSize(kViewPixelSize + line.SizeStep);
+    font.setBold(line.Bold);
+    font.setItalic(line.Italic);
+    font.setStyleHint(line.Mono ? QFont::Monospace : QFont::SansSerif);
+    format.setFont(font);
+    return format;
+}
+
+// The lines replace what the view held, each with its own attributes.
+void RenderReport(QTextEdit* view, const TReportText& lines) {
+    QTextDocument* document = view->document();
+    document->clear();
+    QTextCursor cursor(document);
+    bool first = true;
+    for (const TReportLine& line : lines) {
+        const QTextCharFormat format = LineFormat(line);
+        if (first)
+            cursor.setBlockCharFormat(format);
+        else
+            cursor.insertBlock(QTextBlockFormat(), format);
+        first = false;
+        cursor.insertText(line.Text, format);
+    }
+    view->moveCursor(QTextCursor::Start);
+}
+
+QString TextOf(const QObject* component) {
+    if (const auto* label = qobject_cast<const QLabel*>(component)) return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(component)) return button->text();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(component)) return edit->text();
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(component))
+        return memo->toPlainText();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(component)) return rich->toPlainText();
+    return QString();
+}
+
+QStringList GridColumn(const TStringGrid* grid, int col) {
+    QStringList cells;
+    if (grid)
+        for (int row = 0; row < grid->RowCount(); ++row)
+            cells << grid->Cells(col, row);
+    return cells;
+}
+
+// The folder of the running program, with its final separator.
+QString ExenamePath() {
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + u'/');
+}
+} // namespace
+
+TReportWindowTexts TGraf::ReportWindowTexts() const {
+    TReportWindowTexts w;
+    w.Title = Edit1->text();
+    w.TitlePlaceholder = TitlePlaceholder;
+    w.Description = TransMemo1->toPlainText();
+    w.DescriptionPlaceholder = DescriptionPlaceholder;
+    w.ModelText = TextOf(findChild<QObject*>(QStringLiteral("Memo1")));
+    w.Trials = SpinEdit1->value();
+    w.ProbabilityIndex = ComboBox1->currentIndex();
+    w.ProbabilityText = ComboBox1->currentText();
+    w.CorrelationChecked = CheckBoxCorrelation->isChecked();
+    const auto* inputs = findChild<TStringGrid*>(QStringLiteral("AsStringGrid2"));
+    w.InputGridNames = GridColumn(inputs, 0);
+    w.InputGridUnits = GridColumn(inputs, 1);
+    w.InputGridDistributions = GridColumn(inputs, 2);
+    w.UnitGridDescriptions = GridColumn(findChild<TStringGrid*>(QStringLiteral("StringGrid3")), 2);
+
+    // Every caption of the window by its component's name: labels, buttons, the distribution
+    // pages' tabs, then the hidden panel's captions.
+    const auto components = findChildren<QWidget*>();
+    for (const QWidget* component : components)
+        if (!component->objectName().isEmpty() && (qobject_cast<const QLabel*>(component) ||
+                                                   qobject_cast<const QAbstractButton*>(component)))
+            w.Captions.insert(component->objectName(), TextOf(component));
+    for (int page = 0; page < AsPagePanel1->count(); ++page)
+        if (const QWidget* sheet = AsPagePanel1->widget(page); !sheet->objectName().isEmpty())
+            w.Captions.insert(sheet->objectName(), AsPagePanel1->tabText(page));
+    w.Captions.insert(QStringLiteral("Label47"), Panel_with_trash.Label47);
+    w.Captions.insert(QStringLiteral("Label56"), Panel_with_trash.Label56);
+    w.Captions.insert(QStringLiteral("Label57"), Panel_with_trash.Label57);
+    return w;
+}
+
+void TGraf::PrePrint() {
+    // The page names come from the report counter, which advances once per run.
+    TReportNames names;
+    QString counterError;
+    const bool named = AdvanceReportCounter(ProductFolder(), names, counterError);
+    const TReport report = BuildReport(project, Panel_with_trash, ReportWindowTexts(),
+                                       project.ReportTemplate.isEmpty() ? DefaultReportTemplate()
+                                                                        : project.ReportTemplate,
+                                       names.ChartName, ExenamePath());
+    RenderReport(RichEditGUM, report.Gum);
+    RenderReport(RichEdit1, report.Mcm);
+    Panel_with_trash.TransMemo2 = report.TransMemo2;
+    Panel_with_trash.CoverageIntervalLabel = report.CoverageIntervalLabel;
+    project.ReportHtmlText = report.HtmlText;
+    if (named) {
+        project.ReportHtmlPath = names.PagePath;
+        project.ReportChartPath = names.ChartPath;
+    } else {
+        // The texts stand; the page keeps the names of the last run that had them.
+        prompts().ShowMessage(TMessageKind::Error, counterError);
+    }
+}

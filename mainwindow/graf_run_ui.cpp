@@ -1,0 +1,154 @@
+// The run button: the headless run with its progress bar drawn below the button, the results
+// step and the report texts after it, and the one message pump of a run.
+#include "controls/ashyperbtn.h"
+#include "engine/simulationrun.h"
+#include "mainwindow/graf_ui.h"
+#include "mainwindow/inputsampling.h"
+#include "mainwindow/stringgrid_ui.h"
+#include "platform/errors.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QSpinBox>
+#include <new>
+
+namespace {
+constexpr int kTrackLeft = 18;
+constexpr int kTrackTop = 468;
+constexpr int kTrackHeight = 3;
+
+// While the pump of a run runs, the user's input to any window is dropped: a press of the run
+// button, a key in the model, a choice in a list or closing the window cannot act until the run
+// has ended. Painting, timers and posted calls go through.
+class TRunInputFilter : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->isInputEvent()) return true;
+        switch (event->type()) {
+        case QEvent::Close:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+};
+
+QFrame* MakeBar(QWidget* parent, const char* name, QColor colour, int width) {
+    auto* bar = new QFrame(parent);
+    bar->setObjectName(QLatin1String(name));
+    bar->setGeometry(kTrackLeft, kTrackTop, width, kTrackHeight);
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, colour);
+    bar->setPalette(palette);
+    bar->hide();
+    return bar;
+}
+} // namespace
+
+void TGraf::CreateRunControls() {
+    barritaseca =
+        MakeBar(PanelContainer, "barritaseca", QColor(0x3A, 0x4B, 0x5E), ProgressTrackWidth);
+    barritaavance = MakeBar(PanelContainer, "barritaavance", QColor(0x2A, 0x9D, 0x8F), 1);
+    connect(AsHyperBtn1, &TAsHyperBtn::OnClick, this,
+            [this](QObject* sender) { AsHyperBtn1Click(sender); });
+}
+
+TRunSnapshot TGraf::RunSnapshot() const {
+    TRunSnapshot snapshot;
+    snapshot.M = SpinEdit1->value();
+    snapshot.CoverageIndex = ComboBox1->currentIndex();
+    // The grids of the model and input steps, when the window has them.
+    const auto* inputs = findChild<TStringGrid*>(QStringLiteral("AsStringGrid2"));
+    const auto* units = findChild<TStringGrid*>(QStringLiteral("StringGrid3"));
+    for (size_t i = 0; i < project.ParameterList.size(); ++i) {
+        const TParameter& p = project.ParameterList[i];
+        const int row = static_cast<int>(i) + 1;
+        snapshot.Units << (inputs ? inputs->Cells(1, row) : p.Unidades);
+        snapshot.Descriptions << (units ? units->Cells(2, row) : p.Descripcion);
+    }
+    for (int row = 0; row < StringGridCorrelation->RowCount(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < StringGridCorrelation->ColCount(); ++col)
+            cells << StringGridCorrelation->Cells(col, row);
+        snapshot.CorrelationGrid << cells;
+    }
+    snapshot.CorrelationTicked = CheckBoxCorrelation->isChecked();
+    if (const auto* replicates = findChild<QSpinBox*>(QStringLiteral("SpinEdit_gl_y")))
+        snapshot.Replicates = replicates->value();
+    return snapshot;
+}
+
+void TGraf::DrawChart() {
+    TRunInputFilter filter;
+    qApp->installEventFilter(&filter);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // What the messages just taken posted in turn (a queued press, a repaint) is taken too.
+    QCoreApplication::sendPostedEvents();
+    qApp->removeEventFilter(&filter);
+}
+
+void TGraf::AsHyperBtn1Click(QObject*) {
+    if (project.SimulationRunning) return;
+
+    TRunEnvironment environment;
+    environment.ChangeTrialCount = [this](int trials) {
+        const TTrialCountChange change = ChangeTrialCount(project, trials, TInputContext{});
+        for (const TRedrawFailure& failure : change.failures)
+            prompts().ShowMessage(TMessageKind::Error, failure.text);
+    };
+    environment.Progress.Show = [this] {
+        barritaseca->show();
+        barritaavance->resize(1, kTrackHeight);
+        barritaavance->show();
+        barritaavance->raise();
+        barritaavance->repaint();
+    };
+    environment.Progress.Advance = [this](int width) {
+        barritaavance->resize(width, kTrackHeight);
+        barritaavance->repaint();
+    };
+    environment.Progress.Hide = [this] {
+        barritaseca->hide();
+        barritaavance->resize(1, kTrackHeight);
+        barritaavance->hide();
+    };
+
+    // A run's failure ends it with the system's message; it never reaches the event loop.
+    QString failure;
+    TRunResult result;
+    try {
+        result = RunSimulation(project, RunSnapshot(), Panel_with_trash, prompts(), environment);
+        if (result.Outcome == TRunOutcome::NotReady) {
+            if (result.SelectRow > 0)
+                if (auto* inputs = findChild<TStringGrid*>(QStringLiteral("AsStringGrid2")))
+                    inputs->SetRow(result.SelectRow);
+            return;
+        }
+        // The run's end is this handler's: the results step and the report come first.
+        project.SimulationRunning = true;
+        if (result.Outcome == TRunOutcome::Completed) {
+            project.CalibrationModelOrder = result.CalibrationModelOrder;
+            ShowDensityChart(result.Chart);
+            LA_S1Click(LA_S5);
+            PrePrint();
+        }
+    } catch (const VelmoraError& error) {
+        failure = error.Text();
+    } catch (const std::bad_alloc&) {
+        failure = QStringLiteral("Out of memory");
+    }
+    project.SimulationRunning = true;
+    DrawChart();
+    environment.Progress.Hide();
+    project.SimulationRunning = false;
+    if (!failure.isEmpty()) prompts().ShowMessage(TMessageKind::Error, failure);
+}

@@ -1,0 +1,313 @@
+// The run button in the window and the results step: the run end to end, its refusals and
+// failures, the message pump's guard, the MCM/GUM switch and the hidden result texts.
+#include "shellfixture.h"
+
+#include "controls/ashyperbtn.h"
+#include "controls/asslider.h"
+#include "mainwindow/stringgrid_ui.h"
+#include "platform/textfile.h"
+#include "support/modelproject.h"
+
+#include <QChartView>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineSeries>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+constexpr int kTrials = 100000;
+
+// The model "y = a + b" with a normal and a rectangular input, as Update parameters and the two
+// Apply buttons leave it.
+void LoadTwoInputs(TGraf& g) {
+    g.project = MakeModelProject(QStringLiteral("y = a + b"),
+                                 {{QStringLiteral("a"), DistCode::Normal, 10.0, 0.2, {}},
+                                  {QStringLiteral("b"), DistCode::Rectangular, 5.0, 0.3, {}}},
+                                 kTrials);
+    g.SpinEdit1->setValue(kTrials);
+}
+
+// The quantity grid of the input step; a stand-in while the window has none.
+TStringGrid* InputGrid(TGraf& g) {
+    auto* grid = g.findChild<TStringGrid*>(QStringLiteral("AsStringGrid2"));
+    if (!grid) {
+        grid = new TStringGrid(4, 4, g.Panel_step3);
+        grid->setObjectName(QStringLiteral("AsStringGrid2"));
+    }
+    return grid;
+}
+
+QString CounterText(const TShellFixture& f) {
+    QString text;
+    ReadTextFile(f.folder.path() + QStringLiteral("/Velmora/velmora_result_counter.ini"), text);
+    return text.trimmed();
+}
+
+// Records the widths the progress bar takes.
+class TWidthLog : public QObject {
+public:
+    explicit TWidthLog(QWidget* bar) { bar->installEventFilter(this); }
+    int widest = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            widest = std::max(widest, static_cast<QWidget*>(watched)->width());
+        return false;
+    }
+};
+
+QPoint SwitchPoint(int position) {
+    // BarLeft 44, BarWidth 72 over 0..40.
+    return QPoint(44 + (position * 72 + 20) / 40, 17);
+}
+} // namespace
+
+class RunResultsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void runEndToEnd();
+    void uninitialisedInputSelectsItsRow();
+    void failedRunThenNextRunWorks();
+    void pressDuringPumpGivesOneRun();
+    void switchGlidesToGumAndBack();
+    void probabilityChangeBeforeAnyRun();
+};
+
+void RunResultsTest::runEndToEnd() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    LoadTwoInputs(g);
+    TWidthLog widths(g.barritaavance);
+    g.AsHyperBtn1->SetEnabled(true);
+    QTest::mouseClick(g.AsHyperBtn1, Qt::LeftButton, {}, QPoint(120, 20));
+
+    QCOMPARE(f.prompts->log, QStringList());
+    QCOMPARE(g.ActiveStep(), 5);
+    QVERIFY(!g.project.SimulationRunning);
+    QVERIFY(g.project.ResultsAvailableFlag);
+    QVERIFY(g.barritaseca->isHidden());
+    QVERIFY(g.barritaavance->isHidden());
+    QCOMPARE(g.barritaavance->width(), 1);
+    QCOMPARE(widths.widest, 260);
+
+    // The chart: both series from the run's histogram, axes titled as designed.
+    QCOMPARE(g.Series1->name(), QStringLiteral("MCM output"));
+    QCOMPARE(g.Series2->name(), QStringLiteral("GUM output"));
+    QCOMPARE(g.Series1->count(), 100);
+    QCOMPARE(g.Series2->count(), 100);
+    const auto axes = g.Chart1->chart()->axes();
+    QStringList titles;
+    for (const QAbstractAxis* axis : axes)
+        titles << axis->titleText();
+    titles.sort();
+    QCOMPARE(titles,
+             (QStringList{QStringLiteral("Probability density"), QStringLiteral("Results")}));
+
+    // The hidden result texts hold the run's values.
+    const TTrashPanel& t = g.Panel_with_trash;
+    QCOMPARE(t.StringGrid2.Cell(1, StatRow::Trials), QString::number(kTrials));
+    QVERIFY(t.Resultado_res != Msg(1));
+    QCOMPARE(t.Resultado_res, t.StringGrid2.Cell(1, StatRow::Mean));
+    QVERIFY(std::fabs(g.project.SimulStats.Resultado - 15.0) < 0.01);
+    QVERIFY(!t.Label60.endsWith(Msg(1)));
+
+    // The report texts, rendered with their attributes, and the page names of the counter.
+    const QStringList gumLines = g.RichEditGUM->toPlainText().split(u'\n');
+    QCOMPARE(gumLines.value(0), QStringLiteral("UNNAMED PROJECT"));
+    QVERIFY(gumLines.contains(QStringLiteral("GUM UNCERTAINTY BUDGET")));
+    const QTextBlock title = g.RichEditGUM->document()->firstBlock();
+    QVERIFY(title.charFormat().font().bold() ||
+            title.begin().fragment().charFormat().font().bold());
+    bool monospacedRow = false;
+    for (QTextBlock b = g.RichEditGUM->document()->firstBlock(); b.isValid(); b = b.next())
+        if (b.text().startsWith(QStringLiteral(" a ")))
+            monospacedRow = b.begin().fragment().charFormat().font().family() ==
+                            QStringLiteral("Liberation Mono");
+    QVERIFY(monospacedRow);
+    QVERIFY(!g.RichEdit1->toPlainText().isEmpty());
+    QCOMPARE(QString(t.TransMemo2).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+             g.RichEdit1->toPlainText());
+    QCOMPARE(CounterText(f), QStringLiteral("0"));
+    QVERIFY(g.project.ReportHtmlPath.endsWith(QStringLiteral("/Velmora/Report000000.html")));
+    QVERIFY(g.project.ReportChartPath.endsWith(QStringLiteral("/Velmora/Chart000000.jpg")));
+    QVERIFY(g.project.ReportHtmlText.contains(QStringLiteral("src=\"Chart000000.jpg\"")));
+
+    // A scroll button's line step is done by the text after the click.
+    QScrollBar* bar = g.RichEdit1->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    g.AsHyperBtn11Click(g.AsHyperBtn11);
+    QCOMPARE(bar->value(), 0);
+    QTRY_COMPARE(bar->value(), bar->singleStep());
+    g.AsHyperBtn11Click(g.AsHyperBtn10);
+    QTRY_COMPARE(bar->value(), 0);
+
+    // The hint line goes away over the step's background.
+    g.LabelHintGuardar->show();
+    QMouseEvent move(QEvent::MouseMove, QPointF(700, 540),
+                     g.Panel_step5->mapToGlobal(QPointF(700, 540)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(g.Panel_step5, &move);
+    QVERIFY(g.LabelHintGuardar->isHidden());
+
+    // A new coverage probability after a run: the interval lines read "Unknown".
+    g.ComboBox1->setCurrentIndex(4);
+    g.ComboBox1Change(g.ComboBox1);
+    QCOMPARE(t.Label60, Msg(7) + QStringLiteral(" (p = 99%)  =  ") + Msg(1));
+    QCOMPARE(t.Label28, Msg(9) + QStringLiteral(" = ") + Msg(1));
+
+    // Update parameters or a new model clear the result values, not the texts on the step.
+    const QString shown = g.RichEdit1->toPlainText();
+    g.ClearResults();
+    for (int row = 0; row <= 10; ++row)
+        QCOMPARE(t.StringGrid2.Cell(1, row), Msg(1));
+    QCOMPARE(t.Resultado_res, Msg(1));
+    QCOMPARE(g.RichEdit1->toPlainText(), shown);
+}
+
+void RunResultsTest::uninitialisedInputSelectsItsRow() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    LoadTwoInputs(g);
+    g.project.ParameterList[2].Inicializado = false;
+    TStringGrid* grid = InputGrid(g);
+    int clicks = 0;
+    grid->OnClick = [&clicks] { ++clicks; };
+    g.AsHyperBtn1Click(g.AsHyperBtn1);
+
+    QCOMPARE(f.prompts->log, QStringList{QStringLiteral("plain: ") + Msg(3)});
+    QCOMPARE(grid->Row(), 3);
+    QCOMPARE(clicks, 1);
+    QCOMPARE(g.ActiveStep(), 1);
+    QVERIFY(!g.project.SimulationRunning);
+    QVERIFY(g.project.SimulationResults.empty());
+    QVERIFY(g.RichEdit1->toPlainText().isEmpty());
+    QCOMPARE(g.Series1->count(), 0);
+    QVERIFY(g.barritaseca->isHidden());
+    QVERIFY(
+        !QFile::exists(f.folder.path() + QStringLiteral("/Velmora/velmora_result_counter.ini")));
+}
+
+void RunResultsTest::failedRunThenNextRunWorks() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    // Half of the values of x are negative: the logarithm fails during the evaluation.
+    g.project = MakeModelProject(QStringLiteral("y = ln(x)"),
+                                 {{QStringLiteral("x"), DistCode::Normal, 0.0, 1.0, {}}}, kTrials);
+    g.SpinEdit1->setValue(kTrials);
+    g.AsHyperBtn1Click(g.AsHyperBtn1);
+
+    QCOMPARE(f.prompts->log,
+             QStringList{QStringLiteral("error: Invalid floating point operation")});
+    QVERIFY(!g.project.SimulationRunning);
+    QVERIFY(g.barritaseca->isHidden());
+    QVERIFY(g.barritaavance->isHidden());
+    QCOMPARE(g.ActiveStep(), 1);
+
+    f.prompts->log.clear();
+    g.project = MakeModelProject(QStringLiteral("y = ln(x)"),
+                                 {{QStringLiteral("x"), DistCode::Normal, 10.0, 0.1, {}}}, kTrials);
+    g.AsHyperBtn1Click(g.AsHyperBtn1);
+    QCOMPARE(f.prompts->log, QStringList());
+    QCOMPARE(g.ActiveStep(), 5);
+    QCOMPARE(g.Series1->count(), 100);
+    QVERIFY(!g.project.SimulationRunning);
+}
+
+void RunResultsTest::pressDuringPumpGivesOneRun() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    LoadTwoInputs(g);
+    g.AsHyperBtn1->SetEnabled(true);
+
+    // Waiting until the run takes its messages: a press by hand and a posted call of the handler.
+    bool sawRunning = false;
+    bool called = false;
+    QMetaObject::invokeMethod(
+        &g,
+        [&] {
+            called = true;
+            sawRunning = g.project.SimulationRunning;
+            g.AsHyperBtn1Click(g.AsHyperBtn1);
+        },
+        Qt::QueuedConnection);
+    const QPoint at(120, 20);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(
+            g.AsHyperBtn1,
+            new QMouseEvent(type, at, g.AsHyperBtn1->mapToGlobal(at), Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                            Qt::NoModifier));
+
+    g.AsHyperBtn1Click(g.AsHyperBtn1);
+    QVERIFY(called);
+    QVERIFY(sawRunning);
+    QTest::qWait(50);
+    QCOMPARE(CounterText(f), QStringLiteral("0"));
+    QVERIFY(!g.project.SimulationRunning);
+    QCOMPARE(f.prompts->log, QStringList());
+}
+
+void RunResultsTest::switchGlidesToGumAndBack() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.LA_S1Click(g.LA_S5);
+    TAsSlider* s = g.AsSlider2;
+    QCOMPARE(s->Position(), 0);
+    QVERIFY(g.GUM_Panel->isHidden());
+
+    QTest::mousePress(s, Qt::LeftButton, {}, SwitchPoint(21));
+    QCOMPARE(s->Position(), 21);
+    QVERIFY(!g.GUM_Panel->isHidden());
+    QTest::mouseRelease(s, Qt::LeftButton, {}, SwitchPoint(21));
+    QVERIFY(g.TimerGum->isActive());
+
+    // Each tick moves one step; the wait before it was 100, 80, 60, 40, then 20 ms.
+    QList<int> waits;
+    while (s->Position() < 40) {
+        waits << g.TimerGum->interval();
+        g.TimerGumTimer(g.TimerGum);
+    }
+    QCOMPARE(waits.size(), 19);
+    QCOMPARE(waits.mid(0, 5), (QList<int>{100, 80, 60, 40, 20}));
+    QCOMPARE(waits.count(20), 15);
+    QVERIFY(g.TimerGum->isActive());
+    g.TimerGumTimer(g.TimerGum);
+    QVERIFY(!g.TimerGum->isActive());
+    QCOMPARE(g.TimerGum->interval(), 100);
+    QVERIFY(!g.GUM_Panel->isHidden());
+
+    // Exactly half-way: the Monte Carlo side comes to the front and the thumb glides back.
+    QTest::mousePress(s, Qt::LeftButton, {}, SwitchPoint(20));
+    QCOMPARE(s->Position(), 20);
+    QVERIFY(g.GUM_Panel->isHidden());
+    QTest::mouseRelease(s, Qt::LeftButton, {}, SwitchPoint(20));
+    QTRY_COMPARE_WITH_TIMEOUT(s->Position(), 0, 3000);
+    QTRY_VERIFY(!g.TimerGum->isActive());
+    QVERIFY(g.GUM_Panel->isHidden());
+}
+
+void RunResultsTest::probabilityChangeBeforeAnyRun() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    const QString interval = g.Panel_with_trash.Label60;
+    const QString centred = g.Panel_with_trash.Label28;
+    g.ComboBox1->setCurrentIndex(0);
+    g.ComboBox1Change(g.ComboBox1);
+    QCOMPARE(g.Panel_with_trash.Label60, interval);
+    QCOMPARE(g.Panel_with_trash.Label28, centred);
+}
+
+QTEST_MAIN(RunResultsTest)
+#include "run_results_test.moc"
