@@ -249,12 +249,16 @@ void RunResultsTest::pressDuringPumpGivesOneRun() {
             new QMouseEvent(type, at, g.AsHyperBtn1->mapToGlobal(at), Qt::LeftButton,
                             type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
                             Qt::NoModifier));
+    // A key that would change M.
+    QCoreApplication::postEvent(g.SpinEdit1,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier));
 
     g.AsHyperBtn1Click(g.AsHyperBtn1);
     QVERIFY(called);
     QVERIFY(sawRunning);
     QTest::qWait(50);
     QCOMPARE(CounterText(f), QStringLiteral("0"));
+    QCOMPARE(g.SpinEdit1->value(), kTrials);
     QVERIFY(!g.project.SimulationRunning);
     QCOMPARE(f.prompts->log, QStringList());
 }
