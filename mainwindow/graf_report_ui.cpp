@@ -120,9 +120,7 @@ void TGraf::PrePrint() {
     QString counterError;
     const bool named = AdvanceReportCounter(ProductFolder(), names, counterError);
     const TReport report = BuildReport(project, Panel_with_trash, ReportWindowTexts(),
-                                       project.ReportTemplate.isEmpty() ? DefaultReportTemplate()
-                                                                        : project.ReportTemplate,
-                                       names.ChartName, ExenamePath());
+                                       project.ReportTemplate, names.ChartName, ExenamePath());
     RenderReport(RichEditGUM, report.Gum);
     RenderReport(RichEdit1, report.Mcm);
     Panel_with_trash.TransMemo2 = report.TransMemo2;
