@@ -1,12 +1,11 @@
 // The run button in the window and the results step: the run end to end, its refusals and
 // failures, the message pump's guard, the MCM/GUM switch and the hidden result texts.
-#include "shellfixture.h"
+#include "runfixture.h"
 
 #include "controls/ashyperbtn.h"
 #include "controls/asslider.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "platform/textfile.h"
-#include "support/modelproject.h"
 
 #include <QChartView>
 #include <QComboBox>
@@ -22,16 +21,6 @@
 
 namespace {
 constexpr int kTrials = 100000;
-
-// The model "y = a + b" with a normal and a rectangular input, as Update parameters and the two
-// Apply buttons leave it.
-void LoadTwoInputs(TGraf& g) {
-    g.project = MakeModelProject(QStringLiteral("y = a + b"),
-                                 {{QStringLiteral("a"), DistCode::Normal, 10.0, 0.2, {}},
-                                  {QStringLiteral("b"), DistCode::Rectangular, 5.0, 0.3, {}}},
-                                 kTrials);
-    g.SpinEdit1->setValue(kTrials);
-}
 
 // The quantity grid of the input step; a stand-in while the window has none.
 TStringGrid* InputGrid(TGraf& g) {
@@ -86,7 +75,7 @@ void RunResultsTest::runEndToEnd() {
     TGraf& g = f.graf();
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
-    LoadTwoInputs(g);
+    LoadTwoInputs(g, kTrials);
     TWidthLog widths(g.barritaavance);
     g.AsHyperBtn1->SetEnabled(true);
     QTest::mouseClick(g.AsHyperBtn1, Qt::LeftButton, {}, QPoint(120, 20));
@@ -177,7 +166,7 @@ void RunResultsTest::runEndToEnd() {
 void RunResultsTest::uninitialisedInputSelectsItsRow() {
     TShellFixture f;
     TGraf& g = f.graf();
-    LoadTwoInputs(g);
+    LoadTwoInputs(g, kTrials);
     g.project.ParameterList[2].Inicializado = false;
     TStringGrid* grid = InputGrid(g);
     int clicks = 0;
@@ -201,9 +190,8 @@ void RunResultsTest::failedRunThenNextRunWorks() {
     TShellFixture f;
     TGraf& g = f.graf();
     // Half of the values of x are negative: the logarithm fails during the evaluation.
-    g.project = MakeModelProject(QStringLiteral("y = ln(x)"),
-                                 {{QStringLiteral("x"), DistCode::Normal, 0.0, 1.0, {}}}, kTrials);
-    g.SpinEdit1->setValue(kTrials);
+    UseModel(g, MakeModelProject(QStringLiteral("y = ln(x)"),
+                                 {{QStringLiteral("x"), DistCode::Normal, 0.0, 1.0, {}}}, kTrials));
     g.AsHyperBtn1Click(g.AsHyperBtn1);
 
     QCOMPARE(f.prompts->log,
@@ -214,8 +202,9 @@ void RunResultsTest::failedRunThenNextRunWorks() {
     QCOMPARE(g.ActiveStep(), 1);
 
     f.prompts->log.clear();
-    g.project = MakeModelProject(QStringLiteral("y = ln(x)"),
-                                 {{QStringLiteral("x"), DistCode::Normal, 10.0, 0.1, {}}}, kTrials);
+    UseModel(g,
+             MakeModelProject(QStringLiteral("y = ln(x)"),
+                              {{QStringLiteral("x"), DistCode::Normal, 10.0, 0.1, {}}}, kTrials));
     g.AsHyperBtn1Click(g.AsHyperBtn1);
     QCOMPARE(f.prompts->log, QStringList());
     QCOMPARE(g.ActiveStep(), 5);
@@ -228,7 +217,7 @@ void RunResultsTest::pressDuringPumpGivesOneRun() {
     TGraf& g = f.graf();
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
-    LoadTwoInputs(g);
+    LoadTwoInputs(g, kTrials);
     g.AsHyperBtn1->SetEnabled(true);
 
     // Waiting until the run takes its messages: a press by hand and a posted call of the handler.

@@ -1,11 +1,10 @@
 // Pictures of the results step after a run: the Monte Carlo text beside the histogram with the
 // GUM density over it, and the GUM budget behind the switch. With VELMORA_SCREENSHOT_DIR set
 // (tools/screenshots.sh under Xvfb) each is saved as a PNG.
-#include "shellfixture.h"
+#include "runfixture.h"
 
 #include "controls/ashyperbtn.h"
 #include "controls/asslider.h"
-#include "support/modelproject.h"
 
 #include <QDir>
 #include <QLineSeries>
@@ -36,11 +35,7 @@ void RunScreenshotsTest::resultsStep() {
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
     constexpr int trials = 200000;
-    g.project = MakeModelProject(QStringLiteral("y = a + b"),
-                                 {{QStringLiteral("a"), DistCode::Normal, 10.0, 0.2, {}},
-                                  {QStringLiteral("b"), DistCode::Rectangular, 5.0, 0.3, {}}},
-                                 trials);
-    g.SpinEdit1->setValue(trials);
+    LoadTwoInputs(g, trials);
     g.AsHyperBtn1Click(g.AsHyperBtn1);
     QCOMPARE(f.prompts->log, QStringList());
     QCOMPARE(g.ActiveStep(), 5);
