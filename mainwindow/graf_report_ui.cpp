@@ -92,10 +92,9 @@ TReportWindowTexts TGraf::ReportWindowTexts() const {
     w.ProbabilityIndex = ComboBox1->currentIndex();
     w.ProbabilityText = ComboBox1->currentText();
     w.CorrelationChecked = CheckBoxCorrelation->isChecked();
-    const auto* inputs = findChild<TStringGrid*>(QStringLiteral("AsStringGrid2"));
-    w.InputGridNames = GridColumn(inputs, 0);
-    w.InputGridUnits = GridColumn(inputs, 1);
-    w.InputGridDistributions = GridColumn(inputs, 2);
+    w.InputGridNames = GridColumn(AsStringGrid2, 0);
+    w.InputGridUnits = GridColumn(AsStringGrid2, 1);
+    w.InputGridDistributions = GridColumn(AsStringGrid2, 2);
     w.UnitGridDescriptions = GridColumn(findChild<TStringGrid*>(QStringLiteral("StringGrid3")), 2);
 
     // Every caption of the window by its component's name: labels, buttons, the distribution

@@ -3,7 +3,6 @@
 #include "controls/ashyperbtn.h"
 #include "engine/simulationrun.h"
 #include "mainwindow/graf_ui.h"
-#include "mainwindow/inputsampling.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "platform/errors.h"
 
@@ -66,13 +65,12 @@ TRunSnapshot TGraf::RunSnapshot() const {
     TRunSnapshot snapshot;
     snapshot.M = SpinEdit1->value();
     snapshot.CoverageIndex = ComboBox1->currentIndex();
-    // The grids of the model and input steps, when the window has them.
-    const auto* inputs = findChild<TStringGrid*>(QStringLiteral("AsStringGrid2"));
+    // The symbol table of the model step, when the window has it.
     const auto* units = findChild<TStringGrid*>(QStringLiteral("StringGrid3"));
     for (size_t i = 0; i < project.ParameterList.size(); ++i) {
         const TParameter& p = project.ParameterList[i];
         const int row = static_cast<int>(i) + 1;
-        snapshot.Units << (inputs ? inputs->Cells(1, row) : p.Unidades);
+        snapshot.Units << AsStringGrid2->Cells(1, row);
         snapshot.Descriptions << (units ? units->Cells(2, row) : p.Descripcion);
     }
     for (int row = 0; row < StringGridCorrelation->RowCount(); ++row) {
@@ -100,11 +98,8 @@ void TGraf::AsHyperBtn1Click(QObject*) {
     if (project.SimulationRunning) return;
 
     TRunEnvironment environment;
-    environment.ChangeTrialCount = [this](int trials) {
-        const TTrialCountChange change = ChangeTrialCount(project, trials, TInputContext{});
-        for (const TRedrawFailure& failure : change.failures)
-            prompts().ShowMessage(TMessageKind::Error, failure.text);
-    };
+    // The snapshot's M is the iterations box's value, which the box's exit adapts to.
+    environment.ChangeTrialCount = [this](int) { SpinEdit1Exit(SpinEdit1); };
     environment.Progress.Show = [this] {
         barritaseca->show();
         barritaavance->resize(1, kTrackHeight);
@@ -128,9 +123,7 @@ void TGraf::AsHyperBtn1Click(QObject*) {
     try {
         result = RunSimulation(project, RunSnapshot(), Panel_with_trash, prompts(), environment);
         if (result.Outcome == TRunOutcome::NotReady) {
-            if (result.SelectRow > 0)
-                if (auto* inputs = findChild<TStringGrid*>(QStringLiteral("AsStringGrid2")))
-                    inputs->SetRow(result.SelectRow);
+            if (result.SelectRow > 0) AsStringGrid2->SetRow(result.SelectRow);
             return;
         }
         // The run's end is this handler's: the results step and the report come first.

@@ -22,16 +22,6 @@
 namespace {
 constexpr int kTrials = 100000;
 
-// The quantity grid of the input step; a stand-in while the window has none.
-TStringGrid* InputGrid(TGraf& g) {
-    auto* grid = g.findChild<TStringGrid*>(QStringLiteral("AsStringGrid2"));
-    if (!grid) {
-        grid = new TStringGrid(4, 4, g.Panel_step3);
-        grid->setObjectName(QStringLiteral("AsStringGrid2"));
-    }
-    return grid;
-}
-
 QString CounterText(const TShellFixture& f) {
     QString text;
     ReadTextFile(f.folder.path() + QStringLiteral("/Velmora/velmora_result_counter.ini"), text);
@@ -168,9 +158,13 @@ void RunResultsTest::uninitialisedInputSelectsItsRow() {
     TGraf& g = f.graf();
     LoadTwoInputs(g, kTrials);
     g.project.ParameterList[2].Inicializado = false;
-    TStringGrid* grid = InputGrid(g);
+    TStringGrid* grid = g.AsStringGrid2;
+    grid->SetRowCount(4);
     int clicks = 0;
-    grid->OnClick = [&clicks] { ++clicks; };
+    grid->OnClick = [&clicks, click = grid->OnClick] {
+        ++clicks;
+        if (click) click();
+    };
     g.AsHyperBtn1Click(g.AsHyperBtn1);
 
     QCOMPARE(f.prompts->log, QStringList{QStringLiteral("plain: ") + Msg(3)});
