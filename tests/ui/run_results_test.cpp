@@ -4,6 +4,7 @@
 
 #include "controls/ashyperbtn.h"
 #include "controls/asslider.h"
+#include "engine/simulationrun.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "platform/textfile.h"
 
@@ -55,6 +56,7 @@ private slots:
     void runEndToEnd();
     void uninitialisedInputSelectsItsRow();
     void failedRunThenNextRunWorks();
+    void outputWithoutSpreadShowsNoResults();
     void pressDuringPumpGivesOneRun();
     void switchGlidesToGumAndBack();
     void probabilityChangeBeforeAnyRun();
@@ -203,6 +205,19 @@ void RunResultsTest::failedRunThenNextRunWorks() {
     QCOMPARE(f.prompts->log, QStringList());
     QCOMPARE(g.ActiveStep(), 5);
     QCOMPARE(g.Series1->count(), 100);
+    QVERIFY(!g.project.SimulationRunning);
+}
+
+void RunResultsTest::outputWithoutSpreadShowsNoResults() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    UseModel(g, MakeModelProject(QStringLiteral("y = 2"), {}, kTrials));
+    g.AsHyperBtn1Click(g.AsHyperBtn1);
+    QCOMPARE(f.prompts->log, QStringList{QStringLiteral("error: ") + kOutputHasNoSpread});
+    QCOMPARE(g.ActiveStep(), 1);
+    QCOMPARE(g.Series1->count(), 0);
+    QVERIFY(g.RichEdit1->toPlainText().isEmpty());
+    QVERIFY(g.barritaseca->isHidden());
     QVERIFY(!g.project.SimulationRunning);
 }
 

@@ -2,25 +2,14 @@
 // GUM density over it, and the GUM budget behind the switch. With VELMORA_SCREENSHOT_DIR set
 // (tools/screenshots.sh under Xvfb) each is saved as a PNG.
 #include "runfixture.h"
+#include "screenshots.h"
 
 #include "controls/ashyperbtn.h"
 #include "controls/asslider.h"
 
-#include <QDir>
 #include <QLineSeries>
 #include <QSpinBox>
 #include <QtTest>
-
-namespace {
-void Keep(const QPixmap& picture, const QString& name) {
-    QVERIFY2(!picture.isNull(), qPrintable(name));
-    QCOMPARE(picture.size(), QSize(1096, 606));
-    const QString dir = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    QVERIFY(picture.save(QDir(dir).filePath(name + QStringLiteral(".png"))));
-}
-} // namespace
 
 class RunScreenshotsTest : public QObject {
     Q_OBJECT
@@ -42,12 +31,12 @@ void RunScreenshotsTest::resultsStep() {
     QCOMPARE(g.Series1->count(), 100);
     QCOMPARE(g.Series2->count(), 100);
     QTest::qWait(50);
-    Keep(g.grab(), QStringLiteral("results_mcm"));
+    KeepScreenshot(g.grab(), QStringLiteral("results_mcm"), QSize(1096, 606));
 
     g.AsSlider2->SetPosition(40);
     g.AsSlider2Change(g.AsSlider2, 40);
     QTest::qWait(50);
-    Keep(g.grab(), QStringLiteral("results_gum"));
+    KeepScreenshot(g.grab(), QStringLiteral("results_gum"), QSize(1096, 606));
 }
 
 QTEST_MAIN(RunScreenshotsTest)

@@ -1,24 +1,13 @@
 // Pictures of what a user sees: every step of the main window, the about box and the splash.
 // With VELMORA_SCREENSHOT_DIR set (tools/screenshots.sh under Xvfb) each is saved as a PNG.
+#include "screenshots.h"
 #include "shellfixture.h"
 
 #include "app/splash_ui.h"
 #include "mainwindow/forminfo_ui.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QtTest>
-
-namespace {
-void Keep(const QPixmap& picture, const QString& name, QSize size) {
-    QVERIFY2(!picture.isNull(), qPrintable(name));
-    QCOMPARE(picture.size(), size);
-    const QString dir = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    QVERIFY(picture.save(QDir(dir).filePath(name + QStringLiteral(".png"))));
-}
-} // namespace
 
 class ShellScreenshotsTest : public QObject {
     Q_OBJECT
@@ -37,17 +26,17 @@ void ShellScreenshotsTest::everyWindow() {
         g.LA_S1Click(items[i].sub);
         QCOMPARE(g.ActiveStep(), static_cast<int>(i) + 1);
         QTest::qWait(20);
-        Keep(g.grab(), QStringLiteral("step%1").arg(i + 1), QSize(1096, 606));
+        KeepScreenshot(g.grab(), QStringLiteral("step%1").arg(i + 1), QSize(1096, 606));
     }
     FormInfo->show();
     QVERIFY(QTest::qWaitForWindowExposed(FormInfo));
-    Keep(FormInfo->grab(), QStringLiteral("about"), QSize(705, 256));
+    KeepScreenshot(FormInfo->grab(), QStringLiteral("about"), QSize(705, 256));
     FormInfo->hide();
 
     TSplashScreen splash;
     splash.show();
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
-    Keep(splash.grab(), QStringLiteral("splash"), QSize(599, 350));
+    KeepScreenshot(splash.grab(), QStringLiteral("splash"), QSize(599, 350));
 }
 
 QTEST_MAIN(ShellScreenshotsTest)
