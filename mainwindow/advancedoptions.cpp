@@ -9,9 +9,9 @@
 QString ReliabilityFromDf(const QString& dfText) {
     if (dfText.isEmpty()) return QString();
     const int nu = StrToInt(dfText);
-    if (nu == 0) throw MathError(kFloatingPointDivisionByZero);
+    // No reliability belongs to fewer than one degree of freedom.
+    if (nu < 1) return QString();
     const float a = 2.0f / static_cast<float>(nu);
-    if (a < 0.0f) throw MathError(kInvalidFloatingPointOperation); // sqrt of a negative
     const float b = std::sqrt(a) / 2.0f;
     const float c = 1.0f - b;
     const float d = 100.0f * c;

@@ -10,8 +10,7 @@
 #include <QString>
 
 // The reliability entry for a degrees-of-freedom entry left by the user: R rounded (ties to
-// even) in decimal, or the empty text for an empty entry. 0 degrees of freedom throw
-// MathError "Floating point division by zero".
+// even) in decimal, or the empty text for an empty entry or one below 1.
 QString ReliabilityFromDf(const QString& dfText);
 
 // The degrees-of-freedom entry for a reliability entry being typed: "1000000" (infinity)

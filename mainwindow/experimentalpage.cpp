@@ -41,7 +41,9 @@ TPageResult CheckExperimentalPage(const TPageEntries& e, const TParameter& curre
         return Refuse(current, Msg(kSlotNoValues), TMessageKind::Information);
     const QStringList lines = SplitLines(e.MemoValues);
     const int n = static_cast<int>(lines.size()) - 1; // line 0 is the mode tag
-    if (n < 1) return Refuse(current, Msg(kSlotNoValues), TMessageKind::Information);
+    // Readings of another mode would be evaluated by the wrong formula.
+    if (n < 1 || lines[0] != ReadingModeTag(e.ReadingModeRadio))
+        return Refuse(current, Msg(kSlotNoValues), TMessageKind::Information);
     // One reading has no degrees of freedom: no coverage factor and no Student draw exist.
     if (n < 2) return Refuse(current, Msg(kSlotDegrees));
 

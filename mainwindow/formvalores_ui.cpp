@@ -1,11 +1,49 @@
 #include "mainwindow/formvalores_ui.h"
 
+#include "mainwindow/graf_ui.h"
+#include "mainwindow/qtprompts_ui.h"
+#include "mainwindow/readingstext.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "texts/applylanguage_ui.h"
+#include "texts/messagetable.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
 
 TFormValores* FormValores = nullptr;
+
+namespace {
+
+constexpr int kSlotStandard = 71;
+
+// Watches every cell editor it makes, so that a paste typed while editing reaches the window.
+class TReadingsDelegate : public QStyledItemDelegate {
+public:
+    TReadingsDelegate(QObject* watcher, QObject* parent)
+        : QStyledItemDelegate(parent), watcher_(watcher) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor) editor->installEventFilter(watcher_);
+        return editor;
+    }
+
+private:
+    QObject* watcher_;
+};
+
+bool IsPasteKey(const QKeyEvent& key) {
+    return key.key() == Qt::Key_V && (key.modifiers() & Qt::ControlModifier);
+}
+
+} // namespace
 
 TFormValores::TFormValores(QWidget* parent) : QDialog(parent) {
     FormValores = this;
@@ -22,6 +60,15 @@ TFormValores::TFormValores(QWidget* parent) : QDialog(parent) {
     StringGrid1->SetDefaultColWidth(70);
     StringGrid1->SetDefaultRowHeight(17);
     StringGrid1->SetColWidth(0, 31);
+    StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    StringGrid1->setShowGrid(true);
+    delegate_ = new TReadingsDelegate(this, StringGrid1);
+    StringGrid1->setItemDelegate(delegate_);
+    StringGrid1->installEventFilter(this);
+    StringGrid1->OnSelectCell = [this](int col, int row) {
+        return StringGrid1SelectCell(col, row);
+    };
+    StringGrid1->OnClick = [this] { StringGrid1Click(); };
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -32,12 +79,171 @@ TFormValores::TFormValores(QWidget* parent) : QDialog(parent) {
     Button1 = new QPushButton(QStringLiteral("Cancel"), Panel1);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(172, 8, 75, 25);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter belongs to the grid's cell editor, not to a default button.
+    for (QPushButton* button : {Button1, Button2}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
     FormCreate();
 }
 
+TFormValores::~TFormValores() {
+    if (FormValores == this) FormValores = nullptr;
+}
+
 void TFormValores::FormCreate() {
     ApplyLanguage(QStringLiteral("default"));
+}
+
+Prompts& TFormValores::prompts() {
+    if (prompts_) return *prompts_;
+    if (Graf) return Graf->prompts();
+    if (!ownPrompts_) ownPrompts_ = std::make_unique<QtPrompts>(this);
+    return *ownPrompts_;
+}
+
+int TFormValores::SelectedMode() const {
+    for (int mode = 0; mode < ReadingMode::Count; ++mode)
+        if (source_.RadioButtons[mode] && source_.RadioButtons[mode]->isChecked()) return mode;
+    return ReadingMode::Directa;
+}
+
+int TFormValores::ReadingCount() const {
+    return source_.SpinEdit2 ? source_.SpinEdit2->value() : StringGrid1->RowCount() - 1;
+}
+
+TReadingCells TFormValores::Cells() const {
+    TReadingCells cells;
+    for (int r = 1; r < StringGrid1->RowCount(); ++r) {
+        QStringList row;
+        for (int c = 1; c < StringGrid1->ColCount(); ++c)
+            row.append(StringGrid1->Cells(c, r));
+        cells.push_back(row);
+    }
+    return cells;
+}
+
+void TFormValores::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // A restore from minimised is no new showing.
+    if (!event->spontaneous()) FormShow();
+}
+
+void TFormValores::FormShow() {
+    const int n = ReadingCount();
+    const int mode = SelectedMode();
+    const QString symbol = source_.Label17 ? source_.Label17->text() : QString();
+    const QString held = source_.MemoValues ? source_.MemoValues->toPlainText() : QString();
+
+    StringGrid1->clearContents();
+    StringGrid1->SetRowCount(n + 1);
+    StringGrid1->SetColCount(ReadingGridColumns(mode));
+    StringGrid1->SetColWidth(0, 31);
+    const QStringList headings = ReadingGridHeadings(mode, symbol, Msg(kSlotStandard));
+    for (int c = 0; c < headings.size(); ++c)
+        StringGrid1->SetCells(c, 0, headings[c]);
+    const TReadingCells cells = ReadingCellsFromText(held, mode, n);
+    for (int r = 1; r <= n; ++r) {
+        StringGrid1->SetCells(0, r, QString::number(r));
+        for (int c = 1; c < StringGrid1->ColCount(); ++c)
+            StringGrid1->SetCells(c, r, cells[r - 1][c - 1]);
+    }
+    StringGrid1->setCurrentCell(1, 1);
+    StringGrid1SelectCell(1, 1);
+}
+
+bool TFormValores::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (watched == StringGrid1) return StringGrid1KeyDown(key);
+    // A cell editor: only a paste is the window's; the editor never receives its text.
+    if (IsPasteKey(key)) {
+        CloseCellEditor(false);
+        PasteFromClipboard();
+        return true;
+    }
+    return false;
+}
+
+bool TFormValores::StringGrid1KeyDown(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_Delete && StringGrid1->Col() > 0) {
+        StringGrid1->SetCells(StringGrid1->Col(), StringGrid1->Row(), QString());
+        return true;
+    }
+    if (IsPasteKey(key)) {
+        PasteFromClipboard();
+        return true;
+    }
+    if (key.key() == Qt::Key_C && mods == Qt::ControlModifier) {
+        // The block spanning the selection (the current cell when nothing is selected).
+        int left = StringGrid1->Col(), top = StringGrid1->Row();
+        int right = left, bottom = top;
+        const QList<QTableWidgetSelectionRange> ranges = StringGrid1->selectedRanges();
+        for (qsizetype i = 0; i < ranges.size(); ++i) {
+            const QTableWidgetSelectionRange& range = ranges[i];
+            left = i ? std::min(left, range.leftColumn()) : range.leftColumn();
+            top = i ? std::min(top, range.topRow()) : range.topRow();
+            right = i ? std::max(right, range.rightColumn()) : range.rightColumn();
+            bottom = i ? std::max(bottom, range.bottomRow()) : range.bottomRow();
+        }
+        if (left < 0 || top < 0) return true;
+        QApplication::clipboard()->setText(CopiedBlock(
+            [this](int c, int r) { return StringGrid1->Cells(c, r); }, left, top, right, bottom));
+        return true;
+    }
+    return false;
+}
+
+void TFormValores::PasteFromClipboard() {
+    if (StringGrid1->Col() < 0 || StringGrid1->Row() < 0) return;
+    const QString text = QApplication::clipboard()->text();
+    for (const TCellText& write : PastedCells(text, StringGrid1->Col(), StringGrid1->Row(),
+                                              StringGrid1->ColCount(), StringGrid1->RowCount()))
+        StringGrid1->SetCells(write.col, write.row, write.text);
+}
+
+bool TFormValores::StringGrid1SelectCell(int col, int) {
+    // The row numbers are not to be edited.
+    StringGrid1->setEditTriggers(col == 0 ? QAbstractItemView::NoEditTriggers
+                                          : QAbstractItemView::DoubleClicked |
+                                                QAbstractItemView::EditKeyPressed |
+                                                QAbstractItemView::AnyKeyPressed);
+    return true;
+}
+
+void TFormValores::StringGrid1Click() {
+    const std::optional<TCellPos> bad = FirstInvalidReading(Cells());
+    if (!bad) return;
+    const QString text = StringGrid1->Cells(bad->col, bad->row);
+    prompts().ShowMessage(TMessageKind::Error, NotAValidNumberMessage(text));
+    StringGrid1->SetCells(bad->col, bad->row, QString());
+    StringGrid1->setCurrentCell(bad->row, bad->col);
+    StringGrid1SelectCell(bad->col, bad->row);
+}
+
+void TFormValores::CloseCellEditor(bool commit) {
+    QWidget* editor = StringGrid1->indexWidget(StringGrid1->currentIndex());
+    if (!editor) return;
+    if (commit) emit delegate_->commitData(editor);
+    emit delegate_->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TFormValores::Button2Click() {
+    CloseCellEditor(true);
+    if (source_.MemoValues) {
+        // The memo holds one line a line; the page turns its lines into CR LF.
+        QString text = ReadingsTextFromCells(SelectedMode(), Cells());
+        source_.MemoValues->setPlainText(
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+    accept();
+}
+
+void TFormValores::Button1Click() {
+    CloseCellEditor(false);
+    reject();
 }

@@ -421,6 +421,7 @@ TEST_F(DistributionPages, ExperimentalRefusals) {
         {"", false, "", "", noValues},
         {"Directa", false, "", "", noValues},
         {"Directa\r\n10.1\r\n&\r\n10.2", false, "", "", noValues},
+        {"SX\r\n1\t2\r\n1\t3", false, "", "", noValues}, // not the chosen mode (direct)
         {"Directa\r\n10.1", false, "", "", "Degrees of freedom must be integer > 0"},
         {"Directa\r\n10,1\r\n10.2", false, "", "", "'10,1' is not a valid floating point value"},
         {"Directa\r\n1\r\n2", true, "", "3", noValues},

@@ -85,12 +85,18 @@ TEST(AdvancedOptions, ReliabilityTyped) {
 }
 
 TEST(AdvancedOptions, BadEntriesRaiseThePlatformErrors) {
-    EXPECT_THROW(ReliabilityFromDf("0"), MathError);
+    // Below one degree of freedom there is no reliability: the entry empties, nothing divides.
+    EXPECT_EQ(ReliabilityFromDf("0"), "");
+    EXPECT_EQ(ReliabilityFromDf("-3"), "");
     EXPECT_THROW(ReliabilityFromDf("99999999999"), ConvertError);
     EXPECT_THROW(DfFromReliability("99999999999"), ConvertError);
 }
 
 TEST(ReadingsText, Fields) {
+    for (const char* line : {"1 2", "1\t\t2", "1\t2",
+                             "\x01"
+                             "1\x1f 2\t"})
+        EXPECT_EQ(SplitReadingFields(line), (QStringList{"1", "2"})) << line;
     EXPECT_EQ(SplitReadingFields("1.5\t2.5"), (QStringList{"1.5", "2.5"}));
     EXPECT_EQ(SplitReadingFields("  1 \t\t 2  "), (QStringList{"1", "2"}));
     EXPECT_EQ(SplitReadingFields("3\t&"), (QStringList{"3", "&"}));

@@ -1,0 +1,79 @@
+// The readings grid without its window: held text to cells and back, paste, copy, the check.
+
+#include "mainwindow/readingsgrid.h"
+#include "mainwindow/readingstext.h"
+#include "support/gtest_qt.h"
+
+#include <gtest/gtest.h>
+
+TEST(ReadingsGrid, ColumnsAndHeadings) {
+    const struct {
+        int mode;
+        QStringList headings;
+    } cases[] = {
+        {0, {"Nº", "L"}},
+        {1, {"Nº", "Standard", "L"}},
+        {2, {"Nº", "Standard", "L", "L", "Standard"}},
+        {3, {"Nº", "Standard", "L"}},
+        {4, {"Nº", "Standard", "L", "Standard"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadingGridColumns(c.mode), c.headings.size()) << c.mode;
+        EXPECT_EQ(ReadingGridHeadings(c.mode, "L", "Standard"), c.headings) << c.mode;
+    }
+}
+
+TEST(ReadingsGrid, TextRoundTrip) {
+    const TReadingCells direct{{"10.1"}, {""}, {"10.3"}};
+    const QString text = ReadingsTextFromCells(ReadingMode::Directa, direct);
+    EXPECT_EQ(text, "Directa\r\n10.1\r\n&\r\n10.3");
+    EXPECT_EQ(ReadingCellsFromText(text, ReadingMode::Directa, 3), direct);
+
+    const TReadingCells sx{{"1", "2"}, {"3", ""}};
+    EXPECT_EQ(ReadingsTextFromCells(ReadingMode::SX, sx), "SX\r\n1\t2\r\n3\t&");
+    EXPECT_EQ(ReadingCellsFromText("SX\r\n1\t2\r\n3\t&", ReadingMode::SX, 2), sx);
+
+    // A cell that would split or vanish on reading back stays one cell.
+    const TReadingCells odd{{"1 2", "say \"x\""}, {"  ", "\"q"}};
+    EXPECT_EQ(ReadingCellsFromText(ReadingsTextFromCells(ReadingMode::XS, odd), ReadingMode::XS, 2),
+              odd);
+}
+
+TEST(ReadingsGrid, HeldTextShownOnlyWhenItFits) {
+    const TReadingCells empty3(3, QStringList{""});
+    // Only the tag and one row; another mode's tag; no text at all.
+    EXPECT_EQ(ReadingCellsFromText("Directa\r\n5", ReadingMode::Directa, 3), empty3);
+    EXPECT_EQ(ReadingCellsFromText("SX\r\n1\t2\r\n3\t4", ReadingMode::Directa, 3), empty3);
+    EXPECT_EQ(ReadingCellsFromText("", ReadingMode::Directa, 3), empty3);
+    // Fewer rows than held lines, extra fields, missing fields; memo lines end in LF.
+    EXPECT_EQ(ReadingCellsFromText("SXS\n1\t2\t3\t4\n5\n7\t8\t9", ReadingMode::SXS, 2),
+              (TReadingCells{{"1", "2", "3"}, {"5", "", ""}}));
+    EXPECT_EQ(ReadingCellsFromText("Directa\r\n1\r\n2", ReadingMode::Directa, 4),
+              (TReadingCells{{"1"}, {"2"}, {""}, {""}}));
+}
+
+TEST(ReadingsGrid, PasteFromCurrentCell) {
+    // A 3 x 2 block at row n - 1 of a grid of n = 5 rows (6 with the headings), SX mode.
+    const auto writes = PastedCells("a\tb\r\nc d\r\ne\tf\r\n", 1, 4, 3, 6);
+    EXPECT_EQ(writes, (std::vector<TCellText>{
+                          {1, 4, ""}, {1, 4, "a"}, {2, 4, "b"}, {1, 5, "c"}, {2, 5, "d"}}));
+    // Fields beyond the last column dropped; "&" is an empty cell; runs of separators are one.
+    EXPECT_EQ(PastedCells("1\t\t2\t3\n&", 2, 1, 3, 3),
+              (std::vector<TCellText>{{2, 1, ""}, {2, 1, "1"}, {2, 2, ""}}));
+    // The row numbers and headings are never written.
+    EXPECT_EQ(PastedCells("9\t8", 0, 1, 3, 3), (std::vector<TCellText>{{1, 1, "8"}}));
+    EXPECT_TRUE(PastedCells("", 5, 5, 3, 3).empty());
+}
+
+TEST(ReadingsGrid, CopyBlock) {
+    auto cell = [](int c, int r) { return QString(QChar(u'a' + (r - 1) * 3 + (c - 1))); };
+    EXPECT_EQ(CopiedBlock(cell, 1, 1, 2, 2), "a\tb\r\nd\te\r\n");
+    EXPECT_EQ(CopiedBlock(cell, 3, 2, 3, 2), "f\r\n");
+}
+
+TEST(ReadingsGrid, FirstInvalidReading) {
+    EXPECT_EQ(FirstInvalidReading({{"1", ""}, {"", "2e3"}}), std::nullopt);
+    EXPECT_EQ(FirstInvalidReading({{"1", "2"}, {"10,5", "x"}}), (TCellPos{1, 2}));
+    EXPECT_EQ(FirstInvalidReading({{" 1 ", "nan"}}), (TCellPos{2, 1}));
+    EXPECT_EQ(NotAValidNumberMessage("10,5"), QString::fromUtf8("10,5 no es un número válido."));
+}

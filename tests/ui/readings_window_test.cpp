@@ -1,0 +1,198 @@
+// The readings window: held text in and out, Ok and Cancel, paste, copy, delete, the check.
+#include "mainwindow/formvalores_ui.h"
+#include "mainwindow/stringgrid_ui.h"
+#include "support/scriptedprompts.h"
+#include "texts/messagetable.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QtTest>
+
+namespace {
+
+// The experimental page's controls the window works with, and the window itself.
+struct TReadingsFixture {
+    QWidget page;
+    QSpinBox* count = new QSpinBox(&page);
+    QLabel* symbol = new QLabel(QStringLiteral("L"), &page);
+    QPlainTextEdit* memo = new QPlainTextEdit(&page);
+    std::array<QRadioButton*, 5> modes{};
+    ScriptedPrompts prompts;
+    TFormValores form;
+
+    TReadingsFixture(int n, int mode) {
+        count->setRange(1, 999);
+        count->setValue(n);
+        for (auto& radio : modes)
+            radio = new QRadioButton(&page);
+        modes[mode]->setChecked(true);
+        form.SetSource({count, modes, symbol, memo});
+        form.SetPrompts(&prompts);
+        form.FormShow();
+    }
+    TStringGrid& grid() { return *form.StringGrid1; }
+    QString Held() const { return memo->toPlainText().replace(u'\n', QStringLiteral("\r\n")); }
+    QStringList Row(int r) {
+        QStringList cells;
+        for (int c = 0; c < grid().ColCount(); ++c)
+            cells.append(grid().Cells(c, r));
+        return cells;
+    }
+};
+
+} // namespace
+
+class ReadingsWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { UseBuiltInMessages(); }
+    void okWritesTheTextAndReopeningShowsIt();
+    void heldTextOfAnotherShape();
+    void cancelKeepsTheHeldText();
+    void pasteFromTheGridAndFromAnEditor();
+    void copyDeleteAndRowNumbers();
+    void clickChecksTheNumbers();
+};
+
+void ReadingsWindowTest::okWritesTheTextAndReopeningShowsIt() {
+    TReadingsFixture f(3, 0);
+    QCOMPARE(f.Row(0), (QStringList{"Nº", "L"}));
+    QCOMPARE(f.Row(2), (QStringList{"2", ""}));
+    f.grid().SetCells(1, 1, "10.1");
+    f.grid().SetCells(1, 3, "10.3");
+    f.form.Button2Click();
+    QCOMPARE(f.Held(), QStringLiteral("Directa\r\n10.1\r\n&\r\n10.3"));
+    f.form.FormShow();
+    QCOMPARE(f.Row(1), (QStringList{"1", "10.1"}));
+    QCOMPARE(f.Row(2), (QStringList{"2", ""}));
+    QCOMPARE(f.Row(3), (QStringList{"3", "10.3"}));
+
+    // SX with a missing X; a comma is written as typed.
+    TReadingsFixture sx(2, 1);
+    QCOMPARE(sx.Row(0), (QStringList{"Nº", "Standard", "L"}));
+    sx.grid().SetCells(1, 1, "1");
+    sx.grid().SetCells(2, 1, "2,5");
+    sx.grid().SetCells(1, 2, "S2");
+    sx.form.Button2Click();
+    QCOMPARE(sx.Held(), QStringLiteral("SX\r\n1\t2,5\r\nS2\t&"));
+}
+
+void ReadingsWindowTest::heldTextOfAnotherShape() {
+    TReadingsFixture f(10, 0);
+    for (int r = 1; r <= 10; ++r)
+        f.grid().SetCells(1, r, QString::number(r));
+    f.form.Button2Click();
+    // Fewer readings: the first five shown, Ok writes five.
+    f.count->setValue(5);
+    f.form.FormShow();
+    QCOMPARE(f.grid().RowCount(), 6);
+    QCOMPARE(f.Row(5), (QStringList{"5", "5"}));
+    f.form.Button2Click();
+    QCOMPARE(f.Held(), QStringLiteral("Directa\r\n1\r\n2\r\n3\r\n4\r\n5"));
+    // Another mode: its empty columns; the held text stays until Ok.
+    f.modes[2]->setChecked(true);
+    f.form.FormShow();
+    QCOMPARE(f.Row(0), (QStringList{"Nº", "Standard", "L", "L", "Standard"}));
+    QCOMPARE(f.Row(1), (QStringList{"1", "", "", "", ""}));
+    QVERIFY(f.Held().startsWith("Directa"));
+    // Only the tag and one row: nothing shown.
+    f.modes[0]->setChecked(true);
+    f.memo->setPlainText("Directa\n7");
+    f.form.FormShow();
+    QCOMPARE(f.Row(1), (QStringList{"1", ""}));
+}
+
+void ReadingsWindowTest::cancelKeepsTheHeldText() {
+    TReadingsFixture f(2, 0);
+    f.memo->setPlainText("Directa\n1\n2");
+    f.form.FormShow();
+    f.grid().SetCells(1, 1, "9");
+    f.form.Button1Click();
+    QCOMPARE(f.Held(), QStringLiteral("Directa\r\n1\r\n2"));
+}
+
+void ReadingsWindowTest::pasteFromTheGridAndFromAnEditor() {
+    const QString block = QStringLiteral("a\tb\r\nc d\r\ne\tf\r\n");
+    TReadingsFixture f(5, 1);
+    QApplication::clipboard()->setText(block);
+    f.grid().setCurrentCell(4, 1); // row n - 1
+    QTest::keyClick(&f.grid(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f.Row(4), (QStringList{"4", "a", "b"}));
+    QCOMPARE(f.Row(5), (QStringList{"5", "c", "d"}));
+    QCOMPARE(f.grid().RowCount(), 6);
+    // Typing in the grid leaves the clipboard alone.
+    QTest::keyClick(&f.grid(), Qt::Key_7);
+    QCOMPARE(QApplication::clipboard()->text(), block);
+
+    // While a cell is being edited the paste reaches the grid, not the editor.
+    TReadingsFixture g(3, 1);
+    QApplication::clipboard()->setText("1 2\n3\t4");
+    g.form.show();
+    g.grid().setCurrentCell(1, 1);
+    g.grid().editItem(g.grid().item(1, 1));
+    auto* editor = qobject_cast<QLineEdit*>(g.grid().indexWidget(g.grid().currentIndex()));
+    QVERIFY(editor);
+    editor->setText("typed");
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    QCOMPARE(g.Row(1), (QStringList{"1", "1", "2"}));
+    QCOMPARE(g.Row(2), (QStringList{"2", "3", "4"}));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1 2\n3\t4"));
+    g.form.Button2Click();
+    QCOMPARE(g.Held(), QStringLiteral("SX\r\n1\t2\r\n3\t4\r\n&\t&"));
+}
+
+void ReadingsWindowTest::copyDeleteAndRowNumbers() {
+    TReadingsFixture f(3, 1);
+    f.grid().SetCells(1, 1, "a");
+    f.grid().SetCells(2, 1, "b");
+    f.grid().SetCells(1, 2, "c");
+    f.grid().SetCells(2, 2, "d");
+    f.grid().setRangeSelected(QTableWidgetSelectionRange(1, 1, 2, 2), true);
+    QApplication::clipboard()->setText("kept");
+    QTest::keyClick(&f.grid(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
+    QTest::keyClick(&f.grid(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("a\tb\r\nc\td\r\n"));
+
+    f.grid().setCurrentCell(2, 2);
+    QTest::keyClick(&f.grid(), Qt::Key_Delete);
+    QCOMPARE(f.Row(2), (QStringList{"2", "c", ""}));
+    // Column 0: Delete and paste leave the row numbers, and they cannot be edited.
+    f.grid().setCurrentCell(1, 0);
+    QVERIFY(f.form.StringGrid1SelectCell(0, 1));
+    QCOMPARE(f.grid().editTriggers(), QAbstractItemView::NoEditTriggers);
+    QTest::keyClick(&f.grid(), Qt::Key_Delete);
+    QApplication::clipboard()->setText("x\ty");
+    QTest::keyClick(&f.grid(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.Row(1), (QStringList{"1", "y", "b"}));
+    QVERIFY(f.form.StringGrid1SelectCell(1, 1));
+    QVERIFY(f.grid().editTriggers() != QAbstractItemView::NoEditTriggers);
+}
+
+void ReadingsWindowTest::clickChecksTheNumbers() {
+    TReadingsFixture f(3, 1);
+    f.grid().SetCells(1, 1, "1");
+    f.grid().SetCells(2, 2, "10,5");
+    f.grid().SetCells(1, 3, "x");
+    f.form.StringGrid1Click();
+    QCOMPARE(f.prompts.log, QStringList{QString::fromUtf8("error: 10,5 no es un número válido.")});
+    QCOMPARE(f.grid().Cells(2, 2), QString());
+    QCOMPARE(f.grid().Col(), 2);
+    QCOMPARE(f.grid().Row(), 2);
+    QCOMPARE(f.grid().Cells(1, 3), QStringLiteral("x")); // the check stops at the first
+    f.form.StringGrid1Click();
+    QCOMPARE(f.prompts.log.size(), 2);
+    QCOMPARE(f.grid().Cells(1, 3), QString());
+    f.form.StringGrid1Click();
+    QCOMPARE(f.prompts.log.size(), 2);
+}
+
+QTEST_MAIN(ReadingsWindowTest)
+#include "readings_window_test.moc"
