@@ -17,12 +17,3 @@ TRowState QuantityRowState(const Project& project, int row) {
     if (code >= DistCode::Normal && code <= DistCode::UShaped) return TRowState::Input;
     return TRowState::Plain;
 }
-
-bool StoreSymbolRow(Project& project, int row, const QString& unit, const QString& description) {
-    const int index = RecordIndex(project, row);
-    if (index < 0) return false;
-    TParameter& record = project.ParameterList[static_cast<size_t>(index)];
-    record.Unidades = unit;
-    record.Descripcion = description;
-    return true;
-}

@@ -1,10 +1,8 @@
 #pragma once
-// The symbol table and the quantity grid over the quantity list: what a row's state is (for
-// its colours) and where an edited unit or description is stored.
+// The symbol table and the quantity grid over the quantity list: what a row's state is, for
+// its colours.
 
 #include "engine/project.h"
-
-#include <QString>
 
 // How a grid row is drawn: no record or an uninitialised one, an initialised input, or an
 // intermediate quantity or the result.
@@ -13,7 +11,3 @@ enum class TRowState { Plain, Input, Derived };
 // The state of grid row `row` (row 1 is the first record); Plain for the heading row and for
 // rows without a record.
 TRowState QuantityRowState(const Project& project, int row);
-
-// The symbol table's row `row` was edited: the record's unit and description take the cells'
-// texts. False, storing nothing, when the row has no record.
-bool StoreSymbolRow(Project& project, int row, const QString& unit, const QString& description);

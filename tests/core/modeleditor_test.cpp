@@ -58,10 +58,9 @@ TEST(ModelEditor, TitlePlaceholder) {
     EXPECT_EQ(TitleOnExit("Mass", hint), "Mass");
 }
 
-TEST(SymbolTable, RowStatesAndStoredTexts) {
+TEST(SymbolTable, RowStates) {
     Project project;
     EXPECT_EQ(QuantityRowState(project, 1), TRowState::Plain); // no quantity list
-    EXPECT_FALSE(StoreSymbolRow(project, 1, "m", "length"));
 
     project.ParameterList.resize(4);
     project.ParameterList[0].Distribucion = DistCode::Resultado;
@@ -76,10 +75,4 @@ TEST(SymbolTable, RowStatesAndStoredTexts) {
     EXPECT_EQ(QuantityRowState(project, 3), TRowState::Derived);
     EXPECT_EQ(QuantityRowState(project, 4), TRowState::Plain); // not initialised
     EXPECT_EQ(QuantityRowState(project, 5), TRowState::Plain);
-
-    EXPECT_TRUE(StoreSymbolRow(project, 2, "m/s²", "speed"));
-    EXPECT_EQ(project.ParameterList[1].Unidades, "m/s²");
-    EXPECT_EQ(project.ParameterList[1].Descripcion, "speed");
-    EXPECT_FALSE(StoreSymbolRow(project, 5, "x", "y"));
-    EXPECT_FALSE(StoreSymbolRow(project, 0, "x", "y"));
 }
