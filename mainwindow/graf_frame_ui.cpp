@@ -71,6 +71,7 @@ TGraf::TGraf(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint) {
     CreateFrame();
     CreateSideMenu();
     CreateStepPanels();
+    CreateModelStep();
     BindNavigation();
     FormCreate();
 }

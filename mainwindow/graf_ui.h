@@ -37,6 +37,7 @@ class TAsHyperBtn;
 class TAsPagePanel;
 class TStringGrid;
 class TTransEdit;
+class QTimer;
 
 // The window's colours and metrics that more than one file uses.
 namespace GrafLook {
@@ -72,6 +73,58 @@ public:
     // --- creation and showing (graf_create_ui.cpp) -------------------------------------------
     void FormCreate();
     void FormShow();
+
+    // --- the model step: editor, palettes, symbol table, unit editor (graf_model_ui.cpp,
+    // graf_grids_ui.cpp), "Update parameters" (graf_update_ui.cpp) and the correlation step
+    // (graf_correlation_ui.cpp) ------------------------------------------------------------
+    void CreateModelStep();
+    void ButtonactualizClick(QObject* sender);
+    void CreateSymbolTable();
+    void CreateCorrelationStep();
+    void Memo1Change(QObject* sender);
+    // May replace the typed character.
+    void Memo1KeyPress(QObject* sender, QChar& key);
+    void Memo1Enter(QObject* sender);
+    void Memo1Exit(QObject* sender);
+    void AsHyperBtn5Click(QObject* sender);
+    void AsHyperBtn6Click(QObject* sender);
+    void Timer4Timer(QObject* sender);
+    void LabelGreekButtonClick(QObject* sender);
+    void LG1Click(QObject* sender);
+    void Timer3Timer(QObject* sender);
+    void Edit1Click(QObject* sender);
+    void Edit1Exit(QObject* sender);
+    void TransMemo1Click(QObject* sender);
+    void TransMemo1Exit(QObject* sender);
+    void StringGrid3Click(QObject* sender);
+    bool StringGrid3SelectCell(QObject* sender, int col, int row);
+    void StringGrid3SetEditText(QObject* sender, int col, int row);
+    void InboxComboExit(QObject* sender);
+    // Tab in the unit editor; true when the window handled the key.
+    bool CMDialogKey(int key);
+    void AsHyperBtnCorrelacionarClick(QObject* sender);
+    void CheckBoxCorrelationClick(QObject* sender);
+    void LabelCorrelatedClick(QObject* sender);
+    bool StringGridCorrelationSelectCell(QObject* sender, int col, int row);
+    // The button, its caption and the CORRELATED box after the link changed.
+    void ShowCorrelationLink(bool connected);
+    // The model text as Memo1 holds it.
+    QString ModelText() const;
+
+    bool GreekPaletteClosing = false;
+    bool FunctionPaletteClosing = false;
+    QPlainTextEdit* Memo1 = nullptr;
+    QLabel* LabelSet = nullptr;
+    QLabel* Buttonactualiz = nullptr;
+    TAsHyperBtn* AsHyperBtn5 = nullptr;
+    QWidget* AsPanel2 = nullptr;
+    // fnButton6 .. fnButton29 (no 13), ButtonYdeX, ButtonXdeY, ButtonYdeXOrd2, ButtonXdeYOrd2
+    std::array<TAsHyperBtn*, 27> FunctionButtons{};
+    QTimer* Timer3 = nullptr;
+    QTimer* Timer4 = nullptr;
+    TStringGrid* StringGrid3 = nullptr;
+    // The symbol-table row the unit editor was opened over; 0 while it is closed.
+    int UnitEditorRow = 0;
 
     // --- navigation (graf_navigation_ui.cpp) -------------------------------------------------
     void LA_S1Click(QObject* sender);

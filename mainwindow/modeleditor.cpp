@@ -51,10 +51,10 @@ TScrollBars ModelScrollBars(int lineCount, int widestLine) {
     return {lineCount >= kModelBoxVisibleLines, widestLine > kModelBoxTextWidth};
 }
 
-QString TitleOnClick(const QString& text, const QString& placeholder) {
+QString PlaceholderOnClick(const QString& text, const QString& placeholder) {
     return text == placeholder ? QString() : text;
 }
 
-QString TitleOnExit(const QString& text, const QString& placeholder) {
+QString PlaceholderOnExit(const QString& text, const QString& placeholder) {
     return text.isEmpty() ? placeholder : text;
 }

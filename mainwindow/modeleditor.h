@@ -1,6 +1,6 @@
 #pragma once
 // The model editor's rules that need no widget: the function palette's buttons and what they
-// insert, the scroll bars the model box needs, and the title field's placeholder.
+// insert, the scroll bars the model box needs, and the placeholders of the title and description.
 
 #include <QString>
 #include <QStringList>
@@ -43,7 +43,7 @@ QStringList ModelBoxLines(const QString& text);
 // The bars for a box of `lineCount` lines whose widest line is `widestLine` pixels wide.
 TScrollBars ModelScrollBars(int lineCount, int widestLine);
 
-// The title field on a click: emptied when it still shows the placeholder.
-QString TitleOnClick(const QString& text, const QString& placeholder);
-// The title field when left: the placeholder when the user left it empty.
-QString TitleOnExit(const QString& text, const QString& placeholder);
+// The title field (and the description) on a click: emptied while it shows the placeholder.
+QString PlaceholderOnClick(const QString& text, const QString& placeholder);
+// The field when left: the placeholder again when the user left it empty.
+QString PlaceholderOnExit(const QString& text, const QString& placeholder);

@@ -269,7 +269,7 @@ std::vector<TLanguageRow> ShellLanguageRows() {
 const std::vector<TLanguageRow>& LanguageRows() {
     static const std::vector<TLanguageRow> rows = [] {
         std::vector<TLanguageRow> all;
-        for (auto part : {ShellLanguageRows, InputPagesLanguageRows})
+        for (auto part : {ShellLanguageRows, ModelLanguageRows, InputPagesLanguageRows})
             for (TLanguageRow& row : part())
                 all.push_back(std::move(row));
         return all;

@@ -53,6 +53,8 @@ const std::vector<TLanguageRow>& LanguageRows();
 // The rows of the window shell: navigation, step titles, step 1 and the components the
 // start-up created for later steps.
 std::vector<TLanguageRow> ShellLanguageRows();
+// The rows of the model step (graf_model_ui.cpp).
+std::vector<TLanguageRow> ModelLanguageRows();
 // The rows of the SIMULATION DATA step: quantity grid, distribution list and pages.
 std::vector<TLanguageRow> InputPagesLanguageRows();
 

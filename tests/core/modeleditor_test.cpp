@@ -52,10 +52,10 @@ TEST(ModelEditor, ScrollBars) {
 
 TEST(ModelEditor, TitlePlaceholder) {
     const QString hint = "Type the title of simulation project";
-    EXPECT_EQ(TitleOnClick(hint, hint), "");
-    EXPECT_EQ(TitleOnClick("Mass", hint), "Mass");
-    EXPECT_EQ(TitleOnExit("", hint), hint);
-    EXPECT_EQ(TitleOnExit("Mass", hint), "Mass");
+    EXPECT_EQ(PlaceholderOnClick(hint, hint), "");
+    EXPECT_EQ(PlaceholderOnClick("Mass", hint), "Mass");
+    EXPECT_EQ(PlaceholderOnExit("", hint), hint);
+    EXPECT_EQ(PlaceholderOnExit("Mass", hint), "Mass");
 }
 
 TEST(SymbolTable, RowStates) {

@@ -1,0 +1,113 @@
+// The CORRELATION MATRIX step: coefficients typed above the diagonal of StringGridCorrelation,
+// the connect button and the CORRELATED box of the side menu. The checks, the matrix and the
+// factor are the core's (correlationentry.h); the button, its caption and the box always show
+// the link as the core left it.
+#include "controls/ashyperbtn.h"
+#include "mainwindow/correlationentry.h"
+#include "mainwindow/eventhook_ui.h"
+#include "mainwindow/graf_ui.h"
+#include "mainwindow/stringgrid_ui.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Cells below the diagonal look raised and disabled: grey, no text, a white line along the left
+// and top edges and a black one along the bottom and right edges.
+class TCorrelationDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const int col = index.column(), row = index.row();
+        if (!(col > 0 && col < row)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QRect r = option.rect.adjusted(0, 0, -1, -1);
+        painter->fillRect(option.rect, QColor(0xE2, 0xE2, 0xE2));
+        painter->setPen(Qt::white);
+        painter->drawLine(r.topLeft(), r.bottomLeft());
+        painter->drawLine(r.topLeft(), r.topRight());
+        painter->setPen(Qt::black);
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
+        painter->drawLine(r.topRight(), r.bottomRight());
+    }
+};
+
+TGridRows GridRows(const TStringGrid& grid) {
+    TGridRows rows;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.ColCount(); ++c)
+            cells.append(grid.Cells(c, r));
+        rows.append(cells);
+    }
+    return rows;
+}
+
+} // namespace
+
+void TGraf::CreateCorrelationStep() {
+    StringGridCorrelation->setItemDelegate(new TCorrelationDelegate(StringGridCorrelation));
+    StringGridCorrelation->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    StringGridCorrelation->OnSelectCell = [this](int col, int row) {
+        return StringGridCorrelationSelectCell(StringGridCorrelation, col, row);
+    };
+    // The button reads "Disconnect" while the link is on, and then disconnects.
+    connect(AsHyperBtnCorrelacionar, &TAsHyperBtn::OnClick, this, [this] {
+        if (AsHyperBtnCorrelacionar->ButtonOn()) {
+            project.CorrelationConnected = false;
+            ShowCorrelationLink(false);
+        } else {
+            AsHyperBtnCorrelacionarClick(AsHyperBtnCorrelacionar);
+        }
+    });
+    connect(CheckBoxCorrelation, &QCheckBox::toggled, this,
+            [this] { CheckBoxCorrelationClick(CheckBoxCorrelation); });
+    HookEvents(LabelCorrelated, [this](QEvent* event) {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            LabelCorrelatedClick(LabelCorrelated);
+        return false;
+    });
+}
+
+bool TGraf::StringGridCorrelationSelectCell(QObject*, int col, int row) {
+    return !(col > 0 && row > 0) || row < col;
+}
+
+void TGraf::ShowCorrelationLink(bool connected) {
+    AsHyperBtnCorrelacionar->SetButtonOn(connected);
+    AsHyperBtnCorrelacionar->SetCaption(CorrelationButtonCaption(connected));
+    const QSignalBlocker blocker(CheckBoxCorrelation);
+    CheckBoxCorrelation->setChecked(connected);
+}
+
+void TGraf::AsHyperBtnCorrelacionarClick(QObject*) {
+    TGridRows grid = GridRows(*StringGridCorrelation);
+    const TCorrelationOutcome outcome = ConnectCorrelation(project, grid, prompts());
+    // With a single input the core writes "1" into cell (1, 1).
+    if (grid.size() > 1 && grid[1].size() > 1) StringGridCorrelation->SetCells(1, 1, grid[1][1]);
+    if (!outcome.message.isEmpty()) prompts().ShowMessage(TMessageKind::Error, outcome.message);
+    ShowCorrelationLink(outcome.connected);
+}
+
+void TGraf::CheckBoxCorrelationClick(QObject*) {
+    TGridRows grid = GridRows(*StringGridCorrelation);
+    const TCorrelationOutcome outcome =
+        CorrelationBoxClicked(project, grid, CheckBoxCorrelation->isChecked(), prompts());
+    if (!outcome.message.isEmpty()) prompts().ShowMessage(TMessageKind::Error, outcome.message);
+    if (outcome.showStep) LA_S1Click(LA_S4);
+    ShowCorrelationLink(outcome.connected);
+}
+
+void TGraf::LabelCorrelatedClick(QObject*) {
+    CheckBoxCorrelation->toggle();
+}

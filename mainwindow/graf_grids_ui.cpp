@@ -1,0 +1,205 @@
+// The quantity grid's and the symbol table's looks by the state of each quantity, the symbol
+// table's editing (units and descriptions go into the records) and the unit editor InboxCombo
+// with its list from "units.ini".
+#include "mainwindow/eventhook_ui.h"
+#include "mainwindow/graf_ui.h"
+#include "mainwindow/stringgrid_ui.h"
+#include "mainwindow/symboltable.h"
+#include "mainwindow/units.h"
+#include "texts/messagetable.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int kSlotUpdateModel = 8;
+constexpr int kUnitColumn = 1;
+
+struct TRowLook {
+    QColor background;
+    QColor text;
+};
+
+TRowLook LookOf(TRowState state, bool selected, const QPalette& palette) {
+    const QColor navy(0x00, 0x00, 0x80);
+    switch (state) {
+    case TRowState::Derived:
+        return selected
+                   ? TRowLook{QColor(0xDE, 0xE2, 0xE7), palette.color(QPalette::HighlightedText)}
+                   : TRowLook{QColor(0xEF, 0xED, 0xE2), Qt::black};
+    case TRowState::Input:
+        return selected ? TRowLook{QColor(0xDA, 0xE3, 0xF3), navy}
+                        : TRowLook{QColor(0xEC, 0xF9, 0xED), Qt::black};
+    case TRowState::Plain:
+        break;
+    }
+    return selected ? TRowLook{QColor(0xDA, 0xE3, 0xF3), navy} : TRowLook{Qt::white, Qt::black};
+}
+
+// Draws the cells of the quantity grid and the symbol table by the state of their quantity
+// (DrawCell of both grids); fixed cells keep the grid's own look. The unit column of the symbol
+// table is edited by the unit editor, never by the grid's own editor.
+class TQuantityRowDelegate : public QStyledItemDelegate {
+public:
+    TQuantityRowDelegate(const TGraf& graf, TStringGrid& grid, bool symbolTable)
+        : QStyledItemDelegate(&grid), graf_(graf), grid_(grid), symbolTable_(symbolTable) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const int col = index.column(), row = index.row();
+        if (col < grid_.FixedCols() || row < grid_.FixedRows()) {
+            QStyledItemDelegate::paint(painter, option, index);
+        } else {
+            const bool selected = option.state.testFlag(QStyle::State_Selected);
+            const TRowLook look =
+                LookOf(QuantityRowState(graf_.project, row), selected, option.palette);
+            painter->fillRect(option.rect, look.background);
+            painter->setPen(look.text);
+            painter->setFont(option.font);
+            painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                              index.data().toString());
+        }
+        const QRect r = option.rect;
+        painter->setPen(QColor(0xC0, 0xC0, 0xC0));
+        painter->drawLine(r.topRight(), r.bottomRight());
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
+        if (symbolTable_) painter->drawLine(r.topLeft(), r.bottomLeft());
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        if (symbolTable_ && index.column() == kUnitColumn) return nullptr;
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+private:
+    const TGraf& graf_;
+    TStringGrid& grid_;
+    bool symbolTable_;
+};
+
+TStringGrid* QuantityGrid(const TGraf& graf) {
+    return graf.findChild<TStringGrid*>(QStringLiteral("AsStringGrid2"));
+}
+
+} // namespace
+
+void TGraf::CreateSymbolTable() {
+    StringGrid3 = new TStringGrid(3, 2, Panel_step2);
+    StringGrid3->setObjectName(QStringLiteral("StringGrid3"));
+    StringGrid3->setGeometry(24, 252, 730, 270);
+    StringGrid3->SetDefaultRowHeight(21);
+    const int widths[3] = {124, 86, 498};
+    for (int c = 0; c < 3; ++c)
+        StringGrid3->SetColWidth(c, widths[c]);
+    StringGrid3->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                 QAbstractItemView::EditKeyPressed |
+                                 QAbstractItemView::AnyKeyPressed);
+    StringGrid3->setItemDelegate(new TQuantityRowDelegate(*this, *StringGrid3, true));
+    StringGrid3->OnSelectCell = [this](int col, int row) {
+        return StringGrid3SelectCell(StringGrid3, col, row);
+    };
+    StringGrid3->OnClick = [this] { StringGrid3Click(StringGrid3); };
+    connect(StringGrid3, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        StringGrid3SetEditText(StringGrid3, item->column(), item->row());
+    });
+
+    if (TStringGrid* grid = QuantityGrid(*this)) {
+        grid->setItemDelegate(new TQuantityRowDelegate(*this, *grid, false));
+        // A click on the symbol column selects its row, as a click on the row does.
+        HookEvents(grid->viewport(), [grid](QEvent* event) {
+            if (event->type() != QEvent::MouseButtonPress) return false;
+            const QModelIndex at =
+                grid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (!at.isValid() || at.column() >= grid->FixedCols() || at.row() < grid->FixedRows())
+                return false;
+            grid->SetRow(at.row());
+            return true;
+        });
+    }
+
+    const auto hookEditor = [this](QObject* part) {
+        HookEvents(part, [this](QEvent* event) {
+            if (event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab)
+                return CMDialogKey(Qt::Key_Tab);
+            if (IsExit(event) && !InboxCombo->isHidden()) InboxComboExit(InboxCombo);
+            return false;
+        });
+    };
+    hookEditor(InboxCombo);
+    if (InboxCombo->lineEdit()) hookEditor(InboxCombo->lineEdit());
+}
+
+void TGraf::StringGrid3Click(QObject*) {
+    if (!(project.ParameterList.empty() || project.ModelEditedFlag) || ModelText().isEmpty())
+        return;
+    if (prompts().Ask(Msg(kSlotUpdateModel), true) == TAnswer::Yes)
+        ButtonactualizClick(Buttonactualiz);
+}
+
+bool TGraf::StringGrid3SelectCell(QObject*, int col, int row) {
+    if (col != kUnitColumn || row < 1) return true;
+    const QModelIndex index = StringGrid3->model()->index(row, col);
+    StringGrid3->scrollTo(index);
+    const QRect cell = StringGrid3->visualRect(index);
+    const QPoint at = StringGrid3->viewport()->mapTo(Panel_step2, cell.topLeft());
+    const QString text = StringGrid3->Cells(col, row);
+    {
+        const QSignalBlocker blocker(InboxCombo);
+        InboxCombo->setGeometry(at.x() + 1, at.y(), cell.width() + 1, InboxCombo->height());
+        InboxCombo->setCurrentIndex(InboxCombo->findText(text, Qt::MatchExactly));
+        InboxCombo->setEditText(text);
+    }
+    UnitEditorRow = row;
+    InboxCombo->show();
+    InboxCombo->raise();
+    InboxCombo->setFocus(Qt::OtherFocusReason);
+    if (InboxCombo->count() > 0) InboxCombo->showPopup();
+    return true;
+}
+
+void TGraf::StringGrid3SetEditText(QObject*, int, int row) {
+    if (row < 1) return;
+    const QString unit = StringGrid3->Cells(kUnitColumn, row);
+    StoreSymbolTexts(project, row - 1, unit, StringGrid3->Cells(2, row));
+    if (static_cast<size_t>(row) <= project.ParameterList.size())
+        if (TStringGrid* grid = QuantityGrid(*this)) grid->SetCells(kUnitColumn, row, unit);
+}
+
+void TGraf::InboxComboExit(QObject*) {
+    InboxCombo->hide();
+    const int row = UnitEditorRow;
+    UnitEditorRow = 0;
+    if (row < 1) return;
+    // The record and the quantity grid get the unit at once, so a run uses it.
+    const QString unit = StoreUnit(project, row - 1, InboxCombo->currentText());
+    {
+        const QSignalBlocker blocker(StringGrid3);
+        StringGrid3->SetCells(kUnitColumn, row, unit);
+    }
+    if (static_cast<size_t>(row) <= project.ParameterList.size())
+        if (TStringGrid* grid = QuantityGrid(*this)) grid->SetCells(kUnitColumn, row, unit);
+    StringGrid3->viewport()->update();
+}
+
+bool TGraf::CMDialogKey(int key) {
+    const QWidget* focus = QApplication::focusWidget();
+    const bool inEditor = focus && (focus == InboxCombo || InboxCombo->isAncestorOf(focus));
+    if (key != Qt::Key_Tab || !inEditor) return false;
+    // Back to the table (which stores the unit as on leaving), which then takes the Tab itself.
+    StringGrid3->setFocus(Qt::TabFocusReason);
+    if (!InboxCombo->isHidden()) InboxComboExit(InboxCombo);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(StringGrid3, &tab);
+    return true;
+}

@@ -1,0 +1,329 @@
+// The MODEL DEFINITION step's editor: the model box Memo1, the function and Greek palettes that
+// insert at its cursor, and the placeholders of the project's title and description. The model
+// is parsed only by "Update parameters" (graf_update_ui.cpp).
+#include "controls/ashyperbtn.h"
+#include "controls/transedit.h"
+#include "mainwindow/eventhook_ui.h"
+#include "mainwindow/graf_ui.h"
+#include "mainwindow/modeleditor.h"
+#include "texts/applylanguage_ui.h"
+#include "texts/messagetable.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTimer>
+
+namespace {
+
+constexpr int kSlotNoCurve = 56;
+constexpr int kPaletteInterval = 10; // ms per animation step
+
+QLabel* MakeLinkLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(at);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setUnderline(true);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: #2A6FB0;"));
+    label->setCursor(Qt::PointingHandCursor);
+    label->adjustSize();
+    return label;
+}
+
+// A left click released over the control runs `click`.
+void HookClick(QWidget* control, std::function<void()> click) {
+    HookEvents(control, [control, click = std::move(click)](QEvent* event) {
+        if (event->type() != QEvent::MouseButtonRelease) return false;
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton && control->rect().contains(e->position().toPoint()))
+            click();
+        return false;
+    });
+}
+
+// Replaces the box's selection by `text` and leaves the caret after it, nothing selected.
+void ReplaceSelection(QPlainTextEdit* box, const QString& text) {
+    QTextCursor cursor = box->textCursor();
+    cursor.insertText(text);
+    box->setTextCursor(cursor);
+}
+
+// The selection as plain text (the box marks line ends with the paragraph separator).
+QString SelectedText(const QPlainTextEdit* box) {
+    QString text = box->textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+void TGraf::CreateModelStep() {
+    LabelSet = new QLabel(QStringLiteral("Equations group"), Panel_step2);
+    LabelSet->setObjectName(QStringLiteral("LabelSet"));
+    LabelSet->move(24, 46);
+
+    Memo1 = new QPlainTextEdit(Panel_step2);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(24, 66, 723, 100);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont modelFont = Memo1->font();
+    modelFont.setPixelSize(15);
+    Memo1->setFont(modelFont);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(Memo1); });
+    HookEvents(Memo1, [this](QEvent* event) {
+        if (event->type() == QEvent::KeyPress) {
+            const QString typed = static_cast<QKeyEvent*>(event)->text();
+            if (typed.size() != 1) return false;
+            QChar key = typed[0];
+            Memo1KeyPress(Memo1, key);
+            if (key == typed[0]) return false;
+            Memo1->insertPlainText(QString(key));
+            return true;
+        }
+        if (event->type() == QEvent::FocusIn) Memo1Enter(Memo1);
+        if (IsExit(event)) Memo1Exit(Memo1);
+        return false;
+    });
+
+    AsHyperBtn5 = new TAsHyperBtn(Panel_step2);
+    AsHyperBtn5->setObjectName(QStringLiteral("AsHyperBtn5"));
+    AsHyperBtn5->SetAutochange(false);
+    AsHyperBtn5->SetBounds(64, 168, 44, 22);
+    AsHyperBtn5->SetCaption(QStringLiteral("f(x)"));
+    connect(AsHyperBtn5, &TAsHyperBtn::OnClick, this, [this] { AsHyperBtn5Click(AsHyperBtn5); });
+
+    Buttonactualiz = MakeLinkLabel(Panel_step2, "Buttonactualiz",
+                                   QStringLiteral("Update parameters"), QPoint(600, 171));
+    HookClick(Buttonactualiz, [this] { ButtonactualizClick(Buttonactualiz); });
+    HookClick(LabelGreekButton, [this] { LabelGreekButtonClick(LabelGreekButton); });
+    for (QPushButton* letter : LG)
+        connect(letter, &QPushButton::clicked, this, [this, letter] { LG1Click(letter); });
+
+    AsPanel2 = new QWidget(Panel_step2);
+    AsPanel2->setObjectName(QStringLiteral("AsPanel2"));
+    AsPanel2->setGeometry(24, 197, 752, 46);
+    AsPanel2->hide();
+    const auto functions = PaletteFunctions();
+    for (size_t i = 0; i < functions.size(); ++i) {
+        auto* button = new TAsHyperBtn(AsPanel2);
+        button->setObjectName(QLatin1String(functions[i].button));
+        button->SetAutochange(false);
+        button->SetCaption(QLatin1String(functions[i].caption));
+        // First row fnButton6 .. fnButton22; the second the rest, then the four curve buttons.
+        constexpr size_t kFirstRow = 16, kPlainButtons = 23;
+        if (i < kFirstRow) {
+            button->SetBounds(static_cast<int>(i) * 46, 0, 45, 22);
+        } else if (i < kPlainButtons) {
+            button->SetBounds(static_cast<int>(i - kFirstRow) * 46, 24, 45, 22);
+        } else {
+            const int left = static_cast<int>(kPlainButtons - kFirstRow) * 46;
+            button->SetBounds(left + static_cast<int>(i - kPlainButtons) * 92, 24, 91, 22);
+        }
+        button->hide();
+        connect(button, &TAsHyperBtn::OnClick, this, [this, button] { AsHyperBtn6Click(button); });
+        FunctionButtons[i] = button;
+    }
+
+    Timer3 = new QTimer(this);
+    Timer3->setObjectName(QStringLiteral("Timer3"));
+    Timer3->setInterval(kPaletteInterval);
+    connect(Timer3, &QTimer::timeout, this, [this] { Timer3Timer(Timer3); });
+    Timer4 = new QTimer(this);
+    Timer4->setObjectName(QStringLiteral("Timer4"));
+    Timer4->setInterval(kPaletteInterval);
+    connect(Timer4, &QTimer::timeout, this, [this] { Timer4Timer(Timer4); });
+
+    HookEvents(Edit1, [this](QEvent* event) {
+        if (event->type() == QEvent::MouseButtonPress) Edit1Click(Edit1);
+        if (IsExit(event)) Edit1Exit(Edit1);
+        return false;
+    });
+    // The memo's clicks reach its viewport; its focus changes reach the memo.
+    HookEvents(TransMemo1->viewport(), [this](QEvent* event) {
+        if (event->type() == QEvent::MouseButtonPress) TransMemo1Click(TransMemo1);
+        return false;
+    });
+    HookEvents(TransMemo1, [this](QEvent* event) {
+        if (IsExit(event)) TransMemo1Exit(TransMemo1);
+        return false;
+    });
+
+    CreateSymbolTable();
+    CreateCorrelationStep();
+}
+
+QString TGraf::ModelText() const {
+    return Memo1->toPlainText();
+}
+
+void TGraf::Memo1Change(QObject*) {
+    project.ModelEditedFlag = true;
+    const QStringList lines = ModelBoxLines(Memo1->toPlainText());
+    const QFontMetrics metrics(Memo1->font());
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const TScrollBars bars = ModelScrollBars(static_cast<int>(lines.size()), widest);
+    Memo1->setVerticalScrollBarPolicy(bars.vertical ? Qt::ScrollBarAlwaysOn
+                                                    : Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(bars.horizontal ? Qt::ScrollBarAlwaysOn
+                                                        : Qt::ScrollBarAlwaysOff);
+}
+
+void TGraf::Memo1KeyPress(QObject*, QChar& key) {
+    // Pasted text keeps its commas; the parser turns them into points.
+    if (key == QLatin1Char(',')) key = QLatin1Char('.');
+}
+
+void TGraf::Memo1Enter(QObject*) {
+    AsHyperBtn5->show();
+    Buttonactualiz->show();
+    LabelGreekButton->show();
+}
+
+void TGraf::Memo1Exit(QObject*) {
+    AsHyperBtn5->hide();
+    Buttonactualiz->hide();
+    LabelGreekButton->hide();
+    for (QPushButton* letter : LG)
+        letter->hide();
+}
+
+void TGraf::AsHyperBtn5Click(QObject*) {
+    if (!AsPanel2->isHidden()) {
+        FunctionPaletteClosing = true;
+    } else {
+        AsPanel2->show();
+        AsPanel2->raise();
+        FunctionPaletteClosing = false;
+    }
+    Timer4->start();
+}
+
+void TGraf::Timer4Timer(QObject*) {
+    // Opening shows the buttons in table order, closing hides them in the reverse order.
+    if (!FunctionPaletteClosing) {
+        for (size_t i = 0; i < FunctionButtons.size(); ++i)
+            if (FunctionButtons[i]->isHidden()) {
+                FunctionButtons[i]->show();
+                if (i + 1 == FunctionButtons.size()) Timer4->stop();
+                return;
+            }
+        Timer4->stop();
+        return;
+    }
+    for (size_t i = FunctionButtons.size(); i-- > 0;)
+        if (!FunctionButtons[i]->isHidden()) {
+            FunctionButtons[i]->hide();
+            if (i > 0) return;
+            break;
+        }
+    Timer4->stop();
+    AsPanel2->hide();
+}
+
+void TGraf::AsHyperBtn6Click(QObject* sender) {
+    const auto functions = PaletteFunctions();
+    size_t i = 0;
+    while (i < FunctionButtons.size() && FunctionButtons[i] != sender)
+        ++i;
+    if (i == FunctionButtons.size()) return;
+    if (functions[i].curve && !project.CurveConnected) {
+        prompts().ShowMessage(TMessageKind::Information, Msg(kSlotNoCurve));
+        AsHyperBtn5Click(AsHyperBtn5);
+        return;
+    }
+    ReplaceSelection(Memo1,
+                     PaletteInsertion(QLatin1String(functions[i].name), SelectedText(Memo1)));
+    AsHyperBtn5Click(AsHyperBtn5);
+}
+
+void TGraf::LabelGreekButtonClick(QObject*) {
+    GreekPaletteClosing = !LG[0]->isHidden();
+    Timer3->start(kPaletteInterval);
+}
+
+void TGraf::Timer3Timer(QObject*) {
+    if (!GreekPaletteClosing) {
+        for (size_t i = 0; i < LG.size(); ++i)
+            if (LG[i]->isHidden()) {
+                LG[i]->show();
+                if (i + 1 < LG.size()) return;
+                break;
+            }
+    } else {
+        for (size_t i = LG.size(); i-- > 0;)
+            if (!LG[i]->isHidden()) {
+                LG[i]->hide();
+                if (i > 0) return;
+                break;
+            }
+    }
+    Timer3->stop();
+}
+
+void TGraf::LG1Click(QObject* sender) {
+    const auto* letter = qobject_cast<QPushButton*>(sender);
+    if (!letter) return;
+    ReplaceSelection(Memo1, letter->text());
+    GreekPaletteClosing = true;
+    Timer3->start(kPaletteInterval);
+}
+
+void TGraf::Edit1Click(QObject*) {
+    const QString text = PlaceholderOnClick(Edit1->text(), TitlePlaceholder);
+    if (text != Edit1->text()) Edit1->setText(text);
+}
+
+void TGraf::Edit1Exit(QObject*) {
+    const QString text = PlaceholderOnExit(Edit1->text(), TitlePlaceholder);
+    if (text != Edit1->text()) Edit1->setText(text);
+}
+
+void TGraf::TransMemo1Click(QObject*) {
+    const QString text = PlaceholderOnClick(TransMemo1->toPlainText(), DescriptionPlaceholder);
+    if (text != TransMemo1->toPlainText()) TransMemo1->setPlainText(text);
+}
+
+void TGraf::TransMemo1Exit(QObject*) {
+    const QString text = PlaceholderOnExit(TransMemo1->toPlainText(), DescriptionPlaceholder);
+    if (text != TransMemo1->toPlainText()) TransMemo1->setPlainText(text);
+}
+
+std::vector<TLanguageRow> ModelLanguageRows() {
+    const auto row = [](const char* component, std::vector<TLangPiece> pieces,
+                        TLangProperty property = TLangProperty::Caption, int col = 0) {
+        TLanguageRow r;
+        r.component = QLatin1String(component);
+        r.pieces = std::move(pieces);
+        r.property = property;
+        r.col = col;
+        return r;
+    };
+    std::vector<TLanguageRow> rows = {
+        row("LabelSet", {Cap(72)}),
+        row("Buttonactualiz", {Cap(7)}),
+        row("StringGrid3", {Lit(u" "), Cap(62)}, TLangProperty::Cell, 0),
+        row("StringGrid3", {Lit(u" "), Cap(78)}, TLangProperty::Cell, 1),
+        row("StringGrid3", {Lit(u" "), Cap(17)}, TLangProperty::Cell, 2),
+        row("AsHyperBtn5", {Cap(43)}, TLangProperty::Hint),
+    };
+    // The function palette keeps its fixed names.
+    for (const TPaletteFunction& function : PaletteFunctions())
+        if (!function.curve) {
+            TLanguageRow r = row(function.button, {});
+            r.pieces.push_back({-1, QLatin1String(function.caption), false});
+            rows.push_back(std::move(r));
+        }
+    return rows;
+}

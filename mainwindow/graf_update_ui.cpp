@@ -1,0 +1,93 @@
+// "Update parameters": the core derives the quantity list from the model text
+// (updateparameters.h); this handler hands it the window's values and writes the grids it
+// returns.
+#include "controls/ashyperbtn.h"
+#include "mainwindow/graf_ui.h"
+#include "mainwindow/stringgrid_ui.h"
+#include "mainwindow/updateparameters.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+namespace {
+
+// Writes `rows` below the heading row of `grid`, which gets one row per entry plus the heading.
+void FillBelowHeadings(TStringGrid& grid, const TGridRows& rows) {
+    grid.SetRowCount(static_cast<int>(rows.size()) + 1);
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        for (qsizetype c = 0; c < rows[r].size(); ++c)
+            grid.SetCells(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
+}
+
+QStringList Items(const QComboBox* list) {
+    QStringList items;
+    if (list)
+        for (int i = 0; i < list->count(); ++i)
+            items.append(list->itemText(i));
+    return items;
+}
+
+TGridRows GridTexts(const TStringGrid& grid) {
+    TGridRows rows;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.ColCount(); ++c)
+            cells.append(grid.Cells(c, r));
+        rows.append(cells);
+    }
+    return rows;
+}
+
+} // namespace
+
+void TGraf::ButtonactualizClick(QObject*) {
+    project.CalibrationModelOrder = 0;
+    const QString model = ModelText();
+    if (model.isEmpty()) return;
+
+    TUpdateInput input;
+    input.modelText = model;
+    input.trials = SpinEdit1->value();
+    input.distributionNames = Items(findChild<QComboBox*>(QStringLiteral("ComboBox2")));
+    input.correlationGrid = GridTexts(*StringGridCorrelation);
+    const TUpdateResult result = UpdateParameters(project, input, TInputContext{}, prompts());
+    // The box loses its empty lines either way; writing it marks the model as edited.
+    if (result.modelText != model) Memo1->setPlainText(result.modelText);
+    if (!result.updated) {
+        // The model in the box is not the one in force: "Update parameters" stays offered.
+        project.ModelEditedFlag = true;
+        Memo1->setFocus();
+        return;
+    }
+    project.ModelEditedFlag = false;
+
+    if (auto* grid = findChild<TStringGrid*>(QStringLiteral("AsStringGrid2")))
+        FillBelowHeadings(*grid, result.quantityGrid);
+    {
+        const QSignalBlocker blocker(StringGrid3);
+        FillBelowHeadings(*StringGrid3, result.symbolTable);
+    }
+    // After the first update the symbol table's editor opens on the current cell.
+    StringGrid3->setEditTriggers(QAbstractItemView::AllEditTriggers);
+
+    TTextGrid& contributions = Panel_with_trash.StringGrid1;
+    contributions.Resize(4, static_cast<int>(result.contributionTable.size()));
+    for (qsizetype r = 0; r < result.contributionTable.size(); ++r)
+        for (qsizetype c = 0; c < result.contributionTable[r].size(); ++c)
+            contributions.SetCell(static_cast<int>(c), static_cast<int>(r),
+                                  result.contributionTable[r][c]);
+
+    const TGridRows& correlation = result.correlationGrid;
+    const int size = static_cast<int>(correlation.size());
+    StringGridCorrelation->SetColCount(size);
+    StringGridCorrelation->SetRowCount(size);
+    for (int r = 0; r < size; ++r)
+        for (int c = 0; c < size; ++c)
+            StringGridCorrelation->SetCells(c, r, correlation[r].value(c));
+    ShowCorrelationLink(false);
+
+    for (const TRedrawFailure& failure : result.failures)
+        prompts().ShowMessage(TMessageKind::Error, failure.text);
+}

@@ -1,0 +1,253 @@
+// The model editor: the model box's scroll bars and comma key, the function and Greek palettes,
+// the editor's buttons on entering and leaving, the title and description placeholders and the
+// step's language rows.
+#include "shellfixture.h"
+
+#include "controls/ashyperbtn.h"
+#include "controls/transedit.h"
+#include "mainwindow/stringgrid_ui.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// Runs a palette's timer tick by tick until it stops; the number of ticks.
+int RunTimer(QTimer* timer, const std::function<void()>& tick) {
+    int ticks = 0;
+    while (timer->isActive() && ticks < 100) {
+        tick();
+        ++ticks;
+    }
+    return ticks;
+}
+
+void Select(QPlainTextEdit* box, int from, int to) {
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+}
+
+TAsHyperBtn* Button(TGraf& g, const char* name) {
+    return g.findChild<TAsHyperBtn*>(QLatin1String(name));
+}
+
+// The window shown and active on the model step, so focus moves are real.
+void ShowModelStep(TGraf& g) {
+    g.show();
+    g.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+    g.LA_S1Click(g.LA_S2);
+}
+
+} // namespace
+
+class ModelEditorTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scrollBarsFollowLinesAndWidth();
+    void commaKeyBecomesPoint();
+    void functionPaletteInserts();
+    void curveFunctionsNeedACurve();
+    void functionPaletteAnimation();
+    void greekPalette();
+    void editorButtonsFollowTheFocus();
+    void placeholders();
+    void languageRows();
+};
+
+void ModelEditorTest::scrollBarsFollowLinesAndWidth() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    const auto bars = [&g] {
+        return std::pair(g.Memo1->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn,
+                         g.Memo1->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn);
+    };
+    g.Memo1->setPlainText("y=a\na=1\nb=2\nc=3\nd=4");
+    QCOMPARE(bars(), std::pair(false, false));
+    QVERIFY(g.project.ModelEditedFlag);
+    g.Memo1->setPlainText("y=a\na=1\nb=2\nc=3\nd=4\ne=5");
+    QCOMPARE(bars(), std::pair(true, false));
+    g.Memo1->setPlainText("y=" + QString(200, QLatin1Char('a')));
+    QCOMPARE(bars(), std::pair(false, true));
+    g.Memo1->setPlainText("y=" + QString(200, QLatin1Char('a')) + "\n1\n2\n3\n4\n5");
+    QCOMPARE(bars(), std::pair(true, true));
+}
+
+void ModelEditorTest::commaKeyBecomesPoint() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    QTest::keyClicks(g.Memo1, "y=2,5*x");
+    QCOMPARE(g.Memo1->toPlainText(), QStringLiteral("y=2.5*x"));
+    // Pasted text keeps its commas; the parser judges them.
+    g.Memo1->insertPlainText(",1");
+    QCOMPARE(g.Memo1->toPlainText(), QStringLiteral("y=2.5*x,1"));
+}
+
+void ModelEditorTest::functionPaletteInserts() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.Memo1->setPlainText("y=x+1");
+    Select(g.Memo1, 2, 5);
+    g.AsHyperBtn5Click(g.AsHyperBtn5); // open
+    g.AsHyperBtn6Click(Button(g, "fnButton11"));
+    QCOMPARE(g.Memo1->toPlainText(), QStringLiteral("y=SQRT(x+1)"));
+    QVERIFY(!g.Memo1->textCursor().hasSelection());
+    QCOMPARE(g.Memo1->textCursor().position(), 11);
+    QVERIFY(g.FunctionPaletteClosing); // the palette closes after an insertion
+
+    g.Memo1->setPlainText("y=");
+    g.Memo1->moveCursor(QTextCursor::End);
+    g.AsHyperBtn6Click(Button(g, "fnButton8"));
+    QCOMPARE(g.Memo1->toPlainText(), QStringLiteral("y=LN()"));
+
+    g.Memo1->setPlainText("y=x+1");
+    Select(g.Memo1, 2, 5);
+    g.AsHyperBtn6Click(Button(g, "fnButton12"));
+    QCOMPARE(g.Memo1->toPlainText(), QStringLiteral("y=PI"));
+    QVERIFY(f.prompts->log.isEmpty());
+}
+
+void ModelEditorTest::curveFunctionsNeedACurve() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.Memo1->setPlainText("y=t");
+    Select(g.Memo1, 2, 3);
+    for (const char* name : {"ButtonYdeX", "ButtonXdeYOrd2"}) {
+        Button(g, name)->show();
+        g.AsHyperBtn6Click(Button(g, name));
+        QCOMPARE(g.Memo1->toPlainText(), QStringLiteral("y=t"));
+        QCOMPARE(f.prompts->log.last(), QStringLiteral("information: There is no connected curve"));
+    }
+    g.project.CurveConnected = true;
+    g.AsHyperBtn6Click(Button(g, "ButtonYdeX"));
+    QCOMPARE(g.Memo1->toPlainText(), QStringLiteral("y=REG_Y(t)"));
+}
+
+void ModelEditorTest::functionPaletteAnimation() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    QVERIFY(g.AsPanel2->isHidden());
+    g.AsHyperBtn5Click(g.AsHyperBtn5);
+    QVERIFY(!g.AsPanel2->isHidden());
+    QVERIFY(g.Timer4->isActive());
+    // One button a tick: 23 function buttons, then the four curve buttons.
+    g.Timer4Timer(g.Timer4);
+    QVERIFY(!Button(g, "fnButton6")->isHidden());
+    QVERIFY(Button(g, "fnButton7")->isHidden());
+    QCOMPARE(RunTimer(g.Timer4, [&g] { g.Timer4Timer(g.Timer4); }), 26);
+    for (TAsHyperBtn* button : g.FunctionButtons)
+        QVERIFY(!button->isHidden());
+
+    g.AsHyperBtn5Click(g.AsHyperBtn5); // close: curve buttons first, from the last
+    g.Timer4Timer(g.Timer4);
+    QVERIFY(Button(g, "ButtonXdeYOrd2")->isHidden());
+    QVERIFY(!Button(g, "ButtonYdeXOrd2")->isHidden());
+    for (int i = 0; i < 4; ++i)
+        g.Timer4Timer(g.Timer4);
+    QVERIFY(Button(g, "ButtonYdeX")->isHidden());
+    QVERIFY(Button(g, "fnButton29")->isHidden());
+    QVERIFY(!Button(g, "fnButton28")->isHidden());
+    RunTimer(g.Timer4, [&g] { g.Timer4Timer(g.Timer4); });
+    QVERIFY(g.AsPanel2->isHidden());
+    for (TAsHyperBtn* button : g.FunctionButtons)
+        QVERIFY(button->isHidden());
+}
+
+void ModelEditorTest::greekPalette() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.LabelGreekButtonClick(g.LabelGreekButton);
+    QVERIFY(!g.GreekPaletteClosing);
+    QCOMPARE(RunTimer(g.Timer3, [&g] { g.Timer3Timer(g.Timer3); }), 27);
+    for (QPushButton* letter : g.LG)
+        QVERIFY(!letter->isHidden());
+
+    g.Memo1->setPlainText("y=a");
+    Select(g.Memo1, 2, 3);
+    g.LG1Click(g.LG[9]); // α
+    QCOMPARE(g.Memo1->toPlainText(), QString::fromUtf16(u"y=α"));
+    QVERIFY(g.GreekPaletteClosing);
+    g.Timer3Timer(g.Timer3);
+    QVERIFY(g.LG[26]->isHidden());
+    QVERIFY(!g.LG[25]->isHidden());
+    QCOMPARE(RunTimer(g.Timer3, [&g] { g.Timer3Timer(g.Timer3); }), 26);
+    for (QPushButton* letter : g.LG)
+        QVERIFY(letter->isHidden());
+}
+
+void ModelEditorTest::editorButtonsFollowTheFocus() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ShowModelStep(g);
+    // Visible from the start until the box first loses the focus.
+    QVERIFY(!g.Buttonactualiz->isHidden());
+    g.Memo1->setFocus();
+    QVERIFY(g.Memo1->hasFocus());
+    g.LabelGreekButtonClick(g.LabelGreekButton);
+    g.Timer3Timer(g.Timer3);
+    g.StringGrid3->setFocus();
+    QVERIFY(g.Buttonactualiz->isHidden());
+    QVERIFY(g.AsHyperBtn5->isHidden());
+    QVERIFY(g.LabelGreekButton->isHidden());
+    QVERIFY(g.LG[0]->isHidden());
+    g.Memo1->setFocus();
+    QVERIFY(!g.Buttonactualiz->isHidden());
+    QVERIFY(!g.AsHyperBtn5->isHidden());
+    QVERIFY(!g.LabelGreekButton->isHidden());
+}
+
+void ModelEditorTest::placeholders() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    const QString title = Msg(44), description = Msg(45);
+    QCOMPARE(g.Edit1->text(), title);
+    QCOMPARE(g.TransMemo1->toPlainText(), description);
+    g.Edit1Click(g.Edit1);
+    QCOMPARE(g.Edit1->text(), QString());
+    g.Edit1Exit(g.Edit1);
+    QCOMPARE(g.Edit1->text(), title);
+    g.Edit1->setText("Mass of a weight");
+    g.Edit1Click(g.Edit1);
+    g.Edit1Exit(g.Edit1);
+    QCOMPARE(g.Edit1->text(), QStringLiteral("Mass of a weight"));
+
+    g.TransMemo1Click(g.TransMemo1);
+    QCOMPARE(g.TransMemo1->toPlainText(), QString());
+    g.TransMemo1Exit(g.TransMemo1);
+    QCOMPARE(g.TransMemo1->toPlainText(), description);
+
+    // Real clicks and focus moves reach the handlers.
+    g.show();
+    g.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+    g.Edit1->setText(title);
+    QTest::mouseClick(g.Edit1, Qt::LeftButton);
+    QCOMPARE(g.Edit1->text(), QString());
+    g.TransMemo1->setFocus();
+    QCOMPARE(g.Edit1->text(), title);
+}
+
+void ModelEditorTest::languageRows() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    QCOMPARE(g.Buttonactualiz->text(), QStringLiteral("Update parameters"));
+    QCOMPARE(g.LabelSet->text(), QStringLiteral("Equations group"));
+    QCOMPARE(g.StringGrid3->Cells(0, 0), QStringLiteral(" Parameter"));
+    QCOMPARE(g.StringGrid3->Cells(1, 0), QStringLiteral(" Units"));
+    QCOMPARE(g.StringGrid3->Cells(2, 0), QStringLiteral(" Description"));
+    QCOMPARE(g.AsHyperBtn5->toolTip(), QStringLiteral("Insert function"));
+    QCOMPARE(Button(g, "fnButton22")->Caption(), QStringLiteral("asin"));
+    QCOMPARE(Button(g, "ButtonXdeY")->Caption(), QStringLiteral("Reg X(y)"));
+}
+
+QTEST_MAIN(ModelEditorTest)
+#include "model_editor_test.moc"
