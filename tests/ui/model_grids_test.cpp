@@ -1,0 +1,362 @@
+// "Update parameters" in the window, the symbol table with its unit editor, the rows' colours,
+// and the correlation step with its connect button and CORRELATED box.
+#include "shellfixture.h"
+
+#include "controls/ashyperbtn.h"
+#include "mainwindow/stringgrid_ui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QtTest>
+#include <cmath>
+
+namespace {
+
+void Update(TGraf& g, const QString& model) {
+    g.Memo1->setPlainText(model);
+    g.ButtonactualizClick(g.Buttonactualiz);
+}
+
+QStringList Column(const TStringGrid* grid, int col) {
+    QStringList cells;
+    for (int r = 0; r < grid->RowCount(); ++r)
+        cells.append(grid->Cells(col, r));
+    return cells;
+}
+
+// An input defined as normal with the given standard deviation of its samples.
+void DefineInput(TGraf& g, int index, double stddev) {
+    TParameter& r = g.project.ParameterList[static_cast<size_t>(index)];
+    r.Distribucion = DistCode::Normal;
+    r.Valor = "1";
+    r.Par_a = QString::number(stddev);
+    r.Inicializado = true;
+    r.stddev = stddev;
+}
+
+QColor CellColour(TStringGrid* grid, int col, int row) {
+    const QImage image = grid->viewport()->grab().toImage();
+    const QRect cell = grid->visualRect(grid->model()->index(row, col));
+    return image.pixelColor(cell.center() + QPoint(0, cell.height() / 2 - 3));
+}
+
+} // namespace
+
+class ModelGridsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void updateDerivesTheQuantities();
+    void updateCarriesDefinitionsByName();
+    void modelThatDoesNotParse();
+    void unitEditor();
+    void tabLeavesTheUnitEditor();
+    void symbolTableEditsReachTheRecords();
+    void rowColours();
+    void symbolTableOffersTheUpdate();
+    void correlationConnects();
+    void correlationBadCells();
+    void correlationBoxAndLink();
+};
+
+void ModelGridsTest::updateDerivesTheQuantities() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.SpinEdit1->setValue(100000);
+    Update(g, "y = x + z\n\nz = 2*w\n");
+    QCOMPARE(g.Memo1->toPlainText(), QStringLiteral("y = x + z\nz = 2*w"));
+    QVERIFY(!g.project.ModelEditedFlag);
+    QCOMPARE(Column(g.StringGrid3, 0), (QStringList{" Parameter", "y", "x", "z", "w"}));
+    const int codes[] = {25, 0, 24, 0};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(g.project.ParameterList[static_cast<size_t>(i)].Distribucion, codes[i]);
+    // The samples are drawn for the trials box, and the count is recorded with them.
+    QCOMPARE(g.project.SampledTrials, 100000);
+    for (const auto& samples : g.project.ParameterSamples)
+        QCOMPARE(samples.size(), size_t(100000));
+    TStringGrid* corr = g.StringGridCorrelation;
+    QCOMPARE(corr->ColCount(), 3);
+    QCOMPARE(corr->RowCount(), 3);
+    QCOMPARE(Column(corr, 0), (QStringList{"", "x", "w"}));
+    QCOMPARE(corr->Cells(1, 0), QStringLiteral("x"));
+    QCOMPARE(corr->Cells(2, 0), QStringLiteral("w"));
+    QCOMPARE(corr->Cells(2, 1), QStringLiteral("0"));
+    QCOMPARE(corr->Cells(2, 2), QStringLiteral("1"));
+    QCOMPARE(g.Panel_with_trash.StringGrid1.RowCount(), 4);
+    QCOMPARE(g.Panel_with_trash.StringGrid1.Cell(3, 0), QStringLiteral("Result"));
+    QCOMPARE(g.Panel_with_trash.StringGrid1.Cell(3, 2), QStringLiteral("Interim result"));
+    QVERIFY(f.prompts->log.isEmpty());
+}
+
+void ModelGridsTest::updateCarriesDefinitionsByName() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.SpinEdit1->setValue(100000);
+    Update(g, "y=a*c");
+    DefineInput(g, 1, 0.1);
+    g.project.ParameterList[1].Unidades = "kg";
+    g.project.ParameterList[1].Descripcion = "mass";
+    Update(g, "y=a*b");
+    QVERIFY(g.project.ParameterList[1].Inicializado);
+    QCOMPARE(g.StringGrid3->Cells(1, 2), QStringLiteral("kg"));
+    QCOMPARE(g.StringGrid3->Cells(2, 2), QStringLiteral("mass"));
+    QVERIFY(!g.project.ParameterList[2].Inicializado);
+    Update(g, "y=A*b");
+    QVERIFY(!g.project.ParameterList[1].Inicializado);
+    QCOMPARE(g.StringGrid3->Cells(1, 2), QString());
+}
+
+void ModelGridsTest::modelThatDoesNotParse() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.SpinEdit1->setValue(100000);
+    Update(g, "y=a*b");
+    const QStringList postfix = g.project.PostfixModel;
+    Update(g, "y=a**b\n\n");
+    QVERIFY(!f.prompts->log.isEmpty());
+    QVERIFY(g.project.ModelEditedFlag); // "Update parameters" is still offered
+    QCOMPARE(g.project.PostfixModel, postfix);
+    QCOMPARE(Column(g.StringGrid3, 0), (QStringList{" Parameter", "y", "a", "b"}));
+    QCOMPARE(g.Memo1->toPlainText(), QStringLiteral("y=a**b"));
+}
+
+void ModelGridsTest::unitEditor() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.SpinEdit1->setValue(100000);
+    Update(g, "y=v*t");
+    const struct {
+        const char16_t* typed;
+        const char16_t* stored;
+    } cases[] = {
+        {u"Microlitros", u"µl"},
+        {u"m/s2", u"m/s²"},
+        {u"kg·m2/s2", u"kg·m²/s²"},
+        {u"M2", u"M2"},
+    };
+    for (const auto& c : cases) {
+        QVERIFY(g.StringGrid3SelectCell(g.StringGrid3, 1, 2));
+        QVERIFY(!g.InboxCombo->isHidden());
+        const QRect cell = g.StringGrid3->visualRect(g.StringGrid3->model()->index(2, 1));
+        QCOMPARE(g.InboxCombo->x(),
+                 g.StringGrid3->viewport()->mapTo(g.Panel_step2, cell.topLeft()).x() + 1);
+        QCOMPARE(g.InboxCombo->width(), cell.width() + 1);
+        g.InboxCombo->setEditText(QString::fromUtf16(c.typed));
+        g.InboxComboExit(g.InboxCombo);
+        const QString stored = QString::fromUtf16(c.stored);
+        QVERIFY(g.InboxCombo->isHidden());
+        QCOMPARE(g.StringGrid3->Cells(1, 2), stored);
+        // At once in the record, so a run uses it.
+        QCOMPARE(g.project.ParameterList[1].Unidades, stored);
+    }
+    // The editor opens with the cell's text.
+    g.StringGrid3SelectCell(g.StringGrid3, 1, 2);
+    QCOMPARE(g.InboxCombo->currentText(), QStringLiteral("M2"));
+    g.InboxComboExit(g.InboxCombo);
+}
+
+void ModelGridsTest::tabLeavesTheUnitEditor() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.SpinEdit1->setValue(100000);
+    Update(g, "y=v*t");
+    g.show();
+    g.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+    g.LA_S1Click(g.LA_S2);
+    g.StringGrid3->setFocus();
+    g.StringGrid3->SetCol(1);
+    g.StringGrid3->SetRow(1);
+    QVERIFY(!g.InboxCombo->isHidden());
+    QVERIFY(g.InboxCombo->hasFocus());
+    g.InboxCombo->setEditText("m2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(g.InboxCombo->isHidden());
+    QCOMPARE(g.StringGrid3->Cells(1, 1), QString::fromUtf16(u"m²"));
+    QCOMPARE(g.project.ParameterList[0].Unidades, QString::fromUtf16(u"m²"));
+    // The table took the Tab: the description cell is current and the focus stays there.
+    QCOMPARE(g.StringGrid3->Col(), 2);
+    QVERIFY(g.StringGrid3->isAncestorOf(QApplication::focusWidget()) ||
+            QApplication::focusWidget() == g.StringGrid3);
+}
+
+void ModelGridsTest::symbolTableEditsReachTheRecords() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    // Before any update there is no record to store into.
+    g.StringGrid3->SetCells(2, 1, "nothing");
+    QVERIFY(g.project.ParameterList.empty());
+
+    g.SpinEdit1->setValue(100000);
+    Update(g, "y=a+b");
+    g.StringGrid3->SetCells(2, 2, "length of the rod");
+    g.StringGrid3->SetCells(1, 2, "mm");
+    QCOMPARE(g.project.ParameterList[1].Descripcion, QStringLiteral("length of the rod"));
+    QCOMPARE(g.project.ParameterList[1].Unidades, QStringLiteral("mm"));
+}
+
+void ModelGridsTest::rowColours() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.resize(1096, 606);
+    g.LA_S1Click(g.LA_S2);
+    g.show();
+    // No quantity list: white rows; the selected cell light blue.
+    g.StringGrid3->setCurrentCell(1, 2);
+    QCOMPARE(CellColour(g.StringGrid3, 1, 1), QColor(Qt::white));
+    QCOMPARE(CellColour(g.StringGrid3, 2, 1), QColor(0xDA, 0xE3, 0xF3));
+
+    g.SpinEdit1->setValue(100000);
+    Update(g, "y=a+b");
+    DefineInput(g, 1, 0.1);
+    g.StringGrid3->viewport()->update();
+    QCOMPARE(CellColour(g.StringGrid3, 1, 1), QColor(0xEF, 0xED, 0xE2)); // the result
+    QCOMPARE(CellColour(g.StringGrid3, 2, 2), QColor(0xEC, 0xF9, 0xED)); // a defined input
+    QCOMPARE(CellColour(g.StringGrid3, 1, 3), QColor(Qt::white));        // b, not defined
+}
+
+void ModelGridsTest::symbolTableOffersTheUpdate() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    // An empty model asks nothing.
+    g.StringGrid3Click(g.StringGrid3);
+    QVERIFY(f.prompts->log.isEmpty());
+
+    g.SpinEdit1->setValue(100000);
+    g.Memo1->setPlainText("y=a+b");
+    f.prompts->answers = {TAnswer::Yes};
+    g.StringGrid3Click(g.StringGrid3);
+    QCOMPARE(f.prompts->log.value(0),
+             QStringLiteral("ask: Model has been updated. Want to update parameters?"));
+    QCOMPARE(g.project.ParameterList.size(), size_t(3));
+
+    // Updated and unchanged: nothing to ask.
+    f.prompts->log.clear();
+    g.StringGrid3Click(g.StringGrid3);
+    QVERIFY(f.prompts->log.isEmpty());
+}
+
+void ModelGridsTest::correlationConnects() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.SpinEdit1->setValue(100000);
+    Update(g, "y=a+b");
+    DefineInput(g, 1, 2.0);
+    DefineInput(g, 2, 3.0);
+    TStringGrid* corr = g.StringGridCorrelation;
+    // Only the cells above the diagonal can be chosen.
+    QVERIFY(g.StringGridCorrelationSelectCell(corr, 2, 1));
+    QVERIFY(!g.StringGridCorrelationSelectCell(corr, 1, 2));
+    QVERIFY(!g.StringGridCorrelationSelectCell(corr, 1, 1));
+
+    corr->SetCells(2, 1, "0.5");
+    g.AsHyperBtnCorrelacionarClick(g.AsHyperBtnCorrelacionar);
+    QVERIFY(f.prompts->log.isEmpty());
+    QVERIFY(g.project.CorrelationConnected);
+    QVERIFY(g.AsHyperBtnCorrelacionar->ButtonOn());
+    QCOMPARE(g.AsHyperBtnCorrelacionar->Caption(), QStringLiteral("Disconnect"));
+    QVERIFY(g.CheckBoxCorrelation->isChecked());
+    const D2Array& l = g.project.CholeskyFactor;
+    QCOMPARE(l[0][0], 2.0);
+    QCOMPARE(l[1][0], 1.5);
+    QVERIFY(std::abs(l[1][1] - 3 * std::sqrt(0.75)) < 1e-12);
+
+    // The button reading "Disconnect" disconnects.
+    g.AsHyperBtnCorrelacionar->Click();
+    QVERIFY(!g.project.CorrelationConnected);
+    QVERIFY(!g.CheckBoxCorrelation->isChecked());
+    QCOMPARE(g.AsHyperBtnCorrelacionar->Caption(), QStringLiteral("Connect to project"));
+
+    // An update switches the link off and the box with it.
+    g.AsHyperBtnCorrelacionar->Click();
+    QVERIFY(g.CheckBoxCorrelation->isChecked());
+    Update(g, "y=a+b");
+    QVERIFY(!g.project.CorrelationConnected);
+    QVERIFY(!g.AsHyperBtnCorrelacionar->ButtonOn());
+    QVERIFY(!g.CheckBoxCorrelation->isChecked());
+    QCOMPARE(corr->Cells(2, 1), QStringLiteral("0"));
+
+    // A single input: "1" in cell (1, 1), and the link stays off.
+    Update(g, "y=2*a");
+    g.AsHyperBtnCorrelacionarClick(g.AsHyperBtnCorrelacionar);
+    QCOMPARE(corr->Cells(1, 1), QStringLiteral("1"));
+    QVERIFY(!g.CheckBoxCorrelation->isChecked());
+}
+
+void ModelGridsTest::correlationBadCells() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.SpinEdit1->setValue(100000);
+    Update(g, "y=a+b");
+    DefineInput(g, 1, 2.0);
+    DefineInput(g, 2, 3.0);
+    TStringGrid* corr = g.StringGridCorrelation;
+    const struct {
+        const char* cell;
+        const char* message;
+    } cases[] = {
+        {"0,5", "error: 0,5 is not a Real number"},
+        {"", "error:  is not a Real number"},
+        {"nan", "error: nan is not a Real number"},
+        {"1.2", "error: Matriz invàlida"},
+    };
+    for (const auto& c : cases) {
+        corr->SetCells(2, 1, QString::fromUtf8(c.cell));
+        g.AsHyperBtnCorrelacionarClick(g.AsHyperBtnCorrelacionar);
+        QCOMPARE(f.prompts->log.last(), QString::fromUtf8(c.message));
+        QVERIFY(!g.project.CorrelationConnected);
+        QVERIFY(!g.CheckBoxCorrelation->isChecked());
+    }
+    // A matrix without a factor (an input with no spread): slot 59, the link off.
+    DefineInput(g, 1, 0.0);
+    corr->SetCells(2, 1, "0.5");
+    g.AsHyperBtnCorrelacionarClick(g.AsHyperBtnCorrelacionar);
+    QCOMPARE(f.prompts->log.last(), QStringLiteral("error: Illegal value in correlation matrix"));
+    QVERIFY(!g.AsHyperBtnCorrelacionar->ButtonOn());
+    QVERIFY(!g.CheckBoxCorrelation->isChecked());
+
+    // A heading that names no quantity: its message, the link off, and the program goes on.
+    DefineInput(g, 1, 2.0);
+    corr->SetCells(2, 0, "zz");
+    g.AsHyperBtnCorrelacionarClick(g.AsHyperBtnCorrelacionar);
+    QVERIFY(f.prompts->log.last().contains("zz"));
+    QVERIFY(!g.CheckBoxCorrelation->isChecked());
+}
+
+void ModelGridsTest::correlationBoxAndLink() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.SpinEdit1->setValue(100000);
+    Update(g, "y=a+b");
+    DefineInput(g, 1, 2.0);
+    DefineInput(g, 2, 3.0);
+    // All coefficients 0: the step is shown and the box unticks itself.
+    g.CheckBoxCorrelation->setChecked(true);
+    QCOMPARE(g.ActiveStep(), 4);
+    QVERIFY(!g.CheckBoxCorrelation->isChecked());
+    QVERIFY(!g.project.CorrelationConnected);
+
+    g.StringGridCorrelation->SetCells(2, 1, "0.3");
+    g.LabelCorrelatedClick(g.LabelCorrelated);
+    QVERIFY(g.CheckBoxCorrelation->isChecked());
+    QVERIFY(g.project.CorrelationConnected);
+    QVERIFY(g.AsHyperBtnCorrelacionar->ButtonOn());
+
+    g.CheckBoxCorrelation->setChecked(false);
+    QVERIFY(!g.project.CorrelationConnected);
+    QVERIFY(!g.AsHyperBtnCorrelacionar->ButtonOn());
+
+    // A bad cell while ticking: the message, and box and link stay off together.
+    g.StringGridCorrelation->SetCells(2, 1, "x");
+    g.CheckBoxCorrelation->setChecked(true);
+    QCOMPARE(f.prompts->log.last(), QStringLiteral("error: x is not a Real number"));
+    QVERIFY(!g.CheckBoxCorrelation->isChecked());
+    QVERIFY(!g.project.CorrelationConnected);
+}
+
+QTEST_MAIN(ModelGridsTest)
+#include "model_grids_test.moc"
