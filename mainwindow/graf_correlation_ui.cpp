@@ -6,6 +6,7 @@
 #include "mainwindow/correlationentry.h"
 #include "mainwindow/eventhook_ui.h"
 #include "mainwindow/graf_ui.h"
+#include "mainwindow/gridtexts_ui.h"
 #include "mainwindow/stringgrid_ui.h"
 
 #include <QCheckBox>
@@ -40,17 +41,6 @@ public:
         painter->drawLine(r.topRight(), r.bottomRight());
     }
 };
-
-TGridRows GridRows(const TStringGrid& grid) {
-    TGridRows rows;
-    for (int r = 0; r < grid.RowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid.ColCount(); ++c)
-            cells.append(grid.Cells(c, r));
-        rows.append(cells);
-    }
-    return rows;
-}
 
 } // namespace
 
@@ -91,7 +81,7 @@ void TGraf::ShowCorrelationLink(bool connected) {
 }
 
 void TGraf::AsHyperBtnCorrelacionarClick(QObject*) {
-    TGridRows grid = GridRows(*StringGridCorrelation);
+    TGridRows grid = GridTexts(*StringGridCorrelation);
     const TCorrelationOutcome outcome = ConnectCorrelation(project, grid, prompts());
     // With a single input the core writes "1" into cell (1, 1).
     if (grid.size() > 1 && grid[1].size() > 1) StringGridCorrelation->SetCells(1, 1, grid[1][1]);
@@ -100,7 +90,7 @@ void TGraf::AsHyperBtnCorrelacionarClick(QObject*) {
 }
 
 void TGraf::CheckBoxCorrelationClick(QObject*) {
-    TGridRows grid = GridRows(*StringGridCorrelation);
+    TGridRows grid = GridTexts(*StringGridCorrelation);
     const TCorrelationOutcome outcome =
         CorrelationBoxClicked(project, grid, CheckBoxCorrelation->isChecked(), prompts());
     if (!outcome.message.isEmpty()) prompts().ShowMessage(TMessageKind::Error, outcome.message);

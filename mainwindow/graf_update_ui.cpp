@@ -3,6 +3,7 @@
 // returns.
 #include "controls/ashyperbtn.h"
 #include "mainwindow/graf_ui.h"
+#include "mainwindow/gridtexts_ui.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "mainwindow/updateparameters.h"
 
@@ -27,17 +28,6 @@ QStringList Items(const QComboBox* list) {
         for (int i = 0; i < list->count(); ++i)
             items.append(list->itemText(i));
     return items;
-}
-
-TGridRows GridTexts(const TStringGrid& grid) {
-    TGridRows rows;
-    for (int r = 0; r < grid.RowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid.ColCount(); ++c)
-            cells.append(grid.Cells(c, r));
-        rows.append(cells);
-    }
-    return rows;
 }
 
 } // namespace

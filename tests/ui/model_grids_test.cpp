@@ -38,6 +38,14 @@ void DefineInput(TGraf& g, int index, double stddev) {
     r.stddev = stddev;
 }
 
+// The model y = a + b with a and b defined, their samples spread by 2 and 3.
+void TwoInputs(TGraf& g) {
+    g.SpinEdit1->setValue(100000);
+    Update(g, "y=a+b");
+    DefineInput(g, 1, 2.0);
+    DefineInput(g, 2, 3.0);
+}
+
 QColor CellColour(TStringGrid* grid, int col, int row) {
     const QImage image = grid->viewport()->grab().toImage();
     const QRect cell = grid->visualRect(grid->model()->index(row, col));
@@ -243,10 +251,7 @@ void ModelGridsTest::symbolTableOffersTheUpdate() {
 void ModelGridsTest::correlationConnects() {
     TShellFixture f;
     TGraf& g = f.graf();
-    g.SpinEdit1->setValue(100000);
-    Update(g, "y=a+b");
-    DefineInput(g, 1, 2.0);
-    DefineInput(g, 2, 3.0);
+    TwoInputs(g);
     TStringGrid* corr = g.StringGridCorrelation;
     // Only the cells above the diagonal can be chosen.
     QVERIFY(g.StringGridCorrelationSelectCell(corr, 2, 1));
@@ -290,10 +295,7 @@ void ModelGridsTest::correlationConnects() {
 void ModelGridsTest::correlationBadCells() {
     TShellFixture f;
     TGraf& g = f.graf();
-    g.SpinEdit1->setValue(100000);
-    Update(g, "y=a+b");
-    DefineInput(g, 1, 2.0);
-    DefineInput(g, 2, 3.0);
+    TwoInputs(g);
     TStringGrid* corr = g.StringGridCorrelation;
     const struct {
         const char* cell;
@@ -330,10 +332,7 @@ void ModelGridsTest::correlationBadCells() {
 void ModelGridsTest::correlationBoxAndLink() {
     TShellFixture f;
     TGraf& g = f.graf();
-    g.SpinEdit1->setValue(100000);
-    Update(g, "y=a+b");
-    DefineInput(g, 1, 2.0);
-    DefineInput(g, 2, 3.0);
+    TwoInputs(g);
     // All coefficients 0: the step is shown and the box unticks itself.
     g.CheckBoxCorrelation->setChecked(true);
     QCOMPARE(g.ActiveStep(), 4);
