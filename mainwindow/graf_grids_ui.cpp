@@ -87,10 +87,6 @@ private:
     bool symbolTable_;
 };
 
-TStringGrid* QuantityGrid(const TGraf& graf) {
-    return graf.findChild<TStringGrid*>(QStringLiteral("AsStringGrid2"));
-}
-
 } // namespace
 
 void TGraf::CreateSymbolTable() {
@@ -113,7 +109,8 @@ void TGraf::CreateSymbolTable() {
         StringGrid3SetEditText(StringGrid3, item->column(), item->row());
     });
 
-    if (TStringGrid* grid = QuantityGrid(*this)) {
+    {
+        TStringGrid* grid = AsStringGrid2;
         grid->setItemDelegate(new TQuantityRowDelegate(*this, *grid, false));
         // A click on the symbol column selects its row, as a click on the row does.
         HookEvents(grid->viewport(), [grid](QEvent* event) {
@@ -173,7 +170,7 @@ void TGraf::StringGrid3SetEditText(QObject*, int, int row) {
     const QString unit = StringGrid3->Cells(kUnitColumn, row);
     StoreSymbolTexts(project, row - 1, unit, StringGrid3->Cells(2, row));
     if (static_cast<size_t>(row) <= project.ParameterList.size())
-        if (TStringGrid* grid = QuantityGrid(*this)) grid->SetCells(kUnitColumn, row, unit);
+        AsStringGrid2->SetCells(kUnitColumn, row, unit);
 }
 
 void TGraf::InboxComboExit(QObject*) {
@@ -188,7 +185,7 @@ void TGraf::InboxComboExit(QObject*) {
         StringGrid3->SetCells(kUnitColumn, row, unit);
     }
     if (static_cast<size_t>(row) <= project.ParameterList.size())
-        if (TStringGrid* grid = QuantityGrid(*this)) grid->SetCells(kUnitColumn, row, unit);
+        AsStringGrid2->SetCells(kUnitColumn, row, unit);
     StringGrid3->viewport()->update();
 }
 

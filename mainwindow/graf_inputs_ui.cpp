@@ -13,11 +13,9 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTextEdit>
 
 namespace {
 
@@ -26,15 +24,6 @@ constexpr int kLastListedCode = 23; // codes above have no item in the distribut
 
 bool IsDistributionKind(int code) {
     return code >= DistCode::Normal && code <= DistCode::UShaped;
-}
-
-// The model editor's text (the model step's Memo1).
-QString ModelText(const TGraf& graf) {
-    if (const auto* memo = graf.findChild<QPlainTextEdit*>(QStringLiteral("Memo1")))
-        return memo->toPlainText();
-    if (const auto* memo = graf.findChild<QTextEdit*>(QStringLiteral("Memo1")))
-        return memo->toPlainText();
-    return QString();
 }
 
 // Shows a page. A control of the page being hidden would hand its focus to whatever comes
@@ -81,9 +70,9 @@ TInputContext TGraf::InputContext() const {
 
 void TGraf::AsStringGrid2Click(QObject*) {
     if (project.ParameterList.empty() || project.ModelEditedFlag) {
-        if (redrawPass || ModelText(*this).isEmpty()) return;
+        if (redrawPass || ModelText().isEmpty()) return;
         if (prompts().Ask(Msg(kSlotUpdateModel), false) == TAnswer::Yes)
-            ButtonactualizClick(findChild<QObject*>(QStringLiteral("Buttonactualiz")));
+            ButtonactualizClick(Buttonactualiz);
         return;
     }
     ClearEdits();

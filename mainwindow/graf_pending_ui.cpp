@@ -14,10 +14,6 @@ void TGraf::AbrirdeParametro(const QString&) {
     // The command-line model file is read once the model files are built.
 }
 
-void TGraf::ButtonactualizClick(QObject*) {
-    // "Update parameters" comes with the model step.
-}
-
 void TGraf::LabelShowAdvClick(QObject* sender) {
     // Opening and closing only; the options' own behaviour comes with the advanced options.
     const bool normal = sender == LabelShowAdv;

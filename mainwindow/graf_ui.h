@@ -151,7 +151,6 @@ public:
     // --- handlers of later steps that the start-up calls (graf_pending_ui.cpp) -------------
     void ComboBox3Change(QObject* sender);
     void AbrirdeParametro(const QString& fileName);
-    void ButtonactualizClick(QObject* sender);
     void LabelShowAdvClick(QObject* sender);
 
     // --- input quantities: selection, distribution pages, Apply (graf_inputs_ui.cpp) --------

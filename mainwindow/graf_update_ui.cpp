@@ -24,9 +24,8 @@ void FillBelowHeadings(TStringGrid& grid, const TGridRows& rows) {
 
 QStringList Items(const QComboBox* list) {
     QStringList items;
-    if (list)
-        for (int i = 0; i < list->count(); ++i)
-            items.append(list->itemText(i));
+    for (int i = 0; i < list->count(); ++i)
+        items.append(list->itemText(i));
     return items;
 }
 
@@ -40,9 +39,9 @@ void TGraf::ButtonactualizClick(QObject*) {
     TUpdateInput input;
     input.modelText = model;
     input.trials = SpinEdit1->value();
-    input.distributionNames = Items(findChild<QComboBox*>(QStringLiteral("ComboBox2")));
+    input.distributionNames = Items(ComboBox2);
     input.correlationGrid = GridTexts(*StringGridCorrelation);
-    const TUpdateResult result = UpdateParameters(project, input, TInputContext{}, prompts());
+    const TUpdateResult result = UpdateParameters(project, input, InputContext(), prompts());
     // The box loses its empty lines either way; writing it marks the model as edited.
     if (result.modelText != model) Memo1->setPlainText(result.modelText);
     if (!result.updated) {
@@ -53,8 +52,7 @@ void TGraf::ButtonactualizClick(QObject*) {
     }
     project.ModelEditedFlag = false;
 
-    if (auto* grid = findChild<TStringGrid*>(QStringLiteral("AsStringGrid2")))
-        FillBelowHeadings(*grid, result.quantityGrid);
+    FillBelowHeadings(*AsStringGrid2, result.quantityGrid);
     {
         const QSignalBlocker blocker(StringGrid3);
         FillBelowHeadings(*StringGrid3, result.symbolTable);
@@ -78,6 +76,10 @@ void TGraf::ButtonactualizClick(QObject*) {
             StringGridCorrelation->SetCells(c, r, correlation[r].value(c));
     ShowCorrelationLink(false);
 
+    // The core has drawn every defined input again; the window shows the current row's page
+    // and offers the run when every quantity is defined.
     for (const TRedrawFailure& failure : result.failures)
         prompts().ShowMessage(TMessageKind::Error, failure.text);
+    AsStringGrid2Click(AsStringGrid2);
+    CheckReady();
 }

@@ -79,6 +79,8 @@ void ModelGridsTest::updateDerivesTheQuantities() {
     QCOMPARE(g.Memo1->toPlainText(), QStringLiteral("y = x + z\nz = 2*w"));
     QVERIFY(!g.project.ModelEditedFlag);
     QCOMPARE(Column(g.StringGrid3, 0), (QStringList{" Parameter", "y", "x", "z", "w"}));
+    QCOMPARE(Column(g.AsStringGrid2, 0).mid(1), (QStringList{"y", "x", "z", "w"}));
+    QCOMPARE(Column(g.AsStringGrid2, 2).mid(1), (QStringList{"Result", "", "Interim result", ""}));
     const int codes[] = {25, 0, 24, 0};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(g.project.ParameterList[static_cast<size_t>(i)].Distribucion, codes[i]);
@@ -158,8 +160,9 @@ void ModelGridsTest::unitEditor() {
         const QString stored = QString::fromUtf16(c.stored);
         QVERIFY(g.InboxCombo->isHidden());
         QCOMPARE(g.StringGrid3->Cells(1, 2), stored);
-        // At once in the record, so a run uses it.
+        // At once in the record and the quantity grid, so a run uses it.
         QCOMPARE(g.project.ParameterList[1].Unidades, stored);
+        QCOMPARE(g.AsStringGrid2->Cells(1, 2), stored);
     }
     // The editor opens with the cell's text.
     g.StringGrid3SelectCell(g.StringGrid3, 1, 2);
@@ -225,6 +228,14 @@ void ModelGridsTest::rowColours() {
     QCOMPARE(CellColour(g.StringGrid3, 1, 1), QColor(0xEF, 0xED, 0xE2)); // the result
     QCOMPARE(CellColour(g.StringGrid3, 2, 2), QColor(0xEC, 0xF9, 0xED)); // a defined input
     QCOMPARE(CellColour(g.StringGrid3, 1, 3), QColor(Qt::white));        // b, not defined
+    g.LA_S1Click(g.LA_S3);
+    g.AsStringGrid2->viewport()->update();
+    QCOMPARE(CellColour(g.AsStringGrid2, 1, 2), QColor(0xEC, 0xF9, 0xED));
+    // A click on the symbol column selects the row, which turns light blue.
+    const QRect symbol = g.AsStringGrid2->visualRect(g.AsStringGrid2->model()->index(3, 0));
+    QTest::mouseClick(g.AsStringGrid2->viewport(), Qt::LeftButton, {}, symbol.center());
+    QCOMPARE(g.AsStringGrid2->Row(), 3);
+    QCOMPARE(CellColour(g.AsStringGrid2, 2, 3), QColor(0xDA, 0xE3, 0xF3));
 }
 
 void ModelGridsTest::symbolTableOffersTheUpdate() {
