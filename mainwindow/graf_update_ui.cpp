@@ -6,6 +6,7 @@
 #include "mainwindow/gridtexts_ui.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "mainwindow/updateparameters.h"
+#include "platform/textfile.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -43,7 +44,7 @@ void TGraf::ButtonactualizClick(QObject*) {
     input.correlationGrid = GridTexts(*StringGridCorrelation);
     const TUpdateResult result = UpdateParameters(project, input, InputContext(), prompts());
     // The box loses its empty lines either way; writing it marks the model as edited.
-    if (result.modelText != model) Memo1->setPlainText(result.modelText);
+    if (SplitLines(result.modelText) != SplitLines(model)) Memo1->setPlainText(result.modelText);
     if (!result.updated) {
         // The model in the box is not the one in force: "Update parameters" stays offered.
         project.ModelEditedFlag = true;
@@ -51,6 +52,7 @@ void TGraf::ButtonactualizClick(QObject*) {
         return;
     }
     project.ModelEditedFlag = false;
+    ClearResults();
 
     FillBelowHeadings(*AsStringGrid2, result.quantityGrid);
     {

@@ -75,7 +75,10 @@ void ModelGridsTest::updateDerivesTheQuantities() {
     TShellFixture f;
     TGraf& g = f.graf();
     g.SpinEdit1->setValue(100000);
+    g.Panel_with_trash.Resultado_res = "12.5";
     Update(g, "y = x + z\n\nz = 2*w\n");
+    QCOMPARE(g.Panel_with_trash.Resultado_res, QStringLiteral("Unknown"));
+    QCOMPARE(g.Panel_with_trash.StringGrid2.Cell(1, 3), QStringLiteral("Unknown"));
     QCOMPARE(g.Memo1->toPlainText(), QStringLiteral("y = x + z\nz = 2*w"));
     QVERIFY(!g.project.ModelEditedFlag);
     QCOMPARE(Column(g.StringGrid3, 0), (QStringList{" Parameter", "y", "x", "z", "w"}));
@@ -324,6 +327,19 @@ void ModelGridsTest::correlationBadCells() {
         QVERIFY(!g.project.CorrelationConnected);
         QVERIFY(!g.CheckBoxCorrelation->isChecked());
     }
+    // Coefficients that no covariance can have (not positive definite): slot 59, the link off.
+    Update(g, "y=a+b+c");
+    for (int i = 1; i <= 3; ++i)
+        DefineInput(g, i, 1.0);
+    corr->SetCells(2, 1, "0.9");
+    corr->SetCells(3, 1, "0.9");
+    corr->SetCells(3, 2, "-0.9");
+    g.AsHyperBtnCorrelacionarClick(g.AsHyperBtnCorrelacionar);
+    QCOMPARE(f.prompts->log.last(), QStringLiteral("error: Illegal value in correlation matrix"));
+    QVERIFY(!g.project.CorrelationConnected);
+    QVERIFY(!g.CheckBoxCorrelation->isChecked());
+    TwoInputs(g);
+
     // A matrix without a factor (an input with no spread): slot 59, the link off.
     DefineInput(g, 1, 0.0);
     corr->SetCells(2, 1, "0.5");
