@@ -12,7 +12,10 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTextBlock>
@@ -53,6 +56,7 @@ class RunResultsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void runFromTypedModel();
     void runEndToEnd();
     void uninitialisedInputSelectsItsRow();
     void failedRunThenNextRunWorks();
@@ -61,6 +65,49 @@ private slots:
     void switchGlidesToGumAndBack();
     void probabilityChangeBeforeAnyRun();
 };
+
+void RunResultsTest::runFromTypedModel() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    auto* memo = g.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    QVERIFY(memo);
+    g.SpinEdit1->setValue(kTrials);
+    memo->setPlainText(QStringLiteral("y = a + b"));
+    g.ButtonactualizClick(g.findChild<QObject*>(QStringLiteral("Buttonactualiz")));
+    QCOMPARE(g.project.ParameterList.size(), size_t(3));
+
+    // Each input chosen in the grid, its kind in the list, its entries typed, then applied.
+    const auto apply = [&g](const QString& name, int code, QLineEdit* value, QLineEdit* spread,
+                            const QString& spreadText, QPushButton* button) {
+        for (int row = 1; row < g.AsStringGrid2->RowCount(); ++row)
+            if (g.AsStringGrid2->Cells(0, row) == name) g.AsStringGrid2->SetRow(row);
+        g.ComboBox2->setCurrentIndex(code);
+        emit g.ComboBox2->activated(code);
+        value->setText(name == QStringLiteral("a") ? QStringLiteral("10") : QStringLiteral("5"));
+        spread->setText(spreadText);
+        g.Button4Click(button);
+    };
+    apply(QStringLiteral("a"), DistCode::Normal, g.Edit1_Normal, g.Edit2_Normal,
+          QStringLiteral("0.2"), g.Button1);
+    apply(QStringLiteral("b"), DistCode::Rectangular, g.Edit1_Rectangular, g.Edit2_Rectangular,
+          QStringLiteral("0.3"), g.Button6);
+    QCOMPARE(f.prompts->log, QStringList());
+    QVERIFY(g.AsHyperBtn1->Enabled());
+
+    QTest::mouseClick(g.AsHyperBtn1, Qt::LeftButton, {}, QPoint(120, 20));
+    QCOMPARE(f.prompts->log, QStringList());
+    QCOMPARE(g.ActiveStep(), 5);
+    QCOMPARE(g.Series1->count(), 100);
+    QCOMPARE(g.Series2->count(), 100);
+    QVERIFY(std::fabs(g.project.SimulStats.Resultado - 15.0) < 0.01);
+    QCOMPARE(g.Panel_with_trash.Resultado_res,
+             g.Panel_with_trash.StringGrid2.Cell(1, StatRow::Mean));
+    QVERIFY(g.barritaseca->isHidden());
+    QVERIFY(!g.project.SimulationRunning);
+    // The budget rows name each input's kind from the input grid.
+    const QString gum = g.RichEditGUM->toPlainText();
+    QVERIFY(gum.contains(g.AsStringGrid2->Cells(2, 2).left(11)));
+}
 
 void RunResultsTest::runEndToEnd() {
     TShellFixture f;
