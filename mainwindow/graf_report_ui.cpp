@@ -87,7 +87,7 @@ TReportWindowTexts TGraf::ReportWindowTexts() const {
     w.TitlePlaceholder = TitlePlaceholder;
     w.Description = TransMemo1->toPlainText();
     w.DescriptionPlaceholder = DescriptionPlaceholder;
-    w.ModelText = TextOf(findChild<QObject*>(QStringLiteral("Memo1")));
+    w.ModelText = ModelText();
     w.Trials = SpinEdit1->value();
     w.ProbabilityIndex = ComboBox1->currentIndex();
     w.ProbabilityText = ComboBox1->currentText();
@@ -95,7 +95,7 @@ TReportWindowTexts TGraf::ReportWindowTexts() const {
     w.InputGridNames = GridColumn(AsStringGrid2, 0);
     w.InputGridUnits = GridColumn(AsStringGrid2, 1);
     w.InputGridDistributions = GridColumn(AsStringGrid2, 2);
-    w.UnitGridDescriptions = GridColumn(findChild<TStringGrid*>(QStringLiteral("StringGrid3")), 2);
+    w.UnitGridDescriptions = GridColumn(StringGrid3, 2);
 
     // Every caption of the window by its component's name: labels, buttons, the distribution
     // pages' tabs, then the hidden panel's captions.

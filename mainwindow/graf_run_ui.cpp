@@ -65,13 +65,9 @@ TRunSnapshot TGraf::RunSnapshot() const {
     TRunSnapshot snapshot;
     snapshot.M = SpinEdit1->value();
     snapshot.CoverageIndex = ComboBox1->currentIndex();
-    // The symbol table of the model step, when the window has it.
-    const auto* units = findChild<TStringGrid*>(QStringLiteral("StringGrid3"));
-    for (size_t i = 0; i < project.ParameterList.size(); ++i) {
-        const TParameter& p = project.ParameterList[i];
-        const int row = static_cast<int>(i) + 1;
+    for (int row = 1; row <= static_cast<int>(project.ParameterList.size()); ++row) {
         snapshot.Units << AsStringGrid2->Cells(1, row);
-        snapshot.Descriptions << (units ? units->Cells(2, row) : p.Descripcion);
+        snapshot.Descriptions << StringGrid3->Cells(2, row);
     }
     for (int row = 0; row < StringGridCorrelation->RowCount(); ++row) {
         QStringList cells;

@@ -69,11 +69,9 @@ private slots:
 void RunResultsTest::runFromTypedModel() {
     TShellFixture f;
     TGraf& g = f.graf();
-    auto* memo = g.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
-    QVERIFY(memo);
     g.SpinEdit1->setValue(kTrials);
-    memo->setPlainText(QStringLiteral("y = a + b"));
-    g.ButtonactualizClick(g.findChild<QObject*>(QStringLiteral("Buttonactualiz")));
+    g.Memo1->setPlainText(QStringLiteral("y = a + b"));
+    g.ButtonactualizClick(g.Buttonactualiz);
     QCOMPARE(g.project.ParameterList.size(), size_t(3));
 
     // Each input chosen in the grid, its kind in the list, its entries typed, then applied.
