@@ -4,7 +4,9 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QObject>
+#include <QWidget>
 #include <functional>
 
 class TEventHook : public QObject {
@@ -32,4 +34,15 @@ inline bool IsExit(QEvent* event) {
     if (event->type() != QEvent::FocusOut) return false;
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+// A left click released over the control runs `click`.
+inline void HookClick(QWidget* control, std::function<void()> click) {
+    HookEvents(control, [control, click = std::move(click)](QEvent* event) {
+        if (event->type() != QEvent::MouseButtonRelease) return false;
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton && control->rect().contains(e->position().toPoint()))
+            click();
+        return false;
+    });
 }

@@ -11,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -61,12 +60,7 @@ void TGraf::CreateCorrelationStep() {
     });
     connect(CheckBoxCorrelation, &QCheckBox::toggled, this,
             [this] { CheckBoxCorrelationClick(CheckBoxCorrelation); });
-    HookEvents(LabelCorrelated, [this](QEvent* event) {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            LabelCorrelatedClick(LabelCorrelated);
-        return false;
-    });
+    HookClick(LabelCorrelated, [this] { LabelCorrelatedClick(LabelCorrelated); });
 }
 
 bool TGraf::StringGridCorrelationSelectCell(QObject*, int col, int row) {

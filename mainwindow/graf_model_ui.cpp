@@ -38,17 +38,6 @@ QLabel* MakeLinkLabel(QWidget* parent, const char* name, const QString& text, QP
     return label;
 }
 
-// A left click released over the control runs `click`.
-void HookClick(QWidget* control, std::function<void()> click) {
-    HookEvents(control, [control, click = std::move(click)](QEvent* event) {
-        if (event->type() != QEvent::MouseButtonRelease) return false;
-        auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() == Qt::LeftButton && control->rect().contains(e->position().toPoint()))
-            click();
-        return false;
-    });
-}
-
 // Replaces the box's selection by `text` and leaves the caret after it, nothing selected.
 void ReplaceSelection(QPlainTextEdit* box, const QString& text) {
     QTextCursor cursor = box->textCursor();
