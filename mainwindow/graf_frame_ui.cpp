@@ -72,6 +72,7 @@ TGraf::TGraf(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint) {
     CreateSideMenu();
     CreateStepPanels();
     CreateModelStep();
+    CreateFileCommands();
     BindNavigation();
     FormCreate();
 }

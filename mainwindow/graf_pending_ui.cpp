@@ -10,10 +10,6 @@ void TGraf::ComboBox3Change(QObject*) {
     // The calibration data grid's headings and connect button come with the regression step.
 }
 
-void TGraf::AbrirdeParametro(const QString&) {
-    // The command-line model file is read once the model files are built.
-}
-
 void TGraf::LabelShowAdvClick(QObject* sender) {
     // Opening and closing only; the options' own behaviour comes with the advanced options.
     const bool normal = sender == LabelShowAdv;

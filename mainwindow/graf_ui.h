@@ -4,6 +4,7 @@
 // concern or step (graf_*_ui.cpp); the project's state is the core `Project` it owns.
 
 #include "engine/project.h"
+#include "files/modelopen.h"
 #include "mainwindow/inputsampling.h"
 #include "mainwindow/pageentries.h"
 #include "mainwindow/trashpanel.h"
@@ -79,6 +80,8 @@ public:
     // (graf_correlation_ui.cpp) ------------------------------------------------------------
     void CreateModelStep();
     void ButtonactualizClick(QObject* sender);
+    // The grids, the contribution table and the correlation grid of a successful update.
+    void ShowUpdatedQuantities(const TUpdateResult& result);
     void CreateSymbolTable();
     void CreateCorrelationStep();
     void Memo1Change(QObject* sender);
@@ -148,9 +151,25 @@ public:
     void Info1Click(QObject* sender);
     void AsHyperBtnHelpClick(QObject* sender);
 
+    // --- model files: save as, save, open, command-line file, new model (graf_files_ui.cpp) -
+    void CreateFileCommands();
+    void Guardar1Click(QObject* sender);
+    void Guardarmodelo1Click(QObject* sender);
+    void Abrir1Click(QObject* sender);
+    void AbrirdeParametro(const QString& fileName);
+    void AsHyperBtnTrashClick(QObject* sender);
+    // The file content of the project and the widgets as they stand.
+    TModelFileContent ModelFileContent() const;
+    // Steps firstStep .. lastStep of the save bar (27 pixels each); step 10 ends it.
+    void SaveAnimation(int firstStep, int lastStep);
+    // The title line, and the caption when asked, show `title`; an empty one changes nothing.
+    void ShowTitle(const QString& title, bool caption);
+    TOpenInput ModelOpenInput() const;
+    void ShowOpenedModel(const TOpenResult& opened);
+    TAsHyperBtn* AsHyperBtnTrash = nullptr;
+
     // --- handlers of later steps that the start-up calls (graf_pending_ui.cpp) -------------
     void ComboBox3Change(QObject* sender);
-    void AbrirdeParametro(const QString& fileName);
     void LabelShowAdvClick(QObject* sender);
 
     // --- input quantities: selection, distribution pages, Apply (graf_inputs_ui.cpp) --------

@@ -51,6 +51,17 @@ void TGraf::ButtonactualizClick(QObject*) {
         Memo1->setFocus();
         return;
     }
+    ShowUpdatedQuantities(result);
+
+    // The core has drawn every defined input again; the window shows the current row's page
+    // and offers the run when every quantity is defined.
+    for (const TRedrawFailure& failure : result.failures)
+        prompts().ShowMessage(TMessageKind::Error, failure.text);
+    AsStringGrid2Click(AsStringGrid2);
+    CheckReady();
+}
+
+void TGraf::ShowUpdatedQuantities(const TUpdateResult& result) {
     project.ModelEditedFlag = false;
     ClearResults();
 
@@ -77,11 +88,4 @@ void TGraf::ButtonactualizClick(QObject*) {
         for (int c = 0; c < size; ++c)
             StringGridCorrelation->SetCells(c, r, correlation[r].value(c));
     ShowCorrelationLink(false);
-
-    // The core has drawn every defined input again; the window shows the current row's page
-    // and offers the run when every quantity is defined.
-    for (const TRedrawFailure& failure : result.failures)
-        prompts().ShowMessage(TMessageKind::Error, failure.text);
-    AsStringGrid2Click(AsStringGrid2);
-    CheckReady();
 }

@@ -1,0 +1,185 @@
+// The file commands of the main window: save as, save, open (with "save first"), the
+// command-line file and new model. The core (files/modelcommands.h) asks, stores and rebuilds
+// the project; these handlers read the widgets into a file content and write back what an
+// opened file holds.
+#include "controls/ashyperbtn.h"
+#include "controls/transedit.h"
+#include "files/modelcommands.h"
+#include "mainwindow/eventhook_ui.h"
+#include "mainwindow/graf_ui.h"
+#include "mainwindow/gridtexts_ui.h"
+#include "mainwindow/stringgrid_ui.h"
+#include "platform/textfile.h"
+#include "texts/messagetable.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QThread>
+
+namespace {
+
+// A left click released over the control it went down on.
+void HookClick(QWidget* control, std::function<void()> handler) {
+    HookEvents(control, [control, handler = std::move(handler)](QEvent* event) {
+        if (event->type() != QEvent::MouseButtonRelease) return false;
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton && control->rect().contains(e->position().toPoint()))
+            handler();
+        return false;
+    });
+}
+
+// Empties columns 0 .. lastCol of every row from `firstRow` and cuts the grid to `rows` rows.
+void CutGrid(TStringGrid& grid, int firstRow, int lastCol, int rows) {
+    for (int r = firstRow; r < grid.RowCount(); ++r)
+        for (int c = 0; c <= lastCol && c < grid.ColCount(); ++c)
+            grid.SetCells(c, r, QString());
+    grid.SetRowCount(rows);
+}
+
+} // namespace
+
+void TGraf::CreateFileCommands() {
+    HookClick(iconsaveas, [this] { Guardar1Click(iconsaveas); });
+    HookClick(iconsave, [this] { Guardarmodelo1Click(iconsave); });
+    HookClick(iconopen, [this] { Abrir1Click(iconopen); });
+    for (QLabel* icon : {iconsaveas, iconsave, iconopen})
+        icon->setCursor(Qt::PointingHandCursor);
+    AsHyperBtnTrash = new TAsHyperBtn(Memo1->parentWidget());
+    AsHyperBtnTrash->setObjectName(QStringLiteral("AsHyperBtnTrash"));
+    AsHyperBtnTrash->setGeometry(Memo1->x() + Memo1->width() - 24, Memo1->y() - 26, 22, 22);
+    connect(AsHyperBtnTrash, &TAsHyperBtn::OnClick, this,
+            [this] { AsHyperBtnTrashClick(AsHyperBtnTrash); });
+}
+
+TModelFileContent TGraf::ModelFileContent() const {
+    TSaveInput input;
+    input.Titulo = Edit1->text();
+    input.Desc = SplitLines(TransMemo1->toPlainText());
+    input.Modelo = SplitLines(ModelText());
+    input.Probabilidad = ComboBox1->currentIndex();
+    input.Iteraciones = SpinEdit1->value();
+    input.Correlated = CheckBoxCorrelation->isChecked();
+    input.CorrelationGrid = GridTexts(*StringGridCorrelation);
+    input.SymbolTable = GridTexts(*StringGrid3).mid(1);
+    return ModelFileContentFrom(project, input);
+}
+
+void TGraf::SaveAnimation(int firstStep, int lastStep) {
+    constexpr int kStepWidth = 27;
+    if (firstStep == 1) {
+        ShapeGuardar->resize(0, ShapeGuardar->height());
+        ShapeGuardar->show();
+        ShapeGuardar->raise();
+    }
+    for (int i = firstStep; i <= lastStep; ++i) {
+        ShapeGuardar->resize(kStepWidth * i, ShapeGuardar->height());
+        ShapeGuardar->repaint();
+        QThread::msleep(20);
+    }
+    if (lastStep == 10) {
+        QThread::msleep(200);
+        ShapeGuardar->hide();
+    }
+}
+
+void TGraf::ShowTitle(const QString& title, bool caption) {
+    if (title.isEmpty()) return;
+    Label_titlefile->setText(title);
+    if (caption) setWindowTitle(title);
+}
+
+void TGraf::Guardar1Click(QObject*) {
+    const TSaveOutcome saved =
+        SaveModelCommand(project, TSaveCommand::SaveAs, ModelFileContent(), prompts());
+    ShowTitle(saved.title, true);
+    SaveAnimation(1, 10);
+}
+
+void TGraf::Guardarmodelo1Click(QObject*) {
+    SaveAnimation(1, 5);
+    const TSaveOutcome saved =
+        SaveModelCommand(project, TSaveCommand::Save, ModelFileContent(), prompts());
+    ShowTitle(saved.title, true);
+    SaveAnimation(6, 10);
+}
+
+TOpenInput TGraf::ModelOpenInput() const {
+    TOpenInput input;
+    input.trials = SpinEdit1->value();
+    input.coverageIndex = ComboBox1->currentIndex();
+    for (int i = 0; i < ComboBox2->count(); ++i)
+        input.distributionNames.append(ComboBox2->itemText(i));
+    input.correlationGrid = GridTexts(*StringGridCorrelation);
+    return input;
+}
+
+void TGraf::ShowOpenedModel(const TOpenResult& opened) {
+    Edit1->setText(opened.Titulo);
+    TransMemo1->setPlainText(opened.Desc.join(u'\n'));
+    {
+        const QSignalBlocker memo(Memo1);
+        Memo1->setPlainText(opened.update.modelText);
+    }
+    {
+        const QSignalBlocker spin(SpinEdit1);
+        const QSignalBlocker list(ComboBox1);
+        SpinEdit1->setValue(opened.trials);
+        ComboBox1->setCurrentIndex(opened.coverageIndex);
+    }
+    ShowUpdatedQuantities(opened.update);
+    for (const TRedrawFailure& failure : opened.failures)
+        prompts().ShowMessage(TMessageKind::Error, failure.text);
+    AsStringGrid2->SetRow(1);
+    AsStringGrid2Click(AsStringGrid2);
+    CheckReady();
+    if (!opened.correlationRead) return;
+    if (!opened.correlation.message.isEmpty())
+        prompts().ShowMessage(TMessageKind::Error, opened.correlation.message);
+    ShowCorrelationLink(opened.correlation.connected);
+}
+
+void TGraf::Abrir1Click(QObject*) {
+    const TOpenCommandOutcome outcome = OpenModelCommand(
+        project, ModelText().isEmpty(), [this] { return ModelFileContent(); }, ModelOpenInput(),
+        InputContext(), prompts());
+    ShowTitle(outcome.saved.title, true);
+    if (!outcome.opened) return;
+    ShowOpenedModel(*outcome.opened);
+    ShowTitle(outcome.title, false);
+}
+
+void TGraf::AbrirdeParametro(const QString& fileName) {
+    const std::optional<TOpenResult> opened =
+        OpenModelPath(project, fileName, TModelFileReader::CommandLine, ModelOpenInput(),
+                      InputContext(), prompts());
+    if (opened) ShowOpenedModel(*opened);
+}
+
+void TGraf::AsHyperBtnTrashClick(QObject*) {
+    if (ModelText().isEmpty()) return;
+    TSaveOutcome saved;
+    const bool goOn = SaveFirst(
+        project, false, [this] { return ModelFileContent(); }, prompts(), saved);
+    ShowTitle(saved.title, true);
+    if (!goOn) return;
+    ResetToNewModel(project);
+    CutGrid(*AsStringGrid2, 1, 2, 2);
+    {
+        const QSignalBlocker blocker(StringGrid3);
+        CutGrid(*StringGrid3, 1, 2, 2);
+    }
+    {
+        const QSignalBlocker blocker(Memo1);
+        Memo1->clear();
+    }
+    ClearResults();
+    CutGrid(*StringGridCorrelation, 0, 1, 2);
+    StringGridCorrelation->SetColCount(2);
+}

@@ -1,0 +1,152 @@
+// The file commands in the window: save as and save with the title line, open with its
+// save-first question, the command-line file and new model.
+#include "shellfixture.h"
+
+#include "controls/ashyperbtn.h"
+#include "controls/transedit.h"
+#include "files/modelcommands.h"
+#include "mainwindow/stringgrid_ui.h"
+#include "platform/random.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QtTest>
+
+namespace {
+
+TModelFileContent TwoInputModel() {
+    TModelFileContent c;
+    c.Titulo = "Gauge block";
+    c.Desc = {"Comparison", "against a reference"};
+    c.Modelo = {"L=Ls+d"};
+    c.Probabilidad = 4;
+    c.Iteraciones = 200000;
+    TParameter out;
+    out.Nombre = "L";
+    out.Distribucion = DistCode::Resultado;
+    out.Inicializado = true;
+    TParameter d;
+    d.Nombre = "d";
+    d.Unidades = "nm";
+    d.Descripcion = "difference";
+    d.Distribucion = DistCode::Rectangular;
+    d.Valor = "5";
+    d.Par_a = "2";
+    d.Inicializado = true;
+    TParameter ls;
+    ls.Nombre = "Ls";
+    ls.Unidades = "nm";
+    ls.Distribucion = DistCode::Normal;
+    ls.Valor = "100";
+    ls.Par_a = "0.5";
+    ls.Inicializado = true;
+    c.Records = {out, d, ls}; // not in the model's order
+    return c;
+}
+
+} // namespace
+
+class FilesCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        fixture.emplace();
+        SetRandSeed(5);
+        QVERIFY(dir.isValid());
+        file = dir.filePath("gauge.vmd");
+        QVERIFY(SaveModelFile(file, TwoInputModel(), TInnerTagOrder::SaveAs));
+    }
+    void cleanup() { fixture.reset(); }
+
+    void OpenRebuildsTheWindow() {
+        TGraf& g = fixture->graf();
+        fixture->prompts->fileNames = {file};
+        g.Abrir1Click(g.iconopen);
+        QCOMPARE(fixture->prompts->log, QStringList({"open: "})); // an empty model asks nothing
+        QCOMPARE(g.Edit1->text(), QString("Gauge block"));
+        QCOMPARE(g.TransMemo1->toPlainText(), QString("Comparison\nagainst a reference"));
+        QCOMPARE(g.ModelText(), QString("L=Ls+d"));
+        QCOMPARE(g.SpinEdit1->value(), 200000);
+        QCOMPARE(g.ComboBox1->currentIndex(), 4);
+        QCOMPARE(g.Label_titlefile->text(), QString(" Velmora - gauge.vmd"));
+        QCOMPARE(g.project.ModelFileName, file);
+        QCOMPARE(g.AsStringGrid2->Cells(0, 3), QString("d"));
+        QCOMPARE(g.AsStringGrid2->Cells(1, 3), QString("nm"));
+        QCOMPARE(g.StringGrid3->Cells(2, 3), QString("difference"));
+        QVERIFY(g.AsHyperBtn1->isEnabled());
+        QVERIFY(!g.project.ModelEditedFlag);
+
+        // Save then writes the same file without asking and keeps the title line.
+        fixture->prompts->log.clear();
+        g.Guardarmodelo1Click(g.iconsave);
+        QVERIFY(fixture->prompts->log.isEmpty());
+        QCOMPARE(g.Label_titlefile->text(), QString(" Velmora - gauge.vmd"));
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().contains("%Reliability%"));
+    }
+
+    void SaveFirstAndTheTitleLine() {
+        TGraf& g = fixture->graf();
+        fixture->prompts->fileNames = {file};
+        g.Abrir1Click(g.iconopen);
+
+        // Cancel to "Save model?": no dialog, nothing changes.
+        fixture->prompts->log.clear();
+        fixture->prompts->answers = {TAnswer::Cancel};
+        g.Abrir1Click(g.iconopen);
+        QCOMPARE(fixture->prompts->log, QStringList({"ask: Save model?"}));
+
+        // Save as to a new name shows the name; the file holds the save-as order.
+        const QString other = dir.filePath("copy.vmd");
+        fixture->prompts->fileNames = {other};
+        g.Guardar1Click(g.iconsaveas);
+        QCOMPARE(g.Label_titlefile->text(), QString(" Velmora - copy.vmd"));
+        QCOMPARE(g.windowTitle(), QString(" Velmora - copy.vmd"));
+        QCOMPARE(g.project.ModelFileName, other);
+        QVERIFY(g.ShapeGuardar->isHidden());
+    }
+
+    void CommandLineFileKeepsTrialsAndTitleLine() {
+        TGraf& g = fixture->graf();
+        const QString title = g.Label_titlefile->text();
+        const int trials = g.SpinEdit1->value();
+        const int probability = g.ComboBox1->currentIndex();
+        g.AbrirdeParametro(file);
+        QCOMPARE(g.ModelText(), QString("L=Ls+d"));
+        QCOMPARE(g.SpinEdit1->value(), trials);
+        QCOMPARE(g.ComboBox1->currentIndex(), probability);
+        QCOMPARE(g.Label_titlefile->text(), title);
+        QCOMPARE(g.project.ModelFileName, file);
+    }
+
+    void NewModelLeavesOneEmptyRow() {
+        TGraf& g = fixture->graf();
+        g.AsHyperBtnTrashClick(g.AsHyperBtnTrash); // an empty model: nothing at all
+        QVERIFY(fixture->prompts->log.isEmpty());
+        fixture->prompts->fileNames = {file};
+        g.Abrir1Click(g.iconopen);
+        fixture->prompts->answers = {TAnswer::No};
+        g.AsHyperBtnTrashClick(g.AsHyperBtnTrash);
+        QCOMPARE(g.ModelText(), QString());
+        QCOMPARE(g.AsStringGrid2->RowCount(), 2);
+        QCOMPARE(g.AsStringGrid2->Cells(0, 1), QString());
+        QCOMPARE(g.StringGrid3->RowCount(), 2);
+        QCOMPARE(g.StringGridCorrelation->RowCount(), 2);
+        QCOMPARE(g.Edit1->text(), QString("Gauge block"));
+        QCOMPARE(g.project.ParameterList.size(), size_t(1));
+    }
+
+private:
+    std::optional<TShellFixture> fixture;
+    QTemporaryDir dir;
+    QString file;
+};
+
+QTEST_MAIN(FilesCommandsTest)
+#include "files_commands_test.moc"
