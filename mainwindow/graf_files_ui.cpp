@@ -16,24 +16,12 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QThread>
 
 namespace {
-
-// A left click released over the control it went down on.
-void HookClick(QWidget* control, std::function<void()> handler) {
-    HookEvents(control, [control, handler = std::move(handler)](QEvent* event) {
-        if (event->type() != QEvent::MouseButtonRelease) return false;
-        auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() == Qt::LeftButton && control->rect().contains(e->position().toPoint()))
-            handler();
-        return false;
-    });
-}
 
 // Empties columns 0 .. lastCol of every row from `firstRow` and cuts the grid to `rows` rows.
 void CutGrid(TStringGrid& grid, int firstRow, int lastCol, int rows) {
