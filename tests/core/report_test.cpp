@@ -327,3 +327,18 @@ TEST(ReportCounter, AdvancesOncePerRunAndRestartsOnBadText) {
     EXPECT_FALSE(error.isEmpty());
 }
 } // namespace
+
+namespace {
+TEST(ReportText, MeasurandIsTheOutputRowWhereverItStands) {
+    Fixture f = TwoInputRun();
+    std::rotate(f.project.Contributors.begin(), f.project.Contributors.begin() + 1,
+                f.project.Contributors.end());
+    const TReport r =
+        BuildReport(f.project, f.results, f.window, DefaultReportTemplate(), "c.jpg", "/");
+    const Fixture reference = TwoInputRun();
+    const TReport expected = BuildReport(reference.project, reference.results, reference.window,
+                                         DefaultReportTemplate(), "c.jpg", "/");
+    EXPECT_EQ(Texts(r.Gum), Texts(expected.Gum));
+    EXPECT_TRUE(Texts(r.Gum).last().startsWith(" y       "));
+}
+} // namespace
