@@ -74,6 +74,7 @@ TGraf::TGraf(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint) {
     CreateModelStep();
     CreateFileCommands();
     BindNavigation();
+    BindAdvancedOptions();
     FormCreate();
 }
 

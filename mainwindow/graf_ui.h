@@ -170,7 +170,16 @@ public:
 
     // --- handlers of later steps that the start-up calls (graf_pending_ui.cpp) -------------
     void ComboBox3Change(QObject* sender);
+
+    // --- advanced options of the normal and rectangular pages, the readings button ----------
+    // (graf_advanced_ui.cpp)
     void LabelShowAdvClick(QObject* sender);
+    void CheckBoxUseReportClick(QObject* sender);
+    void CheckBoxPooledClick(QObject* sender);
+    void EditNdfExit(QObject* sender);
+    void EditNReliabilityChange(QObject* sender);
+    void EditNReliabilityExit(QObject* sender);
+    void Button20Click(QObject* sender);
 
     // --- input quantities: selection, distribution pages, Apply (graf_inputs_ui.cpp) --------
     void AsStringGrid2Click(QObject* sender);
@@ -386,6 +395,8 @@ private:
     QPushButton* CreateApplyButton(QWidget* page, const char* name);
     // graf_inputs_ui.cpp: focus entering and leaving the pages and the iterations box.
     void BindInputFocus();
+    // graf_advanced_ui.cpp: the option boxes, entries and toggle labels, the readings button.
+    void BindAdvancedOptions();
     void CreateStep4();
     void CreateStep5();
     void CreateStep6();

@@ -1,0 +1,196 @@
+// The advanced options of the normal and rectangular pages (reliability, degrees of freedom,
+// pooled deviations, the certificate's U and k) and the readings button of the experimental
+// page.
+#include "mainwindow/advancedoptions.h"
+#include "mainwindow/formvalores_ui.h"
+#include "mainwindow/graf_ui.h"
+#include "platform/errors.h"
+#include "texts/messagetable.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kSlotSetAdvanced = 72, kSlotUseDefault = 73;
+
+// Runs a function on a mouse release (a label's click) or a focus loss (an entry's exit).
+class TEventHook : public QObject {
+public:
+    TEventHook(QWidget* watched, QEvent::Type type, std::function<void()> run)
+        : QObject(watched), type_(type), run_(std::move(run)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type_) run_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> run_;
+};
+
+void ShowAll(std::initializer_list<QWidget*> widgets, bool shown) {
+    for (QWidget* w : widgets)
+        w->setVisible(shown);
+}
+
+} // namespace
+
+void TGraf::BindAdvancedOptions() {
+    for (QLabel* toggle : {LabelShowAdv, LabelRShowAdv})
+        new TEventHook(toggle, QEvent::MouseButtonRelease,
+                       [this, toggle] { LabelShowAdvClick(toggle); });
+    connect(CheckBoxUseReport, &QCheckBox::toggled, this,
+            [this] { CheckBoxUseReportClick(CheckBoxUseReport); });
+    for (QCheckBox* box : {CheckBoxPooled, CheckBoxNReliability, CheckBoxRReliability,
+                           CheckBoxNPooled, CheckBoxNdf, CheckBoxRdf})
+        connect(box, &QCheckBox::toggled, this, [this, box] { CheckBoxPooledClick(box); });
+    for (QLineEdit* df : {EditNdf, EditRDf})
+        new TEventHook(df, QEvent::FocusOut, [this, df] { EditNdfExit(df); });
+    for (QLineEdit* reliability : {EditNReliability, EditRReliability}) {
+        connect(reliability, &QLineEdit::textChanged, this,
+                [this, reliability] { EditNReliabilityChange(reliability); });
+        new TEventHook(reliability, QEvent::FocusOut,
+                       [this, reliability] { EditNReliabilityExit(reliability); });
+    }
+    connect(Button20, &QPushButton::clicked, this, [this] { Button20Click(Button20); });
+}
+
+void TGraf::LabelShowAdvClick(QObject* sender) {
+    const bool normal = sender == LabelShowAdv;
+    QWidget* cover = normal ? PanelNAdvanced : PanelRAdvanced;
+    QLabel* toggle = normal ? LabelShowAdv : LabelRShowAdv;
+    const std::vector<QCheckBox*> boxes =
+        normal ? std::vector<QCheckBox*>{CheckBoxNReliability, CheckBoxNdf, CheckBoxNPooled}
+               : std::vector<QCheckBox*>{CheckBoxRReliability, CheckBoxRdf};
+    if (!cover->isHidden()) {
+        cover->hide();
+        // A stored input may have ticked boxes while the options were closed.
+        for (QCheckBox* box : boxes)
+            if (box->isChecked()) CheckBoxPooledClick(box);
+        toggle->setText(Msg(kSlotUseDefault));
+    } else {
+        for (QCheckBox* box : boxes)
+            box->setChecked(false);
+        cover->show();
+        toggle->setText(Msg(kSlotSetAdvanced));
+    }
+    toggle->adjustSize();
+}
+
+void TGraf::CheckBoxUseReportClick(QObject*) {
+    const bool ticked = CheckBoxUseReport->isChecked();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Edit3_Normal, Edit4_Normal, Label_norm_U, Label_norm_k}) {
+        w->setEnabled(ticked);
+        w->setVisible(ticked);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit2_Normal, LabelNorm2}) {
+        w->setEnabled(!ticked);
+        w->setVisible(!ticked);
+    }
+}
+
+void TGraf::CheckBoxPooledClick(QObject* sender) {
+    auto* box = qobject_cast<QCheckBox*>(sender);
+    if (!box) return;
+    const bool ticked = box->isChecked();
+    if (box == CheckBoxPooled) {
+        ShowAll({Label4, Label2, Label14, Label16, Edit_pooled, Edit_df_pooled}, ticked);
+        if (!ticked) {
+            Edit_pooled->clear();
+            Edit_df_pooled->clear();
+        }
+    } else if (box == CheckBoxNReliability || box == CheckBoxRReliability) {
+        const bool normal = box == CheckBoxNReliability;
+        QLineEdit* entry = normal ? EditNReliability : EditRReliability;
+        ShowAll({normal ? TxtUseReliability1 : TxtRUseReliability1, entry,
+                 normal ? TxtUseReliability2 : TxtRUseReliability2},
+                ticked);
+        if (!ticked) entry->clear();
+        (normal ? CheckBoxNdf : CheckBoxRdf)->setChecked(ticked);
+    } else if (box == CheckBoxNdf || box == CheckBoxRdf) {
+        const bool normal = box == CheckBoxNdf;
+        QLineEdit* entry = normal ? EditNdf : EditRDf;
+        ShowAll({normal ? LabelNdf : LabelRdf, entry}, ticked);
+        if (!ticked) entry->clear();
+        (normal ? CheckBoxNReliability : CheckBoxRReliability)->setChecked(ticked);
+    } else if (box == CheckBoxNPooled) {
+        ShowAll({LabelNPooled1, LabelNPooled2, LabelNPooled3, LabelNPooled4, EditNSpooled,
+                 EditNdfPooled},
+                ticked);
+        if (ticked) {
+            ShowAll({Edit2_Normal, LabelNorm2, CheckBoxUseReport, Edit3_Normal, Edit4_Normal,
+                     Label_norm_U, Label_norm_k},
+                    false);
+        } else {
+            EditNSpooled->clear();
+            EditNdfPooled->clear();
+            const bool certificate = CheckBoxUseReport->isChecked();
+            CheckBoxUseReport->show();
+            ShowAll({Edit3_Normal, Edit4_Normal, Label_norm_U, Label_norm_k}, certificate);
+            ShowAll({Edit2_Normal, LabelNorm2}, !certificate);
+        }
+    }
+}
+
+void TGraf::EditNdfExit(QObject* sender) {
+    const std::pair<QLineEdit*, QLineEdit*> pages[] = {{EditNdf, EditNReliability},
+                                                       {EditRDf, EditRReliability}};
+    try {
+        for (const auto& [df, reliability] : pages) {
+            if (sender == df && !df->text().isEmpty())
+                reliability->setText(ReliabilityFromDf(df->text()));
+            else if (df->text().isEmpty())
+                reliability->clear();
+        }
+    } catch (const VelmoraError& error) {
+        prompts().ShowMessage(TMessageKind::Error, error.Text());
+    }
+}
+
+void TGraf::EditNReliabilityChange(QObject* sender) {
+    const std::pair<QLineEdit*, QLineEdit*> pages[] = {{EditNReliability, EditNdf},
+                                                       {EditRReliability, EditRDf}};
+    try {
+        for (const auto& [reliability, df] : pages) {
+            if (sender == reliability && !reliability->text().isEmpty())
+                df->setText(DfFromReliability(reliability->text()));
+            else if (reliability->text().isEmpty())
+                df->clear();
+        }
+    } catch (const VelmoraError& error) {
+        prompts().ShowMessage(TMessageKind::Error, error.Text());
+    }
+}
+
+void TGraf::EditNReliabilityExit(QObject* sender) {
+    auto* entry = qobject_cast<QLineEdit*>(sender);
+    if (!entry) return;
+    const QString clamped = ClampReliability(entry->text());
+    if (clamped != entry->text()) entry->setText(clamped);
+}
+
+void TGraf::Button20Click(QObject*) {
+    if (!FormValores) return;
+    FormValores->SetSource({SpinEdit2,
+                            {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5},
+                            Label17,
+                            MemoValues});
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = FormValores->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        FormValores->move(frame.topLeft());
+    }
+    FormValores->exec();
+}
