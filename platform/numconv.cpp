@@ -14,20 +14,29 @@ bool IsBlank(QChar c) {
     return c.unicode() <= 0x20;
 }
 
-// Checks the grammar and returns the number text without blanks and without a leading '+'.
-bool NormaliseNumberText(const QString& text, std::string& out) {
-    qsizetype b = 0, e = text.size();
+// The text between the surrounding blanks, its sign taken into `out` ("-" only); false when
+// nothing is left.
+bool StripBlanksAndSign(const QString& text, qsizetype& i, qsizetype& e, std::string& out) {
+    qsizetype b = 0;
+    e = text.size();
     while (b < e && IsBlank(text[b]))
         ++b;
     while (e > b && IsBlank(text[e - 1]))
         --e;
     if (b == e) return false;
     out.clear();
-    qsizetype i = b;
+    i = b;
     if (text[i] == u'+' || text[i] == u'-') {
         if (text[i] == u'-') out.push_back('-');
         ++i;
     }
+    return true;
+}
+
+// Checks the grammar and returns the number text without blanks and without a leading '+'.
+bool NormaliseNumberText(const QString& text, std::string& out) {
+    qsizetype i, e;
+    if (!StripBlanksAndSign(text, i, e, out)) return false;
     int digits = 0;
     bool point = false;
     for (; i < e; ++i) {
@@ -154,19 +163,9 @@ double StrToFloat(const QString& text) {
 }
 
 bool TryStrToInt(const QString& text, int& value) {
-    qsizetype b = 0, e = text.size();
-    while (b < e && IsBlank(text[b]))
-        ++b;
-    while (e > b && IsBlank(text[e - 1]))
-        --e;
-    if (b == e) return false;
     std::string s;
-    qsizetype i = b;
-    if (text[i] == u'+' || text[i] == u'-') {
-        if (text[i] == u'-') s.push_back('-');
-        ++i;
-    }
-    if (i == e) return false;
+    qsizetype i, e;
+    if (!StripBlanksAndSign(text, i, e, s) || i == e) return false;
     for (; i < e; ++i) {
         if (text[i] < u'0' || text[i] > u'9') return false;
         s.push_back(char(text[i].unicode()));

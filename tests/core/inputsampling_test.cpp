@@ -6,6 +6,7 @@
 #include "platform/mathutil.h"
 #include "platform/numconv.h"
 #include "platform/random.h"
+#include "support/enginefixture.h"
 #include "support/gtest_qt.h"
 #include "texts/messagetable.h"
 
@@ -37,13 +38,7 @@ protected:
 
     static TParameter Record(int code, const QString& valor, const QString& parA = {},
                              const QString& parB = {}) {
-        TParameter r;
-        r.Distribucion = code;
-        r.Valor = valor;
-        r.Par_a = parA;
-        r.Par_b = parB;
-        r.Inicializado = true;
-        return r;
+        return Quantity(QString(), code, valor, parA, parB);
     }
 
     TInputContext context;

@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "platform/textfile.h"
+#include "support/enginefixture.h"
 #include "support/gtest_qt.h"
 #include "support/scriptedprompts.h"
 #include "texts/messagetable.h"
@@ -13,16 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TParameter Input(const QString& name, int kind, const QString& valor, const QString& a) {
-    TParameter p;
-    p.Nombre = name;
-    p.Distribucion = kind;
-    p.Valor = valor;
-    p.Par_a = a;
-    p.Inicializado = true;
-    return p;
-}
 
 TParameter Output(const QString& name) {
     TParameter p;
@@ -39,12 +30,12 @@ TModelFileContent ThreeInputModel() {
     c.Modelo = {"y=a+b+d"};
     c.Probabilidad = 4;
     c.Iteraciones = 200000;
-    TParameter a = Input("a", DistCode::Normal, "10", "0.1");
+    TParameter a = Quantity("a", DistCode::Normal, "10", "0.1");
     a.Unidades = "mm";
     a.Descripcion = "first";
-    TParameter b = Input("b", DistCode::Rectangular, "0", "0.2");
+    TParameter b = Quantity("b", DistCode::Rectangular, "0", "0.2");
     b.ForzarCero = true;
-    TParameter d = Input("d", DistCode::Normal, "1", "0.5");
+    TParameter d = Quantity("d", DistCode::Normal, "1", "0.5");
     c.Records = {Output("y"), a, b, d};
     return c;
 }
