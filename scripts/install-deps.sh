@@ -2,7 +2,7 @@
 # Installs what the build, the tests and the program need, and only what is missing.
 set -euo pipefail
 
-packages=(g++ cmake make ccache qt6-base-dev qt6-charts-dev qt6-image-formats-plugins libgl-dev
+packages=(g++ cmake make ccache qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins libgl-dev
   libboost-dev libjpeg62-turbo libgtest-dev libbenchmark-dev fonts-liberation xvfb xauth locales)
 
 missing=()
