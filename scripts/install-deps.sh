@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake make ccache qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins libgl-dev
-  libboost-dev libjpeg62-turbo libgtest-dev libbenchmark-dev fonts-liberation xvfb xauth locales)
+  libboost-dev libjpeg62-turbo libgtest-dev libbenchmark-dev fonts-liberation xvfb xauth xdotool locales)
 
 missing=()
 for p in "${packages[@]}"; do
