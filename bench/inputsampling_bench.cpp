@@ -1,6 +1,6 @@
 // Drawing one input's samples per distribution kind, as an apply or a redraw does.
 
-#include "mainwindow/inputsampling.h"
+#include "projectedits/inputsampling.h"
 #include "platform/random.h"
 #include "texts/messagetable.h"
 

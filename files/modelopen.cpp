@@ -1,7 +1,7 @@
 #include "files/modelopen.h"
 
-#include "mainwindow/distributionpages.h"
-#include "mainwindow/pageentries.h"
+#include "projectedits/distributionpages.h"
+#include "projectedits/pageentries.h"
 #include "platform/textfile.h"
 
 #include <chrono>

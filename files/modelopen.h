@@ -6,9 +6,9 @@
 
 #include "engine/project.h"
 #include "files/modelfile.h"
-#include "mainwindow/correlationentry.h"
-#include "mainwindow/inputsampling.h"
-#include "mainwindow/updateparameters.h"
+#include "projectedits/correlationentry.h"
+#include "projectedits/inputsampling.h"
+#include "projectedits/updateparameters.h"
 #include "platform/prompts.h"
 
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/qtprompts_ui.h"
-#include "mainwindow/readingstext.h"
+#include "projectedits/readingstext.h"
 #include "mainwindow/stringgrid_ui.h"
-#include "texts/applylanguage_ui.h"
+#include "mainwindow/applylanguage_ui.h"
 #include "texts/messagetable.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // the main window: its creation applies the installed default language to both windows.
 // Every showing rebuilds the grid from the held ReadingsText; Ok writes it back, Cancel keeps it.
 
-#include "mainwindow/readingsgrid.h"
+#include "projectedits/readingsgrid.h"
 
 #include <QDialog>
 #include <array>

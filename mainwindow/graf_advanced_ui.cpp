@@ -1,7 +1,7 @@
 // The advanced options of the normal and rectangular pages (reliability, degrees of freedom,
 // pooled deviations, the certificate's U and k) and the readings button of the experimental
 // page.
-#include "mainwindow/advancedoptions.h"
+#include "projectedits/advancedoptions.h"
 #include "mainwindow/formvalores_ui.h"
 #include "mainwindow/graf_ui.h"
 #include "platform/errors.h"

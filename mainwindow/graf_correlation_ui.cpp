@@ -3,7 +3,7 @@
 // factor are the core's (correlationentry.h); the button, its caption and the box always show
 // the link as the core left it.
 #include "controls/ashyperbtn.h"
-#include "mainwindow/correlationentry.h"
+#include "projectedits/correlationentry.h"
 #include "mainwindow/eventhook_ui.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/gridtexts_ui.h"

@@ -4,8 +4,8 @@
 #include "mainwindow/eventhook_ui.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/stringgrid_ui.h"
-#include "mainwindow/symboltable.h"
-#include "mainwindow/units.h"
+#include "projectedits/symboltable.h"
+#include "projectedits/units.h"
 #include "texts/messagetable.h"
 
 #include <QApplication>

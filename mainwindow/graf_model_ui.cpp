@@ -5,8 +5,8 @@
 #include "controls/transedit.h"
 #include "mainwindow/eventhook_ui.h"
 #include "mainwindow/graf_ui.h"
-#include "mainwindow/modeleditor.h"
-#include "texts/applylanguage_ui.h"
+#include "projectedits/modeleditor.h"
+#include "mainwindow/applylanguage_ui.h"
 #include "texts/messagetable.h"
 
 #include <QFontMetrics>

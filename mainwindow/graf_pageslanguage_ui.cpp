@@ -1,6 +1,6 @@
 // The language rows of the SIMULATION DATA step: the quantity grid's headings, the
 // distribution list and the texts of every distribution page.
-#include "texts/applylanguage_ui.h"
+#include "mainwindow/applylanguage_ui.h"
 
 #include "texts/captiontable.h"
 #include "texts/messagetable.h"

@@ -5,9 +5,9 @@
 
 #include "engine/project.h"
 #include "files/modelopen.h"
-#include "mainwindow/inputsampling.h"
-#include "mainwindow/pageentries.h"
-#include "mainwindow/trashpanel.h"
+#include "projectedits/inputsampling.h"
+#include "projectedits/pageentries.h"
+#include "projectedits/trashpanel.h"
 #include "platform/prompts.h"
 
 #include <QPoint>

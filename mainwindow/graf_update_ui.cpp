@@ -5,7 +5,7 @@
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/gridtexts_ui.h"
 #include "mainwindow/stringgrid_ui.h"
-#include "mainwindow/updateparameters.h"
+#include "projectedits/updateparameters.h"
 #include "platform/textfile.h"
 
 #include <QComboBox>

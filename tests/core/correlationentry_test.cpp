@@ -1,6 +1,6 @@
 // The correlation link: checks into a temporary, the factor, and the box that follows it.
 
-#include "mainwindow/correlationentry.h"
+#include "projectedits/correlationentry.h"
 #include "support/gtest_qt.h"
 #include "support/scriptedprompts.h"
 #include "texts/messagetable.h"

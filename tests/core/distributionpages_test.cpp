@@ -1,8 +1,8 @@
 // The rules of the nineteen distribution pages: entries in, record or exact messages out.
 
 #include "engine/formatresult.h"
-#include "mainwindow/deviatechoice.h"
-#include "mainwindow/distributionpages.h"
+#include "projectedits/deviatechoice.h"
+#include "projectedits/distributionpages.h"
 #include "platform/numconv.h"
 #include "support/gtest_qt.h"
 #include "texts/messagetable.h"

@@ -1,8 +1,8 @@
 // Unit words, the reliability/degrees-of-freedom conversions and ReadingsText parsing.
 
-#include "mainwindow/advancedoptions.h"
-#include "mainwindow/readingstext.h"
-#include "mainwindow/units.h"
+#include "projectedits/advancedoptions.h"
+#include "projectedits/readingstext.h"
+#include "projectedits/units.h"
 #include "platform/errors.h"
 #include "support/gtest_qt.h"
 

@@ -1,7 +1,7 @@
 // Draws per kind, the all-or-nothing apply, the redraw path and changes of the trial count.
 
 #include "engine/formatresult.h"
-#include "mainwindow/inputsampling.h"
+#include "projectedits/inputsampling.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"
 #include "platform/numconv.h"

@@ -1,8 +1,8 @@
 // The model editor's rules: palette insertions, scroll bars by line count and width, the title
 // placeholder.
 
-#include "mainwindow/modeleditor.h"
-#include "mainwindow/symboltable.h"
+#include "projectedits/modeleditor.h"
+#include "projectedits/symboltable.h"
 #include "support/gtest_qt.h"
 
 #include <gtest/gtest.h>

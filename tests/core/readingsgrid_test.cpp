@@ -1,7 +1,7 @@
 // The readings grid without its window: held text to cells and back, paste, copy, the check.
 
-#include "mainwindow/readingsgrid.h"
-#include "mainwindow/readingstext.h"
+#include "projectedits/readingsgrid.h"
+#include "projectedits/readingstext.h"
 #include "support/gtest_qt.h"
 
 #include <gtest/gtest.h>

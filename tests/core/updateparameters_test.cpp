@@ -1,6 +1,6 @@
 // "Update parameters": the quantity list, carried definitions, sample arrays and grids.
 
-#include "mainwindow/updateparameters.h"
+#include "projectedits/updateparameters.h"
 #include "platform/random.h"
 #include "support/gtest_qt.h"
 #include "support/scriptedprompts.h"

@@ -8,7 +8,7 @@
 #include "mainwindow/formvalores_ui.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "platform/textutil.h"
-#include "texts/applylanguage_ui.h"
+#include "mainwindow/applylanguage_ui.h"
 #include "texts/captiontable.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "mainwindow/units.h"
+#include "projectedits/units.h"
 
 #include "platform/textfile.h"
 #include "platform/textutil.h"

@@ -1,7 +1,7 @@
-#include "mainwindow/distributionpages.h"
+#include "projectedits/distributionpages.h"
 
-#include "mainwindow/advancedoptions.h"
-#include "mainwindow/experimentalpage.h"
+#include "projectedits/advancedoptions.h"
+#include "projectedits/experimentalpage.h"
 #include "platform/numconv.h"
 #include "texts/messagetable.h"
 
@@ -322,18 +322,6 @@ TPageResult& CheckRegression(TPageCheck& c, const TPageEntries& e, const TCurveS
 }
 
 } // namespace
-
-QString NotRealMessage(const QString& entryText) {
-    return entryText + QLatin1Char(' ') + Msg(kSlotNotReal);
-}
-
-QString NotRealSpanishMessage(const QString& entryText) {
-    return entryText + QStringLiteral(" no es un número real");
-}
-
-QString NotIntegerMessage(const QString& entryText) {
-    return entryText + QLatin1Char(' ') + Msg(kSlotNotInteger);
-}
 
 TPageResult CheckPage(int page, TPageEntries& e, const TParameter& current,
                       const TCurveStatistics& curve) {

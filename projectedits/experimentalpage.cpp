@@ -1,8 +1,8 @@
-#include "mainwindow/experimentalpage.h"
+#include "projectedits/experimentalpage.h"
 
 #include "engine/formatresult.h"
-#include "mainwindow/deviatechoice.h"
-#include "mainwindow/readingstext.h"
+#include "projectedits/deviatechoice.h"
+#include "projectedits/readingstext.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"
 #include "platform/numconv.h"

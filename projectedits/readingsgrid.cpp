@@ -1,6 +1,6 @@
-#include "mainwindow/readingsgrid.h"
+#include "projectedits/readingsgrid.h"
 
-#include "mainwindow/readingstext.h"
+#include "projectedits/readingstext.h"
 #include "platform/numconv.h"
 #include "platform/textfile.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/updateparameters.h"
+#include "projectedits/updateparameters.h"
 
 #include "engine/ecuaciones.h"
 #include "platform/textfile.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/deviatechoice.h"
+#include "projectedits/deviatechoice.h"
 
 #include "texts/captiontable.h"
 #include "texts/messagetable.h"

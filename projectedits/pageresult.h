@@ -1,10 +1,9 @@
 #pragma once
-// The rules of the distribution pages: a page's entries in, the record it defines or the
-// exact messages out. Nothing here draws or changes the project; the apply flow
-// (inputsampling.h) draws the samples of an accepted record and commits both together.
+// What a distribution page's check gives back (the record it defines, or its messages), and
+// the message compositions the pages share. Both the page rules and the experimental page
+// build on these.
 
 #include "engine/types.h"
-#include "mainwindow/pageentries.h"
 #include "platform/prompts.h"
 
 #include <QString>
@@ -38,12 +37,6 @@ struct TPageResult {
     // with Distribucion and Inicializado set; for the experimental kind stddev too.
     TParameter record;
 };
-
-// Cleans the page's entries (commas to points, the von Mises mean defaulted to "0", the
-// normal page's standard deviation from a certificate) and checks them in the page's order.
-// `current` is the record of the selected quantity. Pages 0 and 20 to 25 accept nothing.
-TPageResult CheckPage(int page, TPageEntries& entries, const TParameter& current,
-                      const TCurveStatistics& curve);
 
 // Message compositions of the pages: the entry's text, a blank and slot 11 ("is not a Real
 // number") or slot 14 ("is not an Integer").

@@ -1,6 +1,6 @@
-#include "mainwindow/pageentries.h"
+#include "projectedits/pageentries.h"
 
-#include "mainwindow/deviatechoice.h"
+#include "projectedits/deviatechoice.h"
 #include "platform/numconv.h"
 
 #include <initializer_list>

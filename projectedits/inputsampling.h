@@ -4,7 +4,7 @@
 // sample array to a new trial count.
 
 #include "engine/project.h"
-#include "mainwindow/distributionpages.h"
+#include "projectedits/distributionpages.h"
 
 #include <QString>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "mainwindow/advancedoptions.h"
+#include "projectedits/advancedoptions.h"
 
 #include "platform/errors.h"
 #include "platform/mathutil.h"

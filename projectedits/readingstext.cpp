@@ -1,4 +1,4 @@
-#include "mainwindow/readingstext.h"
+#include "projectedits/readingstext.h"
 
 #include "platform/errors.h"
 #include "platform/numconv.h"

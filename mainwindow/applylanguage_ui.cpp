@@ -1,4 +1,4 @@
-#include "texts/applylanguage_ui.h"
+#include "mainwindow/applylanguage_ui.h"
 
 #include "controls/ashyperbtn.h"
 #include "controls/transedit.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/modeleditor.h"
+#include "projectedits/modeleditor.h"
 
 #include "platform/textfile.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/trashpanel.h"
+#include "projectedits/trashpanel.h"
 
 QString* TTrashPanel::Caption(const QString& name) {
     struct TField {

@@ -1,8 +1,8 @@
-#include "mainwindow/inputsampling.h"
+#include "projectedits/inputsampling.h"
 
 #include "engine/formatresult.h"
 #include "engine/generators.h"
-#include "mainwindow/deviatechoice.h"
+#include "projectedits/deviatechoice.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"
 #include "platform/numconv.h"

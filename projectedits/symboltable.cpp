@@ -1,4 +1,4 @@
-#include "mainwindow/symboltable.h"
+#include "projectedits/symboltable.h"
 
 namespace {
 // The record index of a grid row; -1 for the heading and rows beyond the list.

@@ -5,7 +5,7 @@
 // matrix, the factor and the link as they were.
 
 #include "engine/project.h"
-#include "mainwindow/updateparameters.h"
+#include "projectedits/updateparameters.h"
 #include "platform/prompts.h"
 
 #include <QString>

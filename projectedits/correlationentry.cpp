@@ -1,4 +1,4 @@
-#include "mainwindow/correlationentry.h"
+#include "projectedits/correlationentry.h"
 
 #include "engine/correlation.h"
 #include "platform/errors.h"

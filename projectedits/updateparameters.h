@@ -6,7 +6,7 @@
 // shows the grid texts returned.
 
 #include "engine/project.h"
-#include "mainwindow/inputsampling.h"
+#include "projectedits/inputsampling.h"
 #include "platform/prompts.h"
 
 #include <QList>

@@ -2,7 +2,8 @@
 // The experimental page: readings in, the record with its value, standard uncertainty and
 // normal/Student choice out.
 
-#include "mainwindow/distributionpages.h"
+#include "projectedits/pageentries.h"
+#include "projectedits/pageresult.h"
 
 // Checks the pooled entries and the readings of MemoValues, evaluates the readings by the
 // chosen reading mode and returns the record (stddev := u of the mean) or the message. A

@@ -1,0 +1,13 @@
+#pragma once
+// The rules of the distribution pages: a page's entries in, the record it defines or the
+// exact messages out. Nothing here draws or changes the project; the apply flow
+// (inputsampling.h) draws the samples of an accepted record and commits both together.
+
+#include "projectedits/pageentries.h"
+#include "projectedits/pageresult.h"
+
+// Cleans the page's entries (commas to points, the von Mises mean defaulted to "0", the
+// normal page's standard deviation from a certificate) and checks them in the page's order.
+// `current` is the record of the selected quantity. Pages 0 and 20 to 25 accept nothing.
+TPageResult CheckPage(int page, TPageEntries& entries, const TParameter& current,
+                      const TCurveStatistics& curve);

@@ -1,0 +1,19 @@
+#include "projectedits/pageresult.h"
+
+#include "texts/messagetable.h"
+
+namespace {
+constexpr int kSlotNotReal = 11, kSlotNotInteger = 14;
+} // namespace
+
+QString NotRealMessage(const QString& entryText) {
+    return entryText + QLatin1Char(' ') + Msg(kSlotNotReal);
+}
+
+QString NotRealSpanishMessage(const QString& entryText) {
+    return entryText + QStringLiteral(" no es un número real");
+}
+
+QString NotIntegerMessage(const QString& entryText) {
+    return entryText + QLatin1Char(' ') + Msg(kSlotNotInteger);
+}
