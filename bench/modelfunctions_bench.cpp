@@ -1,34 +1,144 @@
 // The per-trial primitives of the run and the once-per-run routines of the model language.
 
 #include "engine/ecuaciones.h"
+#include "engine/evaluate.h"
 #include "engine/formatresult.h"
 #include "engine/modelfunctions.h"
+#include "platform/errors.h"
 #include "platform/prompts.h"
 
 #include <benchmark/benchmark.h>
+#include <string>
 #include <vector>
 
 namespace {
 constexpr int kTrials = 1000000;
 
-std::vector<double> Arguments() {
+// Arguments in [lo, hi), inside the domain of the function measured.
+std::vector<double> Arguments(double lo = 0.1, double hi = 0.9) {
     std::vector<double> x(kTrials);
     for (int i = 0; i < kTrials; ++i)
-        x[size_t(i)] = 0.1 + 0.8 * i / kTrials;
+        x[size_t(i)] = lo + (hi - lo) * i / kTrials;
     return x;
 }
+
+// The counter "per_value": the seconds one value costs.
+void SetTimePerValue(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * kTrials);
+    state.counters["per_value"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kTrials,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// ---- in the run's own loop: the evaluator over 10^6 trials ----------------------------------
+
+// A one-token step of the evaluator: "x f" for a function, "x right op" for an operator, with
+// the samples of x in an array as an input's are.
+void BM_RunLoop(benchmark::State& state, std::vector<TCompiledToken> program, double lo, double hi,
+                double right) {
+    const std::vector<double> x = Arguments(lo, hi);
+    std::vector<double> y(kTrials);
+    std::vector<TOperandView> operands(program.size());
+    operands[0].Values = x.data();
+    if (program.size() == 3) operands[1].Scalar = right;
+    TEvaluation e;
+    e.Program = program;
+    e.Operands = operands;
+    e.Trials = kTrials;
+    // Library code between runs (a hash table lookup of a name) may leave the vector unit
+    // dirty; the run must not care.
+    benchmark::DoNotOptimize(FunctionCode(QStringLiteral("sin")));
+    for (auto _ : state) {
+        EvaluatePostfix(e, y);
+        benchmark::DoNotOptimize(y.data());
+    }
+    SetTimePerValue(state);
+}
+
+// Arguments for the functions whose domain lies outside (0, 1).
+bool NeedsArgumentAboveOne(TModelFunction f) {
+    return f == TModelFunction::ArcCosh || f == TModelFunction::ArcSec ||
+           f == TModelFunction::ArcCsc || f == TModelFunction::ArcCoth;
+}
+
+// Every function the evaluator computes and every operator, registered by name.
+const bool kRunLoopsRegistered = [] {
+    for (const QString& name : kFunctionList.split(u' ', Qt::SkipEmptyParts)) {
+        const TModelFunction f = FunctionCode(name);
+        if (f >= TModelFunction::Pi || name == QStringLiteral("cosecant")) continue;
+        const bool above = NeedsArgumentAboveOne(f);
+        benchmark::RegisterBenchmark(
+            ("BM_RunLoop/" + name.toStdString()).c_str(), BM_RunLoop,
+            std::vector<TCompiledToken>{{TTokenKind::Operand}, {TTokenKind::Function, 0, f}},
+            above ? 1.1 : 0.1, above ? 1.9 : 0.9, 0.0)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const char op : std::string("+-*/^"))
+        benchmark::RegisterBenchmark((std::string("BM_RunLoop/operator") + op).c_str(), BM_RunLoop,
+                                     std::vector<TCompiledToken>{{TTokenKind::Operand},
+                                                                 {TTokenKind::Operand},
+                                                                 {TTokenKind::Operator, op}},
+                                     0.1, 0.9, 2.0)
+            ->Unit(benchmark::kMillisecond);
+    // A fractional exponent takes Power's logarithm and exponential in extended precision.
+    benchmark::RegisterBenchmark("BM_RunLoop/operator^0.5", BM_RunLoop,
+                                 std::vector<TCompiledToken>{{TTokenKind::Operand},
+                                                             {TTokenKind::Operand},
+                                                             {TTokenKind::Operator, '^'}},
+                                 0.1, 0.9, 0.5)
+        ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+// A plain loop calling the library's sin, the floor the run's loop is measured against.
+void BM_PlainLoopSin(benchmark::State& state) {
+    const std::vector<double> x = Arguments();
+    std::vector<double> y(kTrials);
+    ClearFpFlags();
+    for (auto _ : state) {
+        for (int i = 0; i < kTrials; ++i)
+            y[size_t(i)] = std::sin(x[size_t(i)]);
+        benchmark::DoNotOptimize(y.data());
+    }
+    SetTimePerValue(state);
+}
+BENCHMARK(BM_PlainLoopSin)->Unit(benchmark::kMillisecond);
+
+// A model of 100 nested sin over 10^5 trials: the function's cost dominates the run.
+void BM_NestedSin(benchmark::State& state) {
+    constexpr int kDepth = 100, kNestedTrials = 100000;
+    std::vector<TCompiledToken> program{{TTokenKind::Operand}};
+    for (int i = 0; i < kDepth; ++i)
+        program.push_back({TTokenKind::Function, 0, TModelFunction::Sin});
+    const std::vector<double> x = Arguments();
+    std::vector<double> y(kNestedTrials);
+    std::vector<TOperandView> operands(program.size());
+    operands[0].Values = x.data();
+    TEvaluation e;
+    e.Program = program;
+    e.Operands = operands;
+    e.Trials = kNestedTrials;
+    for (auto _ : state) {
+        EvaluatePostfix(e, y);
+        benchmark::DoNotOptimize(y.data());
+    }
+}
+BENCHMARK(BM_NestedSin)->Unit(benchmark::kMillisecond);
+
+// ---- in isolation ---------------------------------------------------------------------------
 
 // One function applied to every trial, the code looked up once as the run does.
 void BM_ApplyFunction(benchmark::State& state, const char* name) {
     const std::vector<double> x = Arguments();
     std::vector<double> y(kTrials);
     const TModelFunction code = FunctionCode(name);
+    ClearFpFlags(); // as a pass of the run starts
     for (auto _ : state) {
         for (int i = 0; i < kTrials; ++i)
             y[size_t(i)] = ApplyFunction(code, x[size_t(i)]);
         benchmark::DoNotOptimize(y.data());
     }
-    state.SetItemsProcessed(state.iterations() * kTrials);
+    SetTimePerValue(state);
 }
 BENCHMARK_CAPTURE(BM_ApplyFunction, sin, "sin")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ApplyFunction, sqr, "sqr")->Unit(benchmark::kMillisecond);
@@ -39,12 +149,13 @@ BENCHMARK_CAPTURE(BM_ApplyFunction, radtodeg, "radtodeg")->Unit(benchmark::kMill
 void BM_ApplyOperator(benchmark::State& state, char16_t op) {
     const std::vector<double> x = Arguments();
     std::vector<double> y(kTrials);
+    ClearFpFlags();
     for (auto _ : state) {
         for (int i = 0; i < kTrials; ++i)
             y[size_t(i)] = ApplyOperator(op, x[size_t(i)], 2.0);
         benchmark::DoNotOptimize(y.data());
     }
-    state.SetItemsProcessed(state.iterations() * kTrials);
+    SetTimePerValue(state);
 }
 BENCHMARK_CAPTURE(BM_ApplyOperator, mul, u'*')->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ApplyOperator, pow, u'^')->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "engine/modelfunctions.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"
+#include "platform/vectorstate.h"
 
 #include <algorithm>
 #include <array>
@@ -49,7 +50,27 @@ template <class Op> void Combine(const TSlot& a, const TSlot& b, double* dst, si
     }
 }
 
+// a ^ y over the trials for one exponent y: Power's choice by the exponent is made once, not
+// per trial; the arithmetic per trial is Power's own.
+void PowerByExponent(const double* a, double y, double* dst, size_t n) {
+    const long double e = y;
+    if (e == 0) {
+        std::fill(dst, dst + n, 1.0);
+    } else if (std::truncl(e) == e && std::fabs(e) <= 2147483647.0L) {
+        const long long k = static_cast<long long>(e);
+        for (size_t i = 0; i < n; ++i)
+            dst[i] = e > 0 && a[i] == 0 ? 0.0 : static_cast<double>(IntPower(a[i], k));
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            dst[i] = static_cast<double>(Power(a[i], e));
+    }
+}
+
 void CombineByOperator(char op, const TSlot& a, const TSlot& b, double* dst, size_t n) {
+    if (op == '^' && a.data && !b.data) {
+        PowerByExponent(a.data, b.scalar, dst, n);
+        return;
+    }
     switch (op) {
     case '+':
         Combine(a, b, dst, n, TOperatorOf<'+'>());
@@ -326,6 +347,9 @@ int EvaluatePostfix(const TEvaluation& e, std::span<double> out) {
     for (size_t b = 0; b < blocks; ++b) {
         const size_t start = b * blockTrials;
         const size_t n = std::min(blockTrials, e.Trials - start);
+        // The progress callback between blocks may run library code that leaves the vector
+        // unit dirty.
+        ClearUpperVectorState();
         size_t token = tokens;
         int flags = 0;
         if (!evaluator.Run(start, n, last, token, flags, out.data() + start)) {

@@ -1,5 +1,7 @@
 #include "platform/errors.h"
 
+#include "platform/vectorstate.h"
+
 #include <cfenv>
 
 static_assert(sizeof(long double) > sizeof(double),
@@ -7,6 +9,7 @@ static_assert(sizeof(long double) > sizeof(double),
 
 void ClearFpFlags() {
     std::feclearexcept(FE_ALL_EXCEPT);
+    ClearUpperVectorState();
 }
 
 void CheckFpFlags() {

@@ -36,7 +36,8 @@ public:
 };
 
 // Hardware traps stay off; instead the sticky flags are cleared before a block of work and
-// tested after it.
+// tested after it. The clear also leaves the vector unit clean (ClearUpperVectorState), so the
+// block runs at full speed whatever library code ran before it.
 void ClearFpFlags();
 // Throws MathError when invalid operation, division by zero or overflow was raised since the
 // last clear (in that order of precedence). Clears the flags it found.

@@ -34,18 +34,6 @@ long double RoundTo(long double value, int digit) {
     return std::nearbyintl(value / f) * f;
 }
 
-long double IntPower(long double base, long long exponent) {
-    unsigned long long n = exponent < 0 ? 0ULL - static_cast<unsigned long long>(exponent)
-                                        : static_cast<unsigned long long>(exponent);
-    long double result = 1.0L, b = base;
-    while (n != 0) {
-        if (n & 1ULL) result *= b;
-        n >>= 1;
-        if (n != 0) b *= b;
-    }
-    return exponent < 0 ? 1.0L / result : result;
-}
-
 long double Power(long double base, long double exponent) {
     if (exponent == 0) return 1.0L;
     if (base == 0 && exponent > 0) return 0.0L;

@@ -13,7 +13,18 @@ long double RoundTo(long double value, int digit);
 // 1 for exponent 0; 0 for base 0 and positive exponent; integral exponents by repeated
 // squaring (negative base allowed); otherwise exp(exponent * ln(base)).
 long double Power(long double base, long double exponent);
-long double IntPower(long double base, long long exponent);
+// Inline: the run raises every trial to the same integral exponent through it.
+inline long double IntPower(long double base, long long exponent) {
+    unsigned long long n = exponent < 0 ? 0ULL - static_cast<unsigned long long>(exponent)
+                                        : static_cast<unsigned long long>(exponent);
+    long double result = 1.0L, b = base;
+    while (n != 0) {
+        if (n & 1ULL) result *= b;
+        n >>= 1;
+        if (n != 0) b *= b;
+    }
+    return exponent < 0 ? 1.0L / result : result;
+}
 
 double Mean(std::span<const double> data);
 // Sample standard deviation (divisor n - 1); 0 for fewer than two values.

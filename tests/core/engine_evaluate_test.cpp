@@ -1,5 +1,6 @@
 #include "engine/evaluate.h"
 #include "platform/errors.h"
+#include "platform/mathutil.h"
 #include "support/enginefixture.h"
 #include "support/gtest_qt.h"
 #include "support/scriptedprompts.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -69,6 +71,41 @@ TEST_F(EvaluateTest, OperatorsFunctionsAndPi) {
         for (double y : project.SimulationResults)
             EXPECT_DOUBLE_EQ(y, c.expected) << c.postfix.join(' ').toStdString();
     }
+}
+
+// The evaluator raises all trials to one exponent at once; each trial must still get the
+// platform's Power, bit for bit, signed zeros included.
+TEST_F(EvaluateTest, PowerByOneExponentIsPowerOfEachTrial) {
+    const std::vector<double> bases{0.0, -0.0, 1.0, -1.0, 0.3, -2.5, 7.0, 1e-150, 3e10};
+    std::vector<double> positive;
+    for (double b : bases)
+        positive.push_back(std::fabs(b));
+    AddInput(project, "x", bases);
+    AddInput(project, "p", positive);
+    const int m = int(bases.size());
+    const struct {
+        const char* base;
+        const std::vector<double>& values;
+        std::vector<const char*> exponents;
+    } cases[] = {
+        {"x", bases, {"0", "1", "2", "3", "9"}},
+        {"p", positive, {"0.5", "2.5", "1E-3", "0.1"}},
+    };
+    for (const auto& c : cases) {
+        for (const char* exponent : c.exponents) {
+            ASSERT_TRUE(Run({c.base, exponent, "^"}, m)) << exponent;
+            const long double e = std::stod(exponent); // a number token holds a double
+            for (size_t s = 0; s < c.values.size(); ++s) {
+                const double expected = static_cast<double>(Power(c.values[s], e));
+                const double y = project.SimulationResults[s];
+                EXPECT_TRUE(y == expected && std::signbit(y) == std::signbit(expected))
+                    << c.values[s] << " ^ " << exponent << ": " << y << " != " << expected;
+            }
+        }
+    }
+    EXPECT_EQ(ErrorOf({"x", "0.5", "^"}, m), kInvalidFloatingPointOperation);
+    EXPECT_EQ(ErrorOf({"x", "0", "1", "-", "^"}, m), kFloatingPointDivisionByZero);
+    EXPECT_EQ(ErrorOf({"x", "40", "^"}, m), kFloatingPointOverflow);
 }
 
 TEST_F(EvaluateTest, ErrorInOneTrialAndTheEarliestTokenWins) {
