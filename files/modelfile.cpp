@@ -4,8 +4,10 @@
 #include "platform/numconv.h"
 #include "platform/textfile.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -73,22 +75,9 @@ int ToInt(const QString& text) {
     return StrToInt(text);
 }
 
-int ToIntInRange(const QString& text, int low, int high, const QString& tag) {
-    const int v = ToInt(text);
-    if (v < low || v > high)
-        throw ConvertError(QStringLiteral("'%1' is not a valid value of %2 (%3 to %4)")
-                               .arg(text, tag)
-                               .arg(low)
-                               .arg(high));
-    return v;
-}
 
 bool IsKnownDistribution(int code) {
     return (code >= 0 && code <= 23) || code == DistCode::Intermedio || code == DistCode::Resultado;
-}
-
-QStringList BlockLines(const QString& block) {
-    return SplitLines(block);
 }
 
 } // namespace
@@ -159,41 +148,150 @@ QStringList BuildModelFileLines(const TModelFileContent& c, TInnerTagOrder order
     return out;
 }
 
-TModelFileContent ParseModelFile(const QString& text, TModelFileReader reader) {
-    const QStringList lines = SplitLines(text);
-    TModelFileContent c;
-    c.Titulo = LineFromLines(lines, QStringLiteral("Titulo"));
-    c.Desc = SplitLines(BlockFromLines(lines, QStringLiteral("Desc")));
-    c.Modelo = SplitLines(BlockFromLines(lines, QStringLiteral("Modelo")));
-    const bool full = reader == TModelFileReader::Full;
-    if (full) {
-        const QString prob = LineFromLines(lines, QStringLiteral("Probabilidad"));
-        if (!prob.isEmpty())
-            c.Probabilidad = ToIntInRange(prob, 0, 5, QStringLiteral("Probabilidad"));
-        const QString trials = LineFromLines(lines, QStringLiteral("Iteraciones"));
-        if (!trials.isEmpty()) c.Iteraciones = std::clamp(ToInt(trials), kMinTrials, kMaxTrials);
-        c.Correlated = FindLine(lines, Open(QStringLiteral("Correlated"))) >= 0 &&
-                       LineFromLines(lines, QStringLiteral("Correlated")) == QStringLiteral("T");
-        if (c.Correlated) {
-            c.CorrelWidth = ToInt(LineFromLines(lines, QStringLiteral("CorrelWidth")));
-            c.CorrelMatrix = SplitLines(BlockFromLines(lines, QStringLiteral("CorrelMatrix")));
+namespace {
+
+// The file read in one pass: every line that can be a tag line ("%...%") is indexed with the
+// positions it stands at, so each lookup is a hash probe and a binary search instead of a
+// scan from line 0. Lookups keep the tag readers' meaning: the first opening line within a
+// range, then the first closing line after it.
+class TTagIndex {
+public:
+    explicit TTagIndex(const QStringList& lines) : lines_(lines) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString& line = lines[i];
+            if (line.size() >= 2 && line.front() == u'%' && line.back() == u'%')
+                positions_[line].push_back(i);
         }
     }
-    for (int i = 0; FindLine(lines, Open(BlockTag(i))) >= 0; ++i) {
-        const QStringList block = BlockLines(BlockFromLines(lines, BlockTag(i)));
-        auto line = [&](const char* tag) { return LineFromLines(block, QString::fromLatin1(tag)); };
+
+    qsizetype Size() const { return lines_.size(); }
+
+    // The first line equal to `line` in [from, to); -1 when there is none.
+    qsizetype Find(const QString& line, qsizetype from, qsizetype to) const {
+        const auto it = positions_.constFind(line);
+        if (it == positions_.constEnd()) return -1;
+        const std::vector<qsizetype>& at = it.value();
+        const auto found = std::lower_bound(at.begin(), at.end(), from);
+        return found != at.end() && *found < to ? *found : -1;
+    }
+
+    // The line after the first opening line of `tag` in [from, to); empty when none.
+    QString Line(const QString& tag, qsizetype from, qsizetype to) const {
+        const qsizetype open = Find(Open(tag), from, to);
+        return open < 0 || open + 1 >= to ? QString() : lines_[open + 1];
+    }
+
+    // The lines of the first block of `tag` in [from, to): [first, last). Absent: false. A
+    // block without its closing line is refused, naming it by `where`.
+    bool Block(const QString& tag, qsizetype from, qsizetype to, const QString& where,
+               qsizetype& first, qsizetype& last) const {
+        const qsizetype open = Find(Open(tag), from, to);
+        if (open < 0) return false;
+        const qsizetype close = Find(Close(tag), open + 1, to);
+        if (close < 0)
+            throw ConvertError(
+                QStringLiteral("%1: no closing line %2").arg(where, Close(tag)));
+        first = open + 1;
+        last = close;
+        return true;
+    }
+
+    QStringList BlockLines(const QString& tag, qsizetype from, qsizetype to,
+                           const QString& where) const {
+        qsizetype first = 0, last = 0;
+        if (!Block(tag, from, to, where, first, last)) return {};
+        return lines_.mid(first, last - first);
+    }
+
+private:
+    const QStringList& lines_;
+    QHash<QString, std::vector<qsizetype>> positions_;
+};
+
+// "ParDistrib of x" names where a value stands; a top-level tag names itself.
+QString Where(const QString& tag, const QString& quantity) {
+    return quantity.isEmpty() ? tag : tag + QStringLiteral(" of ") + quantity;
+}
+
+// A conversion error of a value carries the tag and the quantity it belongs to.
+template <typename F>
+auto Converted(const QString& where, F&& convert) {
+    try {
+        return convert();
+    } catch (const ConvertError& e) {
+        throw ConvertError(where + QStringLiteral(": ") + e.Text());
+    }
+}
+
+int ToIntInRange(const QString& text, int low, int high, const QString& tag) {
+    const int v = Converted(tag, [&] { return ToInt(text); });
+    if (v < low || v > high)
+        throw ConvertError(QStringLiteral("'%1' is not a valid value of %2 (%3 to %4)")
+                               .arg(text, tag)
+                               .arg(low)
+                               .arg(high));
+    return v;
+}
+
+} // namespace
+
+TModelFileContent ParseModelFile(const QString& text, TModelFileReader reader) {
+    const QStringList lines = SplitLines(text);
+    const TTagIndex index(lines);
+    const qsizetype end = index.Size();
+    auto top = [&](const char* tag) { return index.Line(QString::fromLatin1(tag), 0, end); };
+    auto topBlock = [&](const char* tag) {
+        const QString name = QString::fromLatin1(tag);
+        return index.BlockLines(name, 0, end, name);
+    };
+    TModelFileContent c;
+    c.Titulo = top("Titulo");
+    c.Desc = topBlock("Desc");
+    c.Modelo = topBlock("Modelo");
+    const bool full = reader == TModelFileReader::Full;
+    if (full) {
+        const QString prob = top("Probabilidad");
+        if (!prob.isEmpty())
+            c.Probabilidad = ToIntInRange(prob, 0, 5, QStringLiteral("Probabilidad"));
+        const QString trials = top("Iteraciones");
+        if (!trials.isEmpty())
+            c.Iteraciones = std::clamp(
+                Converted(QStringLiteral("Iteraciones"), [&] { return ToInt(trials); }),
+                kMinTrials, kMaxTrials);
+        c.Correlated = index.Find(Open(QStringLiteral("Correlated")), 0, end) >= 0 &&
+                       top("Correlated") == QStringLiteral("T");
+        if (c.Correlated) {
+            const QString width = top("CorrelWidth");
+            c.CorrelWidth = Converted(QStringLiteral("CorrelWidth"), [&] { return ToInt(width); });
+            c.CorrelMatrix = topBlock("CorrelMatrix");
+        }
+    }
+    for (int i = 0; index.Find(Open(BlockTag(i)), 0, end) >= 0; ++i) {
+        const QString blockTag = BlockTag(i);
+        const qsizetype open = index.Find(Open(blockTag), 0, end);
+        const QString name = index.Line(QStringLiteral("ParNombre"), open + 1, end);
+        qsizetype from = 0, to = 0;
+        const QString block = QStringLiteral("Block ") + blockTag;
+        index.Block(blockTag, 0, end,
+                    name.isEmpty() ? block : block + QStringLiteral(" (%1)").arg(name), from, to);
+        auto line = [&](const char* tag) {
+            return index.Line(QString::fromLatin1(tag), from, to);
+        };
         auto flag = [&](const char* tag) { return line(tag) == QStringLiteral("T"); };
+        auto where = [&](const char* tag) { return Where(QString::fromLatin1(tag), name); };
         TParameter p;
         p.Nombre = line("ParNombre");
         p.Unidades = line("ParUnidad");
         p.Descripcion = line("ParDesc");
         const QString distText = line("ParDistrib");
-        p.Distribucion = ToInt(distText);
+        p.Distribucion = Converted(where("ParDistrib"), [&] { return ToInt(distText); });
         if (!IsKnownDistribution(p.Distribucion))
-            throw ConvertError(
-                QStringLiteral("'%1' is not a valid distribution code").arg(distText));
+            throw ConvertError(where("ParDistrib") +
+                               QStringLiteral(": '%1' is not a valid distribution code")
+                                   .arg(distText));
         p.Valor = line("ParValor");
-        QStringList readings = SplitLines(BlockFromLines(block, QStringLiteral("ParLecturas")));
+        const QStringList readings =
+            index.BlockLines(QStringLiteral("ParLecturas"), from, to, where("ParLecturas"));
         p.Lecturas = readings.size() == 1 && readings[0].isEmpty()
                          ? QString()
                          : readings.join(QStringLiteral("\r\n"));
@@ -214,11 +312,14 @@ TModelFileContent ParseModelFile(const QString& text, TModelFileReader reader) {
             int mode = 0;
             const QString modeText = line("ParModeExp");
             if (TryStrToInt(modeText, mode) && (mode < 0 || mode > 4))
-                throw ConvertError(
-                    QStringLiteral("'%1' is not a valid reading mode (0 to 4)").arg(modeText));
+                throw ConvertError(where("ParModeExp") +
+                                   QStringLiteral(": '%1' is not a valid reading mode (0 to 4)")
+                                       .arg(modeText));
             p.ModeExp = TryStrToInt(modeText, mode) ? mode : 0;
         } else {
-            p.sensibilidad = StrToFloat(line("ParSensib"));
+            const QString sensitivity = line("ParSensib");
+            p.sensibilidad =
+                Converted(where("ParSensib"), [&] { return StrToFloat(sensitivity); });
         }
         c.Records.push_back(p);
     }

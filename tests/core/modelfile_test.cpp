@@ -151,30 +151,62 @@ TEST(ModelFile, ReaderValues) {
     EXPECT_EQ(cmd.Records[1].Par_a, "0.1");
 }
 
-TEST(ModelFile, BadValuesAreRefusedWithTheirMessage) {
+TEST(ModelFile, BadValuesAreRefusedNamingTagAndQuantity) {
     const struct {
         QString from, to, message;
     } cases[] = {
-        {"%ParDistrib%\r\n1", "%ParDistrib%\r\nx", "'x' is not a valid integer value"},
-        {"%ParDistrib%\r\n1", "%ParDistrib%\r\n21x", "'21x' is not a valid integer value"},
-        {"%ParDistrib%\r\n1", "%ParDistrib%\r\n99", "'99' is not a valid distribution code"},
+        {"%ParDistrib%\r\n1", "%ParDistrib%\r\nx", "ParDistrib of a: 'x' is not a valid integer value"},
+        {"%ParDistrib%\r\n1", "%ParDistrib%\r\n", "ParDistrib of a: '' is not a valid integer value"},
+        {"%ParDistrib%\r\n1", "%ParDistrib%\r\n21x",
+         "ParDistrib of a: '21x' is not a valid integer value"},
+        {"%ParDistrib%\r\n1", "%ParDistrib%\r\n99",
+         "ParDistrib of a: '99' is not a valid distribution code"},
         {"%Probabilidad%\r\n2", "%Probabilidad%\r\n6",
          "'6' is not a valid value of Probabilidad (0 to 5)"},
-        {"%Iteraciones%\r\n500000", "%Iteraciones%\r\n5e5", "'5e5' is not a valid integer value"},
-        {"%ParModeExp%\r\n0", "%ParModeExp%\r\n7", "'7' is not a valid reading mode (0 to 4)"},
+        {"%Probabilidad%\r\n2", "%Probabilidad%\r\nx",
+         "Probabilidad: 'x' is not a valid integer value"},
+        {"%Iteraciones%\r\n500000", "%Iteraciones%\r\n5e5",
+         "Iteraciones: '5e5' is not a valid integer value"},
+        {"%ParModeExp%\r\n0", "%ParModeExp%\r\n7",
+         "ParModeExp of y: '7' is not a valid reading mode (0 to 4)"},
+        // A block without its closing line is named, not read to the end of the file.
+        {"%/Par1%", "", "Block Par1 (a): no closing line %/Par1%"},
+        {"%/Modelo%", "", "Modelo: no closing line %/Modelo%"},
+        {"%/Desc%", "%Desc%", "Desc: no closing line %/Desc%"},
+        {"%/ParLecturas%\r\n%Par_a%\r\n0.1", "%Par_a%\r\n0.1",
+         "ParLecturas of a: no closing line %/ParLecturas%"},
     };
     for (const auto& c : cases) {
+        const QString text = FileWith(c.from, c.to);
+        ASSERT_NE(text, FileWith("%Titulo%", "%Titulo%")) << c.from.toStdString();
         try {
-            ParseModelFile(FileWith(c.from, c.to), TModelFileReader::Full);
+            ParseModelFile(text, TModelFileReader::Full);
             ADD_FAILURE() << c.to.toStdString();
         } catch (const ConvertError& e) {
             EXPECT_EQ(e.Text(), c.message);
         }
     }
     // The command-line reader insists on a number for the sensitivity.
-    EXPECT_THROW(ParseModelFile(FileWith("%ParSensib%\r\n0", "%ParSensib%\r\nabc"),
-                                TModelFileReader::CommandLine),
-                 ConvertError);
+    try {
+        ParseModelFile(FileWith("%ParSensib%\r\n0", "%ParSensib%\r\nabc"),
+                       TModelFileReader::CommandLine);
+        ADD_FAILURE();
+    } catch (const ConvertError& e) {
+        EXPECT_EQ(e.Text(), "ParSensib of y: 'abc' is not a valid floating point value");
+    }
+}
+
+TEST(ModelFile, ManyUnclosedBlocksAreRefusedAtTheFirst) {
+    // 16,000 opening lines without closing ones: once read to the end of the file each.
+    QString text = "%Modelo%\r\ny=a\r\n%/Modelo%\r\n";
+    for (int i = 0; i < 16000; ++i)
+        text += QString("%Par%1%\r\n").arg(i);
+    try {
+        ParseModelFile(text, TModelFileReader::Full);
+        ADD_FAILURE();
+    } catch (const ConvertError& e) {
+        EXPECT_EQ(e.Text(), "Block Par0: no closing line %/Par0%");
+    }
 }
 
 TEST(ModelFile, AValueThatReadsAsATagIsNotSaved) {

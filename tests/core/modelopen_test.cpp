@@ -127,7 +127,7 @@ TEST_F(ModelOpenTest, ABadFileChangesNothing) {
         OpenModelText(project, text, TModelFileReader::Full, input, context, prompts);
         FAIL() << "no error";
     } catch (const ConvertError& e) {
-        EXPECT_EQ(e.Text(), "'x' is not a valid integer value");
+        EXPECT_EQ(e.Text(), "ParDistrib of b: 'x' is not a valid integer value");
     }
     ASSERT_EQ(project.ParameterList.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i)
