@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
+#include <optional>
 
 QString DecodeWindows1252(const QByteArray& bytes) {
     // 0x80..0x9F differ from Latin-1; the rest maps straight through.
@@ -19,20 +21,65 @@ QString DecodeWindows1252(const QByteArray& bytes) {
     return out;
 }
 
-QString DecodeText(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE")) {
-        QStringDecoder dec(QStringDecoder::Utf16LE);
-        return dec(bytes.mid(2));
-    }
-    if (bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder dec(QStringDecoder::Utf16BE);
-        return dec(bytes.mid(2));
-    }
+namespace {
+
+// Text of UTF-16 code units without a mark shows NUL bytes in one column: the high bytes of
+// ASCII characters. Most bytes of one parity NUL, almost none of the other, is read as
+// UTF-16; stray NULs of a binary file fall under neither test.
+std::optional<TTextEncoding> Utf16WithoutMark(const QByteArray& bytes) {
+    qsizetype even = 0, odd = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\0') ++(i % 2 == 0 ? even : odd);
+    const qsizetype units = bytes.size() / 2;
+    if (units == 0) return std::nullopt;
+    if (odd * 4 >= units && even * 16 <= odd) return TTextEncoding::Utf16Le;
+    if (even * 4 >= units && odd * 16 <= even) return TTextEncoding::Utf16Be;
+    return std::nullopt;
+}
+
+} // namespace
+
+TDetectedEncoding DetectTextEncoding(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) return {TTextEncoding::Utf8, 3};
+    if (bytes.startsWith("\xFF\xFE")) return {TTextEncoding::Utf16Le, 2};
+    if (bytes.startsWith("\xFE\xFF")) return {TTextEncoding::Utf16Be, 2};
+    if (bytes.contains('\0'))
+        if (const std::optional<TTextEncoding> utf16 = Utf16WithoutMark(bytes))
+            return {*utf16, 0};
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError()) return text;
-    return DecodeWindows1252(bytes);
+    const QString decoded = utf8(bytes); // the decoder is lazy: the error shows on conversion
+    return {utf8.hasError() ? TTextEncoding::Windows1252 : TTextEncoding::Utf8, 0};
+}
+
+QString DecodeText(const QByteArray& bytes) {
+    const TDetectedEncoding detected = DetectTextEncoding(bytes);
+    const QByteArray body = bytes.mid(detected.markBytes);
+    switch (detected.encoding) {
+    case TTextEncoding::Utf16Le:
+        return QStringDecoder(QStringDecoder::Utf16LE)(body);
+    case TTextEncoding::Utf16Be:
+        return QStringDecoder(QStringDecoder::Utf16BE)(body);
+    case TTextEncoding::Windows1252:
+        return DecodeWindows1252(body);
+    case TTextEncoding::Utf8:
+        break;
+    }
+    return QString::fromUtf8(body);
+}
+
+QByteArray EncodeText(const QString& text, TTextEncoding encoding) {
+    switch (encoding) {
+    case TTextEncoding::Utf16Le:
+        return QStringEncoder(QStringEncoder::Utf16LE)(text);
+    case TTextEncoding::Utf16Be:
+        return QStringEncoder(QStringEncoder::Utf16BE)(text);
+    case TTextEncoding::Windows1252:
+        // Callers encode plain ASCII here (built-in texts appended to a file).
+        return text.toLatin1();
+    case TTextEncoding::Utf8:
+        break;
+    }
+    return text.toUtf8();
 }
 
 QStringList SplitLines(const QString& text) {

@@ -1,12 +1,21 @@
 #pragma once
-// Text files as the system reads and writes them: decoded by byte-order mark, else UTF-8 when
-// valid, else Windows-1252; lines end in CR LF; every write is atomic.
+// Text files as the system reads and writes them: decoded by byte-order mark, else UTF-16 when
+// the NUL bytes show it, else UTF-8 when valid, else Windows-1252; lines end in CR LF; every
+// write is atomic.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+enum class TTextEncoding { Utf8, Utf16Le, Utf16Be, Windows1252 };
+struct TDetectedEncoding {
+    TTextEncoding encoding = TTextEncoding::Utf8;
+    int markBytes = 0; // the byte-order mark's length, 0 without one
+};
+TDetectedEncoding DetectTextEncoding(const QByteArray& bytes);
 QString DecodeText(const QByteArray& bytes);
+// Text in the encoding, without a byte-order mark.
+QByteArray EncodeText(const QString& text, TTextEncoding encoding);
 QString DecodeWindows1252(const QByteArray& bytes);
 // Splits at CR LF, CR or LF. A final line end does not make an extra empty line.
 QStringList SplitLines(const QString& text);

@@ -66,10 +66,17 @@ std::optional<TCaptionList> MergeModule(const QString& path, Prompts& prompts,
     const QString defaultPath = DefaultLanguagePath();
     if (!WriteDefaultLanguage(defaultPath, BuiltInDefaultPairs())) report.Failed(defaultPath);
     if (update) {
-        if (AppendMissingCaptions(path, module))
+        switch (AppendMissingCaptions(path, module)) {
+        case TModuleRepair::Repaired:
             prompts.ShowMessage(TMessageKind::Information, MissingTermsFixed());
-        else
+            break;
+        case TModuleRepair::Failed:
             prompts.ShowMessage(TMessageKind::Error, CannotWriteFileMessage(path));
+            break;
+        case TModuleRepair::WouldChangeCaptions:
+            prompts.ShowMessage(TMessageKind::Error, HalfCharacterMessage(path));
+            break;
+        }
     }
     return captions;
 }

@@ -7,7 +7,6 @@
 #include "texts/captiontable.h"
 
 #include <QFileInfo>
-#include <QStringEncoder>
 #include <algorithm>
 #include <array>
 
@@ -25,35 +24,6 @@ QString KeyPart(const QString& line) {
 QString ValuePart(const QString& line) {
     const qsizetype eq = line.indexOf(u'=');
     return eq < 0 ? line : line.mid(eq + 1);
-}
-
-enum class TEncoding { Utf8Bom, Utf16Le, Utf16Be, Utf8, Windows1252 };
-
-TEncoding DetectEncoding(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) return TEncoding::Utf8Bom;
-    if (bytes.startsWith("\xFF\xFE")) return TEncoding::Utf16Le;
-    if (bytes.startsWith("\xFE\xFF")) return TEncoding::Utf16Be;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)utf8(bytes);
-    return utf8.hasError() ? TEncoding::Windows1252 : TEncoding::Utf8;
-}
-
-QByteArray Encode(const QString& text, TEncoding encoding) {
-    switch (encoding) {
-    case TEncoding::Utf16Le: {
-        QStringEncoder enc(QStringEncoder::Utf16LE);
-        return enc(text);
-    }
-    case TEncoding::Utf16Be: {
-        QStringEncoder enc(QStringEncoder::Utf16BE);
-        return enc(text);
-    }
-    case TEncoding::Windows1252:
-        // Only built-in captions are encoded here, and they are plain ASCII.
-        return text.toLatin1();
-    default:
-        return text.toUtf8();
-    }
 }
 
 // The file's own line end, CR LF when it has none yet.
@@ -141,10 +111,10 @@ std::array<bool, kCaptionCount> NumbersHeld(const TLanguageModule& module) {
 }
 } // namespace
 
-bool AppendMissingCaptions(const QString& path, const TLanguageModule& module) {
+TModuleRepair AppendMissingCaptions(const QString& path, const TLanguageModule& module) {
     QByteArray bytes;
-    if (!ReadFileBytes(path, bytes)) return false;
-    const TEncoding encoding = DetectEncoding(bytes);
+    if (!ReadFileBytes(path, bytes)) return TModuleRepair::Failed;
+    const TTextEncoding encoding = DetectTextEncoding(bytes).encoding;
     const QString stored = DecodeText(bytes);
     const QString lineEnd = LineEnd(stored);
 
@@ -154,15 +124,38 @@ bool AppendMissingCaptions(const QString& path, const TLanguageModule& module) {
     for (int i = 0; i < kCaptionCount; ++i)
         if (!held[i]) added += CaptionKey(i) + u'=' + BuiltInCaption(i) + lineEnd;
 
-    const bool utf16 = encoding == TEncoding::Utf16Le || encoding == TEncoding::Utf16Be;
-    if (utf16 && bytes.size() % 2 != 0) bytes.append('\0'); // keep the code units aligned
-    if (!WriteFileAtomic(path, bytes + Encode(added, encoding))) return false;
+    QByteArray repaired = bytes;
+    const bool utf16 = encoding == TTextEncoding::Utf16Le || encoding == TTextEncoding::Utf16Be;
+    if (utf16 && bytes.size() % 2 != 0) {
+        // Half a code unit ends the file; a byte must complete it to keep the appended text
+        // aligned. A big-endian NUL high byte completed as LF stays a line end.
+        const bool nulHigh = encoding == TTextEncoding::Utf16Be && bytes.back() == '\0';
+        repaired.append(nulHigh ? '\n' : '\0');
+    }
+    repaired += EncodeText(added, encoding);
 
+    // A repair only adds captions: when the completed unit would change one the module
+    // holds, nothing is written.
+    const std::optional<QStringList> kept = CheckLanguageText(DecodeText(repaired));
+    const std::optional<TLanguageModule> after =
+        kept ? ParseLanguageModule(*kept) : std::nullopt;
+    if (!after || after->entries.size() < module.entries.size() ||
+        after->entries.mid(0, module.entries.size()) != module.entries)
+        return TModuleRepair::WouldChangeCaptions;
+
+    if (!WriteFileAtomic(path, repaired)) return TModuleRepair::Failed;
     // Only a module that now reads back complete counts as repaired.
     const TModuleRead reread = ReadLanguageModule(path);
-    if (reread.status != TModuleStatus::Ok) return false;
+    if (reread.status != TModuleStatus::Ok) return TModuleRepair::Failed;
     const std::array<bool, kCaptionCount> now = NumbersHeld(reread.module);
-    return std::all_of(now.begin(), now.end(), [](bool b) { return b; });
+    return std::all_of(now.begin(), now.end(), [](bool b) { return b; }) ? TModuleRepair::Repaired
+                                                                           : TModuleRepair::Failed;
+}
+
+QString HalfCharacterMessage(const QString& path) {
+    return QStringLiteral("Language file \"%1\" ends in half a character: completing it would "
+                          "change its texts, so it was not changed.")
+        .arg(path);
 }
 
 QStringList BuiltInModuleLines() {

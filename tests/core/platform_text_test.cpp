@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,16 @@ TEST(TextFile, DecodingByMarkAndFallback) {
     EXPECT_EQ(DecodeText(be), text);
     // Not valid UTF-8: Windows-1252.
     EXPECT_EQ(DecodeText(QByteArray("\xF1\x80x")), text);
+    // UTF-16 without a mark is known by its NUL bytes.
+    const QString model = QString::fromUtf8("%Modelo%\r\ny=a·b\r\n%/Modelo%\r\n");
+    EXPECT_EQ(DecodeText(QStringEncoder(QStringEncoder::Utf16LE)(model)),
+              model);
+    EXPECT_EQ(DecodeText(QStringEncoder(QStringEncoder::Utf16BE)(model)), model);
+    EXPECT_EQ(DetectTextEncoding(QStringEncoder(QStringEncoder::Utf16BE)(model)).encoding,
+              TTextEncoding::Utf16Be);
+    // A few stray NULs among other bytes are no UTF-16.
+    const QByteArray binary("ab\0cdefgh\0ijklmnopq", 20);
+    EXPECT_EQ(DetectTextEncoding(binary).encoding, TTextEncoding::Utf8);
 }
 
 TEST(TextFile, LineSplitting) {

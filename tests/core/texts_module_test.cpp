@@ -143,7 +143,7 @@ TEST(LanguageModuleRepair, AppendsTheMissingCaptionsInTheFilesEncoding) {
         const QString path = folder.WriteBytes(c.name, c.before);
         const TModuleRead read = ReadLanguageModule(path);
         ASSERT_EQ(read.status, TModuleStatus::Ok) << c.name;
-        EXPECT_TRUE(AppendMissingCaptions(path, read.module)) << c.name;
+        EXPECT_EQ(AppendMissingCaptions(path, read.module), TModuleRepair::Repaired) << c.name;
         EXPECT_EQ(TLanguageFolder::Read(path), c.before + c.appended) << c.name;
     }
 }
@@ -154,7 +154,7 @@ TEST(LanguageModuleRepair, AppendsEveryLackingKeyOnce) {
     const QString path = folder.WriteBytes(
         "m.vlg",
         ((ModuleHeader() + MarkerEntries(0, 150) + QStringList{"cap5=again"}).join("\n")).toUtf8());
-    ASSERT_TRUE(AppendMissingCaptions(path, ReadLanguageModule(path).module));
+    ASSERT_EQ(AppendMissingCaptions(path, ReadLanguageModule(path).module), TModuleRepair::Repaired);
     const QStringList entries = Entries(path);
     EXPECT_EQ(entries.size(), 152 + 34);
     EXPECT_EQ(entries[152], "cap151=Include residuals");
@@ -163,11 +163,49 @@ TEST(LanguageModuleRepair, AppendsEveryLackingKeyOnce) {
 
     // Headers only: every caption, cap0 included.
     const QString empty = folder.WriteModule("e.vlg", ModuleHeader());
-    ASSERT_TRUE(AppendMissingCaptions(empty, ReadLanguageModule(empty).module));
+    ASSERT_EQ(AppendMissingCaptions(empty, ReadLanguageModule(empty).module),
+              TModuleRepair::Repaired);
     const QStringList all = Entries(empty);
     ASSERT_EQ(all.size(), 185);
     EXPECT_EQ(all[0], "cap0=Integer");
     EXPECT_EQ(all[49], "cap49=Then, click on \"Update parameters\".");
+}
+
+TEST(LanguageModuleRepair, AnOddLengthUtf16ModuleKeepsEveryCaption) {
+    TLanguageFolder folder;
+    QStringEncoder le(QStringEncoder::Utf16LE), be(QStringEncoder::Utf16BE);
+    const QString head = ModuleHeader().join("\r\n") + "\r\n";
+    const struct {
+        const char* name;
+        QByteArray bytes; // the last code unit cut in half
+        TModuleRepair outcome;
+    } cases[] = {
+        // "cap0=abc" without the high byte of 'c': padding would revive the 'c'.
+        {"le-char", "\xFF\xFE" + QByteArray(le(head + "cap0=abc")).chopped(1),
+         TModuleRepair::WouldChangeCaptions},
+        // A final LF cut in half: its low byte plus the padding is the LF again.
+        {"le-lf", "\xFF\xFE" + QByteArray(le(head + "cap0=ab\r\n")).chopped(1),
+         TModuleRepair::Repaired},
+        {"be-lf", "\xFE\xFF" + QByteArray(be(head + "cap0=ab\r\n")).chopped(1),
+         TModuleRepair::Repaired},
+        // Half of a euro sign: its high byte completed would read as another character.
+        {"be-char", "\xFE\xFF" + QByteArray(be(head + QString::fromUtf8("cap0=ab€"))).chopped(1),
+         TModuleRepair::WouldChangeCaptions},
+    };
+    for (const auto& c : cases) {
+        const QString path = folder.WriteBytes(c.name, c.bytes);
+        const TModuleRead read = ReadLanguageModule(path);
+        ASSERT_EQ(read.status, TModuleStatus::Ok) << c.name;
+        const QStringList before = Entries(path);
+        EXPECT_EQ(before[0], "cap0=ab") << c.name;
+        EXPECT_EQ(AppendMissingCaptions(path, read.module), c.outcome) << c.name;
+        const QByteArray after = TLanguageFolder::Read(path);
+        EXPECT_TRUE(after.startsWith(c.bytes)) << c.name; // only appended to
+        const QStringList entries = Entries(path);
+        EXPECT_EQ(entries.mid(0, before.size()), before) << c.name;
+        if (c.outcome == TModuleRepair::Repaired) EXPECT_EQ(entries.size(), 185) << c.name;
+        else EXPECT_EQ(after, c.bytes) << c.name;
+    }
 }
 
 } // namespace
