@@ -172,12 +172,7 @@ bool ParseOptions(const QStringList& args, TOptions& o) {
 
 int Run(const TOptions& options) {
     TConsolePrompts prompts;
-    QString text;
-    if (!LoadModelFileText(options.file, text)) {
-        std::fprintf(stderr, "Cannot open file \"%s\".\n", qPrintable(options.file));
-        return 1;
-    }
-    TModelFileContent content = ParseModelFile(text, TModelFileReader::Full);
+    TModelFileContent content = ReadModelFile(options.file, TModelFileReader::Full);
     if (options.trials) content.Iteraciones = *options.trials;
     if (options.probability) content.Probabilidad = *options.probability;
 
@@ -191,8 +186,8 @@ int Run(const TOptions& options) {
     const TOpenResult opened =
         OpenModel(project, content, TModelFileReader::Full, input, context, prompts);
     if (!opened.update.updated) return 1; // the parser's message was printed
-    for (const TRedrawFailure& f : opened.failures)
-        std::fprintf(stderr, "%s\n", qPrintable(f.text));
+    if (!opened.problems.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(OpenProblemsMessage(opened.problems)));
     if (!opened.correlation.message.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(opened.correlation.message));
 

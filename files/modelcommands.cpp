@@ -13,10 +13,6 @@ QString CannotCreate(const QString& path) {
     return QStringLiteral("Cannot create file \"%1\".").arg(path);
 }
 
-QString CannotOpen(const QString& path) {
-    return QStringLiteral("Cannot open file \"%1\".").arg(path);
-}
-
 // Stores the text; false with the reason shown when it is refused or cannot be written.
 bool Store(const QString& path, const TModelFileContent& content, TInnerTagOrder order,
            Prompts& prompts) {
@@ -86,14 +82,9 @@ bool SaveFirst(Project& project, bool modelEmpty, const std::function<TModelFile
 std::optional<TOpenResult> OpenModelPath(Project& project, const QString& path,
                                          TModelFileReader reader, const TOpenInput& input,
                                          const TInputContext& context, Prompts& prompts) {
-    QString text;
-    if (!LoadModelFileText(path, text)) {
-        prompts.ShowMessage(TMessageKind::Error, CannotOpen(path));
-        return std::nullopt;
-    }
     TModelFileContent content;
     try {
-        content = ParseModelFile(text, reader);
+        content = ReadModelFile(path, reader);
     } catch (const VelmoraError& e) {
         prompts.ShowMessage(TMessageKind::Error, e.Text());
         return std::nullopt;

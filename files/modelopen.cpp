@@ -4,9 +4,16 @@
 #include "projectedits/pageentries.h"
 #include "platform/textfile.h"
 
+#include "platform/errors.h"
+#include "texts/messagetable.h"
+
+#include <QSet>
+#include <algorithm>
 #include <chrono>
 
 namespace {
+
+constexpr int kSlotNoCurve = 56;
 
 bool HasPage(int code) {
     return code != DistCode::Intermedio && code != DistCode::Resultado;
@@ -56,11 +63,41 @@ bool LoadModelFileText(const QString& path, QString& text) {
     return ReadTextFile(path, text);
 }
 
-bool RecordPassesItsPage(const TParameter& record, const TCurveStatistics& curve) {
-    if (!record.Inicializado || !HasPage(record.Distribucion)) return true;
+TModelFileContent ReadModelFile(const QString& path, TModelFileReader reader) {
+    QString text;
+    if (!LoadModelFileText(path, text))
+        throw ConvertError(QStringLiteral("Cannot open file \"%1\".").arg(path));
+    if (text.trimmed().isEmpty())
+        throw ConvertError(QStringLiteral("The file \"%1\" is empty.").arg(path));
+    TModelFileContent content = ParseModelFile(text, reader);
+    const bool noModel = std::all_of(content.Modelo.begin(), content.Modelo.end(),
+                                     [](const QString& line) { return line.isEmpty(); });
+    if (noModel)
+        throw ConvertError(
+            QStringLiteral("The file \"%1\" holds no model: it has no %Modelo% block, or an "
+                           "empty one.")
+                .arg(path));
+    return content;
+}
+
+QString RecordPageRefusal(const TParameter& record, const TCurveStatistics& curve) {
+    if (!record.Inicializado || !HasPage(record.Distribucion)) return QString();
     TPageEntries entries;
     FillPageFromRecord(record, entries);
-    return CheckPage(record.Distribucion, entries, record, curve).status == TPageStatus::Accepted;
+    const TPageResult page = CheckPage(record.Distribucion, entries, record, curve);
+    if (page.status == TPageStatus::Accepted) return QString();
+    QStringList texts;
+    for (const TPageMessage& m : page.messages)
+        texts.append(m.text.simplified());
+    return texts.isEmpty() ? QStringLiteral("a value its distribution needs is empty")
+                           : texts.join(QStringLiteral(" "));
+}
+
+QString OpenProblemsMessage(const QStringList& problems) {
+    if (problems.isEmpty()) return QString();
+    return QStringLiteral("Not everything in the file could be opened; these quantities are "
+                          "not defined:\n") +
+           problems.join(u'\n');
 }
 
 QString ListIndexMessage(int index) {
@@ -82,19 +119,31 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
     update.trials = result.trials;
     update.distributionNames = input.distributionNames;
     update.correlationGrid = input.correlationGrid;
+    // Every input is drawn once, from the file's records, after the second update.
+    update.draw = false;
     result.update = UpdateParameters(project, update, context, prompts);
     // A model that does not parse leaves the former quantities in force: the records of the
     // file could not be placed.
     if (!result.update.updated) return result;
+
+    // A problem names the file's block of the quantity.
+    auto where = [&](const QString& name) {
+        for (size_t i = 0; i < content.Records.size(); ++i)
+            if (content.Records[i].Nombre == name)
+                return QStringLiteral("Block Par%1 (%2): ").arg(i).arg(name);
+        return name + QStringLiteral(": ");
+    };
 
     // The file's records; the second update puts them in the model's order by name, so the
     // arrays are sized again there.
     project.ParameterList.clear();
     for (const TParameter& read : content.Records) {
         TParameter record = read;
-        if (!RecordPassesItsPage(record, context.curve)) {
+        const QString refusal = RecordPageRefusal(record, context.curve);
+        if (!refusal.isEmpty()) {
             record.Inicializado = false;
             result.refused.push_back(static_cast<int>(project.ParameterList.size()));
+            result.problems.append(where(record.Nombre) + refusal);
         }
         project.ParameterList.push_back(record);
     }
@@ -104,10 +153,32 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
     result.update = UpdateParameters(project, update, context, prompts);
     if (!result.update.updated) return result; // cannot happen: the same model parsed above
 
+    QSet<QString> modelNames;
+    for (const TParameter& p : project.ParameterList)
+        modelNames.insert(p.Nombre);
+    for (const TParameter& read : content.Records)
+        if (!modelNames.contains(read.Nombre))
+            result.problems.append(where(read.Nombre) +
+                                   QStringLiteral("no quantity of the model has this name"));
+
     const auto started = std::chrono::steady_clock::now();
     result.failures = LlenarMuestreoAleatorio(project, context);
     result.sampleSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    for (const TRedrawFailure& f : result.failures)
+        result.problems.append(where(project.ParameterList[size_t(f.index)].Nombre) + f.text);
+    // A regression input stays undefined until a curve is connected; say so unless its page
+    // already refused it.
+    for (const TParameter& p : project.ParameterList) {
+        if (p.Distribucion != DistCode::Regresion || p.Inicializado) continue;
+        const QString prefix = where(p.Nombre);
+        const bool named = std::any_of(result.problems.begin(), result.problems.end(),
+                                       [&](const QString& line) { return line.startsWith(prefix); });
+        const bool wasDefined = std::any_of(
+            content.Records.begin(), content.Records.end(),
+            [&](const TParameter& read) { return read.Nombre == p.Nombre && read.Inicializado; });
+        if (wasDefined && !named) result.problems.append(prefix + Msg(kSlotNoCurve));
+    }
     result.ready = CheckReady(project, &result.firstUninitialised);
 
     if (full && content.Correlated) {

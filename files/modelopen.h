@@ -40,6 +40,10 @@ bool SaveModelFile(const QString& path, const TModelFileContent& content, TInner
 // The file's text; false when it cannot be read.
 bool LoadModelFileText(const QString& path, QString& text);
 
+// Loads and checks the file: throws ConvertError saying why it cannot be opened (it cannot be
+// read, it is empty, it holds no model, a value is bad) before anything of the project changes.
+TModelFileContent ReadModelFile(const QString& path, TModelFileReader reader);
+
 // The window's values an opening starts from.
 struct TOpenInput {
     int trials = 100000;           // SpinEdit1 as it stands
@@ -60,8 +64,11 @@ struct TOpenResult {
     TUpdateResult update;
     // Records read as initialised whose page refused them: they open uninitialised.
     std::vector<int> refused;
-    // Inputs that could not be drawn again (now uninitialised).
+    // Inputs that could not be drawn (now uninitialised).
     std::vector<TRedrawFailure> failures;
+    // Every part of the file that did not open as it stands, one line each: the block, its
+    // quantity and the cause ("Block Par2 (b): Floating point overflow").
+    QStringList problems;
     bool ready = false;          // CheckReady after the records
     int firstUninitialised = -1; // its row is index + 1
     // The correlation tags were read: `correlation` is the link's outcome and
@@ -82,9 +89,12 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
 TOpenResult OpenModelText(Project& project, const QString& text, TModelFileReader reader,
                           const TOpenInput& input, const TInputContext& context, Prompts& prompts);
 
-// Whether an initialised record passes the checks of its page's Apply; records of kinds
-// without a page pass as they are.
-bool RecordPassesItsPage(const TParameter& record, const TCurveStatistics& curve);
+// Why an initialised record fails the checks of its page's Apply; empty when it passes.
+// Records of kinds without a page pass as they are.
+QString RecordPageRefusal(const TParameter& record, const TCurveStatistics& curve);
+
+// The one message that lists `problems`; empty when there are none.
+QString OpenProblemsMessage(const QStringList& problems);
 
 // The message of a correlation block shorter than the grid the model makes.
 QString ListIndexMessage(int index);

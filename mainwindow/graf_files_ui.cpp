@@ -122,8 +122,8 @@ void TGraf::ShowOpenedModel(const TOpenResult& opened) {
         ComboBox1->setCurrentIndex(opened.coverageIndex);
     }
     ShowUpdatedQuantities(opened.update);
-    for (const TRedrawFailure& failure : opened.failures)
-        prompts().ShowMessage(TMessageKind::Error, failure.text);
+    if (!opened.problems.isEmpty())
+        prompts().ShowMessage(TMessageKind::Error, OpenProblemsMessage(opened.problems));
     AsStringGrid2->SetRow(1);
     AsStringGrid2Click(AsStringGrid2);
     CheckReady();

@@ -126,7 +126,7 @@ TUpdateResult UpdateParameters(Project& project, const TUpdateInput& input,
         result.contributionTable.append({r.Nombre, QString(), QString(), derivedText});
     }
     result.correlationGrid = RebuildCorrelationGrid(input.correlationGrid, inputList);
-    result.failures = LlenarMuestreoAleatorio(project, context);
+    if (input.draw) result.failures = LlenarMuestreoAleatorio(project, context);
     result.updated = true;
     return result;
 }

@@ -21,6 +21,8 @@ struct TUpdateInput {
     int trials = 0;                // SpinEdit1
     QStringList distributionNames; // the items of ComboBox2, index = distribution code
     TGridRows correlationGrid;     // StringGridCorrelation as it stands
+    // Whether the inputs are drawn at the end; opening a file draws once, after its records.
+    bool draw = true;
 };
 
 struct TUpdateResult {

@@ -38,3 +38,26 @@ execute_process(COMMAND ${RUN} ${WORK}/velmora_run_bad.vmd --seed 1
 if(rc EQUAL 0 OR NOT err MATCHES "'x' is not a valid integer value")
   message(FATAL_ERROR "a bad file gave status ${rc} and '${err}'")
 endif()
+if(NOT err MATCHES "ParDistrib of [^:]+: 'x' is not a valid integer value")
+  message(FATAL_ERROR "the bad value is not named by tag and quantity: '${err}'")
+endif()
+
+# An empty file and a file without a model say so.
+file(WRITE ${WORK}/velmora_run_empty.vmd "")
+file(WRITE ${WORK}/velmora_run_nomodel.vmd "%Titulo%\r\nx\r\n%/Titulo%\r\n")
+foreach(name empty nomodel)
+  execute_process(COMMAND ${RUN} ${WORK}/velmora_run_${name}.vmd --seed 1
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(rc EQUAL 0 OR NOT err MATCHES "velmora_run_${name}.vmd\" (is empty|holds no model)")
+    message(FATAL_ERROR "${name}: status ${rc} and '${err}'")
+  endif()
+endforeach()
+
+# A record its page refuses is named with its block before the run refuses to start.
+string(REGEX REPLACE "%Par_a%(\r?\n)[^\r\n]*(\r?\n)" "%Par_a%\\1\\2" partly "${model}")
+file(WRITE ${WORK}/velmora_run_partly.vmd "${partly}")
+execute_process(COMMAND ${RUN} ${WORK}/velmora_run_partly.vmd --seed 1
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(rc EQUAL 0 OR NOT err MATCHES "Block Par[0-9]+ \\([^)]+\\): ")
+  message(FATAL_ERROR "a partly opened file gave status ${rc} and '${err}'")
+endif()

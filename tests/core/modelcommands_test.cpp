@@ -171,7 +171,7 @@ TEST_F(ModelCommandsTest, OpenSetsNameAndTitleOnlyAfterSuccess) {
     EXPECT_TRUE(o.title.isEmpty());
     EXPECT_TRUE(project.ModelFileName.isEmpty());
     EXPECT_TRUE(project.ParameterList.empty());
-    EXPECT_EQ(prompts.log.last(), "error: 'x' is not a valid integer value");
+    EXPECT_EQ(prompts.log.last(), "error: ParDistrib of a: 'x' is not a valid integer value");
 
     prompts.fileNames = {Path("vanished.vmd")};
     EXPECT_FALSE(OpenModelCommand(project, true, Builder(), input, context, prompts).opened);

@@ -10,7 +10,9 @@
 #include "support/scriptedprompts.h"
 #include "texts/messagetable.h"
 
+#include <QStringEncoder>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,6 +116,124 @@ TEST_F(ModelOpenTest, ARecordItsPageRefusesOpensUninitialised) {
     EXPECT_TRUE(Named("a").Inicializado);
     EXPECT_FALSE(r.ready);
     EXPECT_EQ(r.firstUninitialised, 2);
+}
+
+TEST_F(ModelOpenTest, EachInputIsDrawnOnceFromItsRecord) {
+    TModelFileContent c = ThreeInputModel();
+    SetRandSeed(23);
+    Open(c);
+    // The first draws of the stream are the first input's: a second pass would have moved on.
+    std::vector<double> expected(200000);
+    SetRandSeed(23);
+    ASSERT_TRUE(DrawSamples(Named("a"), expected, context));
+    EXPECT_EQ(project.ParameterSamples[1], expected);
+}
+
+// The message of the draw of a record.
+QString DrawError(const TParameter& record) {
+    std::vector<double> samples(1000);
+    try {
+        DrawSamples(record, samples, {});
+    } catch (const VelmoraError& e) {
+        return e.Text();
+    }
+    return QString();
+}
+
+TEST_F(ModelOpenTest, EveryQuantityThatDoesNotOpenIsNamedWithItsBlockAndCause) {
+    const QString noValues =
+        "Values have not been entered therefore probability distribution will no be assigned";
+    auto experimental = [](TParameter& d, const char* readings) {
+        d.Distribucion = DistCode::Experimental;
+        d.Lecturas = readings;
+        d.Par_b = "Student t";
+    };
+    const struct {
+        const char* name;
+        std::function<void(TParameter&)> damage;
+        QString cause;
+    } cases[] = {
+        {"empty value", [](TParameter& d) { d.Par_a = ""; },
+         "a value its distribution needs is empty"},
+        {"draw fails", [](TParameter& d) { d = Quantity("d", DistCode::Poisson, "1e19", ""); },
+         DrawError(Quantity("d", DistCode::Poisson, "1e19", ""))},
+        {"empty reading", [&](TParameter& d) { experimental(d, "Directa\r\n10.1\r\n&\r\n10.2"); },
+         noValues},
+        {"one reading", [&](TParameter& d) { experimental(d, "Directa\r\n10.1"); },
+         "Degrees of freedom must be integer > 0"},
+        {"mode not the tag's", [&](TParameter& d) { experimental(d, "SX\r\n1\t2\r\n1\t3"); },
+         noValues},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        project = Project();
+        prompts.log.clear();
+        TModelFileContent file = ThreeInputModel();
+        c.damage(file.Records[3]);
+        const TOpenResult r = Open(file);
+        ASSERT_TRUE(r.update.updated);
+        EXPECT_EQ(r.problems, QStringList({"Block Par3 (d): " + c.cause}));
+        EXPECT_FALSE(Named("d").Inicializado);
+        EXPECT_TRUE(Named("a").Inicializado);
+        EXPECT_FALSE(r.ready);
+        EXPECT_TRUE(prompts.log.isEmpty()); // the caller shows the problems
+    }
+
+    // A block of no quantity of the model is named too, as it would be lost on saving.
+    TModelFileContent extra = ThreeInputModel();
+    extra.Records.push_back(Quantity("z", DistCode::Normal, "1", "1"));
+    project = Project();
+    EXPECT_EQ(Open(extra).problems,
+              QStringList({"Block Par4 (z): no quantity of the model has this name"}));
+}
+
+TEST_F(ModelOpenTest, AFileThatCannotOpenSaysWhy) {
+    QTemporaryDir dir;
+    const QByteArray valid =
+        "\xEF\xBB\xBF" + BuildModelFileLines(ThreeInputModel(), TInnerTagOrder::SaveAs)
+                              .join("\r\n")
+                              .toUtf8();
+    QByteArray noise(4096, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString message; // %1: the path
+    } cases[] = {
+        {"empty.vmd", "", "The file \"%1\" is empty."},
+        {"blank.vmd", "\r\n  \r\n", "The file \"%1\" is empty."},
+        {"noise.vmd", noise,
+         "The file \"%1\" holds no model: it has no %Modelo% block, or an empty one."},
+        {"case.vmd", QByteArray(valid).replace("%Modelo%", "%modelo%").replace("%/Modelo%", "%/modelo%"),
+         "The file \"%1\" holds no model: it has no %Modelo% block, or an empty one."},
+        {"distrib.vmd", QByteArray(valid).replace("%ParDistrib%\r\n1\r\n", "%ParDistrib%\r\n\r\n"),
+         "ParDistrib of a: '' is not a valid integer value"},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(c.name);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        try {
+            ReadModelFile(path, TModelFileReader::Full);
+            ADD_FAILURE() << c.name;
+        } catch (const ConvertError& e) {
+            EXPECT_EQ(e.Text(), c.message.contains("%1") ? c.message.arg(path) : c.message)
+                << c.name;
+        }
+    }
+    EXPECT_THROW(ReadModelFile(dir.filePath("missing.vmd"), TModelFileReader::Full), ConvertError);
+
+    // UTF-16 without a byte-order mark is read as UTF-16.
+    const QString utf16 = dir.filePath("utf16.vmd");
+    QFile f(utf16);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringEncoder(QStringEncoder::Utf16LE)(
+        BuildModelFileLines(ThreeInputModel(), TInnerTagOrder::SaveAs).join("\r\n")));
+    f.close();
+    EXPECT_EQ(ReadModelFile(utf16, TModelFileReader::Full).Modelo, QStringList({"y=a+b+d"}));
 }
 
 TEST_F(ModelOpenTest, ABadFileChangesNothing) {

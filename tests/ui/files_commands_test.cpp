@@ -142,6 +142,54 @@ private slots:
         QCOMPARE(g.project.ParameterList.size(), size_t(1));
     }
 
+    // Every file that fails, or opens only in part, says why in the window.
+    void EachDamagedFileShowsItsReason() {
+        const QByteArray good = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QVERIFY(!good.isEmpty());
+        const struct {
+            const char* name;
+            QByteArray bytes;
+            QString shown; // %1: the path
+            bool opens;
+        } cases[] = {
+            {"empty.vmd", "", "error: The file \"%1\" is empty.", false},
+            {"noise.vmd", QByteArray("\x93\x01\xF7z\x88\x10\xAB\xCD\xEF\x7F", 10).repeated(50),
+             "error: The file \"%1\" holds no model: it has no %Modelo% block, or an empty one.",
+             false},
+            {"case.vmd", QByteArray(good).replace("Modelo%", "modelo%"),
+             "error: The file \"%1\" holds no model: it has no %Modelo% block, or an empty one.",
+             false},
+            {"distrib.vmd", QByteArray(good).replace("%ParDistrib%\r\n1\r\n", "%ParDistrib%\r\n\r\n"),
+             "error: ParDistrib of Ls: '' is not a valid integer value", false},
+            {"unclosed.vmd", QByteArray(good).replace("%/Par2%\r\n", ""),
+             "error: Block Par2 (Ls): no closing line %/Par2%", false},
+            {"refused.vmd", QByteArray(good).replace("%Par_a%\r\n2\r\n", "%Par_a%\r\n\r\n"),
+             "error: Not everything in the file could be opened; these quantities are not "
+             "defined:\nBlock Par1 (d): a value its distribution needs is empty",
+             true},
+        };
+        for (const auto& c : cases) {
+            fixture.emplace();
+            TGraf& g = fixture->graf();
+            const QString path = dir.filePath(c.name);
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+            f.close();
+            fixture->prompts->fileNames = {path};
+            g.Abrir1Click(g.iconopen);
+            QVERIFY2(!fixture->prompts->log.isEmpty(), c.name);
+            const QString expected = c.shown.contains("%1") ? c.shown.arg(path) : c.shown;
+            QCOMPARE(fixture->prompts->log.last(), expected);
+            QCOMPARE(g.project.ModelFileName, c.opens ? path : QString());
+        }
+        // The refused input opened undefined, so the run is not offered.
+        QVERIFY(!fixture->graf().AsHyperBtn1->Enabled());
+    }
+
 private:
     std::optional<TShellFixture> fixture;
     QTemporaryDir dir;
