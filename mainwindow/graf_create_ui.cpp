@@ -26,6 +26,16 @@ void ForcePointSeparator() {
     QLocale::setDefault(QLocale::c());
 }
 
+// Centred in the screen's free area. On a screen too small for the window, its top edge and the
+// right end of the title strip (minimise and close) stay on screen.
+QRect StartGeometry(QSize size, const QRect& free) {
+    QRect place(QPoint(), size);
+    place.moveCenter(free.center());
+    if (size.width() > free.width()) place.moveRight(free.right());
+    if (size.height() > free.height()) place.moveTop(free.top());
+    return place;
+}
+
 // The unit list file is read from the current directory, as the system does.
 const char* const kUnitListFile = "units.ini";
 } // namespace
@@ -35,8 +45,8 @@ void TGraf::FormCreate() {
     LabelVersion->setText(FormatFloat(QStringLiteral("0.0"), 5.2L));
     project.PastePending = false;
 
-    // One level only; a failure is noticed where a later write into it fails.
-    QDir().mkdir(ProductFolder());
+    // A failure is noticed where a later write into it fails.
+    MakeProductFolder();
 
     project.ModelEditedFlag = false;
 
@@ -123,7 +133,10 @@ void TGraf::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shownOnce || event->spontaneous()) return;
     shownOnce = true;
+    // The designed size, not the current one: a platform window made before the first showing
+    // (for a message during start) may have been given the platform's default size.
     if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+        setGeometry(
+            StartGeometry(QSize(GrafLook::kWidth, GrafLook::kHeight), screen->availableGeometry()));
     FormShow();
 }

@@ -1,9 +1,12 @@
 #include "texts/applylanguage.h"
 
 #include "platform/prompts.h"
+#include "platform/textfile.h"
 #include "texts/defaultlanguage.h"
 #include "texts/languagemodule.h"
 #include "texts/messagetable.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -42,6 +45,12 @@ TCaptionList MergeInstalledDefault(TWriteReport& report) {
     }
     captions.Complete();
     if (!rewrite.isEmpty() && !WriteDefaultLanguage(path, rewrite)) report.Failed(path);
+    // A first start records the built-in language beside its captions; an installed module's
+    // record is kept.
+    const QString infoPath = LanguageInfoPath();
+    if (!stored && !QFileInfo::exists(infoPath) &&
+        !WriteFileAtomic(infoPath, EncodeLanguageInfo({QStringLiteral("English"), {}, {}})))
+        report.Failed(infoPath);
     return captions;
 }
 
@@ -111,8 +120,8 @@ QString TranslateReportHeadings(QString reportTemplate, const TCaptionList& capt
         {u"QUANTITIES AND SIMULATION DATA", 183},
     };
     for (const auto& h : headings)
-        reportTemplate.replace(QString::fromUtf16(h.english), captions.Text(h.caption).toHtmlEscaped(),
-                               Qt::CaseSensitive);
+        reportTemplate.replace(QString::fromUtf16(h.english),
+                               captions.Text(h.caption).toHtmlEscaped(), Qt::CaseSensitive);
     return reportTemplate;
 }
 

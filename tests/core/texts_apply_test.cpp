@@ -35,17 +35,33 @@ TEST_F(ApplyLanguageTest, FirstStartWritesTheBuiltInDefaultOnce) {
     EXPECT_EQ(Msg(3), "Cannot run the simulation. Incomplete initialization of parameters");
     EXPECT_EQ(DefaultBytes(), BuiltInBytes());
     EXPECT_EQ(DefaultBytes().size(), 8970);
+    const QByteArray info = TLanguageFolder::Read(LanguageInfoPath());
+    EXPECT_EQ(info.size(), kLanguageInfoSize);
+    const TLanguageInfo record = DecodeLanguageInfo(info);
+    EXPECT_EQ(QStringList({record.language, record.country, record.author}),
+              QStringList({"English", "Unknown", "Unknown"}));
 
-    // A second start reads the file and writes nothing.
-    QFile file(DefaultLanguagePath());
+    // A second start reads the files and writes nothing.
     const QDateTime old = QDateTime::currentDateTime().addDays(-3);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
-    file.close();
+    for (const QString& path : {DefaultLanguagePath(), LanguageInfoPath()}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
     MessageTable().Clear();
     ASSERT_TRUE(Apply("default"));
     EXPECT_EQ(Msg(0), "Normal");
     EXPECT_EQ(QFileInfo(DefaultLanguagePath()).lastModified(), old);
+    EXPECT_EQ(QFileInfo(LanguageInfoPath()).lastModified(), old);
+    EXPECT_TRUE(prompts.log.isEmpty());
+}
+
+TEST_F(ApplyLanguageTest, LostDefaultKeepsTheInstalledModulesRecord) {
+    const QByteArray french = EncodeLanguageInfo({"French", "France", "Test"});
+    folder.WriteBytes("language.dat", french);
+    ASSERT_TRUE(Apply("default"));
+    EXPECT_EQ(DefaultBytes(), BuiltInBytes());
+    EXPECT_EQ(TLanguageFolder::Read(LanguageInfoPath()), french);
     EXPECT_TRUE(prompts.log.isEmpty());
 }
 
@@ -203,7 +219,8 @@ TEST(ReportHeadings, AreReplacedByTheLanguagesCaptions) {
     // A module's caption is text, never markup of the page.
     TCaptionList markup;
     markup.Append(CaptionKey(179), QStringLiteral("<b>R&D</b>"));
-    EXPECT_EQ(TranslateReportHeadings("<h2>GENERAL RESULTS</h2>", markup), "<h2>&lt;b&gt;R&amp;D&lt;/b&gt;</h2>");
+    EXPECT_EQ(TranslateReportHeadings("<h2>GENERAL RESULTS</h2>", markup),
+              "<h2>&lt;b&gt;R&amp;D&lt;/b&gt;</h2>");
 }
 
 } // namespace
