@@ -7,6 +7,7 @@
 #include "mainwindow/forminfo_ui.h"
 #include "mainwindow/shellopen_ui.h"
 #include "mainwindow/stringgrid_ui.h"
+#include "texts/defaultlanguage.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -21,6 +23,28 @@
 #include <clocale>
 
 namespace {
+// HOME and the configuration folder (where the documents folder is looked up) point at a
+// folder of the test until the end of the scope.
+class TTemporaryHome {
+public:
+    explicit TTemporaryHome(const QString& home)
+        : oldHome_(qgetenv("HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("HOME", home.toUtf8());
+        qputenv("XDG_CONFIG_HOME", QDir(home).filePath(".config").toUtf8());
+    }
+    ~TTemporaryHome() {
+        qputenv("HOME", oldHome_);
+        if (oldConfig_.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig_);
+    }
+
+private:
+    QByteArray oldHome_;
+    QByteArray oldConfig_;
+};
+
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
 
@@ -44,7 +68,8 @@ class ShellTest : public QObject {
 private slots:
     void plainStart();
     void unitListFromCurrentFolder();
-    void productFolderNeverAtRoot();
+    void firstStartMakesTheProductFolder_data();
+    void firstStartMakesTheProductFolder();
     void germanLocaleShowsPoints();
     void menuChoosesOneStep_data();
     void menuChoosesOneStep();
@@ -144,30 +169,76 @@ void ShellTest::unitListFromCurrentFolder() {
     QDir::setCurrent(before);
 }
 
-void ShellTest::productFolderNeverAtRoot() {
-    // A documents folder that is the root: the home folder stands in.
-    QTemporaryDir home;
-    const QByteArray oldHome = qgetenv("HOME");
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    QDir(home.path()).mkpath(QStringLiteral(".config"));
-    QFile dirs(home.path() + QStringLiteral("/.config/user-dirs.dirs"));
-    QVERIFY(dirs.open(QIODevice::WriteOnly));
-    dirs.write("XDG_DOCUMENTS_DIR=\"/\"\n");
-    dirs.close();
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    const bool rootHadIt = QFileInfo::exists(QStringLiteral("/Velmora"));
-    {
-        SetProductFolderOverride(QString());
-        TGraf graf;
-        QVERIFY(QDir(home.path() + QStringLiteral("/Velmora")).exists());
+void ShellTest::firstStartMakesTheProductFolder_data() {
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("documents"); // "" none, "folder", "file" or "root"
+    QTest::addColumn<QString>("product");   // relative to home
+    QTest::addColumn<int>("messages");
+    QTest::newRow("documents folder there") << ""
+                                            << "folder"
+                                            << "Documents/Velmora" << 0;
+    QTest::newRow("no documents folder") << ""
+                                         << ""
+                                         << "Documents/Velmora" << 0;
+    QTest::newRow("documents is a plain file") << ""
+                                               << "file"
+                                               << "Velmora" << 0;
+    QTest::newRow("documents is the root") << ""
+                                           << "root"
+                                           << "Velmora" << 0;
+    // Neither can be made: the start still comes up and says so once.
+    QTest::newRow("nothing can be made") << "/proc/1"
+                                         << ""
+                                         << "Documents/Velmora" << 1;
+}
+
+void ShellTest::firstStartMakesTheProductFolder() {
+    QFETCH(QString, home);
+    QFETCH(QString, documents);
+    QFETCH(QString, product);
+    QFETCH(int, messages);
+    QTemporaryDir temporary;
+    if (home.isEmpty()) home = temporary.path();
+    const QDir homeDir(home);
+    if (documents == "folder") QVERIFY(homeDir.mkpath("Documents"));
+    if (documents == "file") {
+        QFile file(homeDir.filePath("Documents"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    QCOMPARE(QFileInfo::exists(QStringLiteral("/Velmora")), rootHadIt);
-    qputenv("HOME", oldHome);
-    if (oldConfig.isEmpty())
-        qunsetenv("XDG_CONFIG_HOME");
-    else
-        qputenv("XDG_CONFIG_HOME", oldConfig);
+    if (documents == "root") {
+        QVERIFY(homeDir.mkpath(".config"));
+        QFile dirs(homeDir.filePath(".config/user-dirs.dirs"));
+        QVERIFY(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_DOCUMENTS_DIR=\"/\"\n");
+    }
+    const bool rootHadIt = QFileInfo::exists("/Velmora");
+    const TTemporaryHome temporaryHome(home);
+    SetProductFolderOverride(QString());
+
+    QStringList shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    watch.start(5);
+    std::optional<TProgramWindows> windows(CreateProgramWindows());
+    windows->graf->show();
+    QVERIFY(QTest::qWaitForWindowExposed(windows->graf.get()));
+    watch.stop();
+
+    const QString folder = homeDir.filePath(product);
+    QCOMPARE(ProductFolder(), folder + "/");
+    QVERIFY2(shown.size() == messages, qPrintable(shown.join(" | ")));
+    if (messages == 0) {
+        QCOMPARE(QFileInfo(folder + "/default.lng").size(), 8970);
+        QCOMPARE(QFileInfo(folder + "/language.dat").size(), kLanguageInfoSize);
+    }
+    QCOMPARE(QFileInfo::exists("/Velmora"), rootHadIt);
+    windows.reset();
+    MessageTable().Clear();
 }
 
 void ShellTest::germanLocaleShowsPoints() {
