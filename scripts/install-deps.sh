@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the build, the tests and the program need, and only what is missing.
+# Installs what the build, the tests and the program need (packages.txt), and only what is missing.
 set -euo pipefail
 
-packages=(g++ cmake make ccache qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins libgl-dev
-  libboost-dev libjpeg62-turbo libgtest-dev libbenchmark-dev fonts-liberation xvfb xauth xdotool locales)
+mapfile -t packages < <(grep -o '^[^#[:space:]]\+' "$(dirname "$0")/packages.txt")
 
 missing=()
 for p in "${packages[@]}"; do
