@@ -68,8 +68,22 @@ QStringList UniqueInOrder(const QStringList& names) {
 
 // ---- Messages ----------------------------------------------------------------------------
 
+// A character that would not show in a message is named: "tab", "NUL" or its code point.
+QString CharacterName(QStringView c) {
+    const char32_t code = c.size() == 2 ? QChar::surrogateToUcs4(c[0], c[1]) : c[0].unicode();
+    if (code == U'\t') return QStringLiteral("tab");
+    if (code == 0) return QStringLiteral("NUL");
+    if (code != U' ' &&
+        (!QChar::isPrint(code) || QChar::isSpace(code) || (c.size() == 1 && c[0].isSurrogate())))
+        return QStringLiteral("U+%1").arg(uint(code), 4, 16, QChar(u'0')).toUpper();
+    return c.toString();
+}
+QString IllegalCharacter(QStringView c) {
+    return QStringLiteral("Illegal character ") + CharacterName(c) +
+           QStringLiteral(" in expression");
+}
 QString IllegalCharacter(QChar c) {
-    return QStringLiteral("Illegal character ") + c + QStringLiteral(" in expression");
+    return IllegalCharacter(QStringView(&c, 1));
 }
 const QString kMustBeEquation =
     QStringLiteral("expression must be type: \" var = ...[expression]\"");
@@ -85,7 +99,6 @@ const QString kUnbalanced = QStringLiteral("ERROR: unbalanced parentheses");
 const QString kSyntaxError = QStringLiteral("Error de sintaxis en la ecuación");
 const QString kResultNotDefined = QStringLiteral("Error. Result parameter not defined");
 const QString kTooManyResults = QStringLiteral("Error. Too many result parameter");
-const QString kModelTooLong = QStringLiteral("Error. Model too long after substitution");
 
 QString FunctionNeedsParenthesis(const QString& name) {
     return QStringLiteral("ERROR: function ") + name + QStringLiteral(" must be followed by \"(\"");
@@ -107,8 +120,31 @@ QString CircularDefinition(const QString& name) {
     return QStringLiteral("Error. Circular definition of parameter ") + name;
 }
 
-// A substituted model beyond this many characters is refused rather than grown further.
+// Limits checked before anything is parsed, so that no model text can exhaust the memory:
+// the whole text, each of its lines, and the model after substitution, which is refused as
+// soon as it grows beyond its limit.
+constexpr qsizetype kMaxModelLength = qsizetype(1) << 22;
+constexpr qsizetype kMaxLineLength = qsizetype(1) << 20;
 constexpr qsizetype kMaxCombinedLength = qsizetype(1) << 20;
+
+QString ModelTooLong(qsizetype length) {
+    return QStringLiteral("Error. Model too long: %1 characters (at most %2)")
+        .arg(length)
+        .arg(kMaxModelLength);
+}
+QString LineTooLong(qsizetype line, qsizetype length) {
+    return QStringLiteral("Error. Line %1 of the model too long: %2 characters (at most %3)")
+        .arg(line)
+        .arg(length)
+        .arg(kMaxLineLength);
+}
+QString CombinedTooLong() {
+    return QStringLiteral("Error. Model too long after substitution: more than %1 characters")
+        .arg(kMaxCombinedLength);
+}
+QString DefinedTwice(const QString& name) {
+    return QStringLiteral("Error. Parameter ") + name + QStringLiteral(" defined more than once");
+}
 
 // ---- Right side: sign fix and state scan --------------------------------------------------
 
@@ -155,7 +191,7 @@ public:
                 Close();
             else if (IsOperator(c))
                 Operator(c);
-            // Blanks, commas and "=" are skipped: "a b" is the one name ab.
+            // Blanks and commas are skipped: "a b" is the one name ab.
             if (r_.stopped) return r_;
         }
         if (state_ == TScanState::InName && !EndName()) return r_;
@@ -481,10 +517,12 @@ void ParseEquation(const QString& line, TEqResult& result, Prompts& prompts) {
         if (c == u'[' || c == u'{') c = u'(';
         if (c == u']' || c == u'}') c = u')';
     }
-    for (QChar c : text)
-        if (!IsAllowed(c)) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!IsAllowed(text[i])) {
+            const bool pair =
+                text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
             result.ErrNo = 1000;
-            stop(IllegalCharacter(c));
+            stop(IllegalCharacter(QStringView(text).mid(i, pair ? 2 : 1)));
             return;
         }
 
@@ -500,7 +538,8 @@ void ParseEquation(const QString& line, TEqResult& result, Prompts& prompts) {
             stop(IllegalCharacter(c));
             return;
         }
-    if (leftSide.isEmpty() || !IsLetter(leftSide[0])) {
+    // A second "=" would be skipped by the scan and leave an operator with one operand.
+    if (leftSide.isEmpty() || !IsLetter(leftSide[0]) || text.indexOf(u'=', equals + 1) >= 0) {
         stop(kWrongExpression);
         return;
     }
@@ -543,9 +582,24 @@ void CombineEquations(const QString& model, TEqResult& result, Prompts& prompts)
         QString keyEq;
         QStringList names; // ParamList, left side first
     };
+    auto fail = [&](const QString& message) {
+        prompts.ShowMessage(TMessageKind::Error, message);
+        result.Error = true;
+    };
+    if (model.size() > kMaxModelLength) {
+        fail(ModelTooLong(model.size()));
+        return;
+    }
+    const QStringList texts = SplitLines(model);
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        if (texts[i].size() > kMaxLineLength) {
+            fail(LineTooLong(i + 1, texts[i].size()));
+            return;
+        }
+
     std::vector<TLine> lines;
     QStringList allNames;
-    for (const QString& text : SplitLines(model)) {
+    for (const QString& text : texts) {
         if (Trim(text).isEmpty()) continue;
         TEqResult work;
         ParseEquation(text, work, prompts);
@@ -562,11 +616,6 @@ void CombineEquations(const QString& model, TEqResult& result, Prompts& prompts)
         allNames += l.names;
         lines.push_back(l);
     }
-
-    auto fail = [&](const QString& message) {
-        prompts.ShowMessage(TMessageKind::Error, message);
-        result.Error = true;
-    };
 
     // The result is the one left side that no line uses.
     QSet<QString> used;
@@ -588,10 +637,15 @@ void CombineEquations(const QString& model, TEqResult& result, Prompts& prompts)
         return;
     }
 
-    // The first line that defines each name.
+    // Each name is defined by one line: a second definition would be silently ignored.
     QHash<QString, int> definingLine;
-    for (int i = 0; i < int(lines.size()); ++i)
-        if (!definingLine.contains(lines[i].leftSide)) definingLine.insert(lines[i].leftSide, i);
+    for (int i = 0; i < int(lines.size()); ++i) {
+        if (definingLine.contains(lines[i].leftSide)) {
+            fail(DefinedTwice(lines[i].leftSide));
+            return;
+        }
+        definingLine.insert(lines[i].leftSide, i);
+    }
 
     // Intermediate quantities defined through each other would never finish substituting.
     std::vector<std::vector<int>> uses(lines.size());
@@ -625,17 +679,17 @@ void CombineEquations(const QString& model, TEqResult& result, Prompts& prompts)
         if (close < 0) {
             rhs += QStringView(text).mid(f.pos);
             frames.pop_back();
-            continue;
+        } else {
+            rhs += QStringView(text).mid(f.pos, open - f.pos);
+            f.pos = close + 1;
+            const auto it = definingLine.constFind(text.mid(open + 1, close - open - 1));
+            if (it != definingLine.constEnd())
+                frames.push_back({&lines[size_t(it.value())].definition, 0});
+            else
+                rhs += QStringView(text).mid(open, close - open + 1);
         }
-        rhs += QStringView(text).mid(f.pos, open - f.pos);
-        f.pos = close + 1;
-        const auto it = definingLine.constFind(text.mid(open + 1, close - open - 1));
-        if (it != definingLine.constEnd())
-            frames.push_back({&lines[size_t(it.value())].definition, 0});
-        else
-            rhs += QStringView(text).mid(open, close - open + 1);
-        if (rhs.size() > kMaxCombinedLength) {
-            fail(kModelTooLong);
+        if (head.size() + rhs.size() > kMaxCombinedLength) {
+            fail(CombinedTooLong());
             return;
         }
     }

@@ -71,7 +71,6 @@ TEST(ParseEquation, AcceptedLines) {
         {"my var = a", "[my var]=[a]", "a", "my var a"},
         {"y=a b", "[y]=[ab]", "ab", "y ab"},
         {"y=2 3", "[y]=23", "23", "y"},
-        {"y=a=b", "[y]=[ab]", "ab", "y ab"},
         {"y=año+Δ", "[y]=[año]+[Δ]", "año Δ +", "y año Δ"},
         {"Ω_1=α*β2", "[Ω_1]=[α]*[β2]", "α β2 *", "Ω_1 α β2"},
         {"y=a*a+b", "[y]=[a]*[a]+[b]", "a a * b +", "y a a b"},
@@ -108,7 +107,14 @@ TEST(ParseEquation, RefusedLines) {
         const char* message;
     } cases[] = {
         {"y=a#b", "Illegal character # in expression"},
-        {"y=a\tb", "Illegal character \t in expression"},
+        {"y=a\tb", "Illegal character tab in expression"},
+        {"y=a\x01"
+         "b",
+         "Illegal character U+0001 in expression"},
+        {"y=a\u00a0b", "Illegal character U+00A0 in expression"},
+        {"y=a\u200bb", "Illegal character U+200B in expression"},
+        {"y=a\U0001F600", "Illegal character \U0001F600 in expression"},
+        {"y=a€", "Illegal character € in expression"},
         {"y=a;b", "Illegal character ; in expression"},
         {"ya", "expression must be type: \" var = ...[expression]\""},
         {"", "expression must be type: \" var = ...[expression]\""},
@@ -116,6 +122,10 @@ TEST(ParseEquation, RefusedLines) {
         {"y.1=a", "Illegal character . in expression"},
         {"1y=a", "Wrong expression"},
         {"=a", "Wrong expression"},
+        {"y==-x", "Wrong expression"},
+        {"y=(=-x)", "Wrong expression"},
+        {"y=a=b", "Wrong expression"},
+        {"y=a+b=", "Wrong expression"},
         {"  =a", "Wrong expression"},
         {"y=sin+1", "ERROR: function sin must be followed by \"(\""},
         {"y=Sqrt", "ERROR: function Sqrt must be followed by \"(\""},
@@ -156,6 +166,10 @@ TEST(ParseEquation, RefusedLines) {
         EXPECT_EQ(p.log, QStringLiteral("plain: ") + QString::fromUtf8(c.message));
     }
     EXPECT_EQ(Parse("y=a#b").r.ErrNo, 1000);
+    // A NUL cannot stand in a character literal of the table.
+    const TParsed nul = Parse(QStringLiteral("y=a") + QChar(u'\0') + QStringLiteral("b"));
+    EXPECT_EQ(nul.log, "plain: Illegal character NUL in expression");
+    EXPECT_EQ(nul.r.ErrNo, 1000);
     EXPECT_EQ(Parse("y+1=a").r.ErrNo, 0);
 }
 
@@ -277,7 +291,9 @@ TEST(CombineEquations, RefusedModels) {
         {"y=a\r\na=a+1", "error: Error. Circular definition of parameter a"},
         {"y=a\r\na=b#", "plain: Illegal character # in expression"},
         {"y=a\r\na=2x", "plain: Cannot be a letter after a number"},
-        {chain, "error: Error. Model too long after substitution"},
+        {chain, "error: Error. Model too long after substitution: more than 1048576 characters"},
+        {"y=a+b\r\na=c\r\nb=2\r\na=d", "error: Error. Parameter a defined more than once"},
+        {"y=k*2\r\nk=a\r\nk =b", "error: Error. Parameter k defined more than once"},
     };
     for (const auto& c : cases) {
         const TParsed p = Combine(c.model);
@@ -286,6 +302,23 @@ TEST(CombineEquations, RefusedModels) {
         EXPECT_EQ(p.log, QString::fromUtf8(c.log));
     }
     EXPECT_EQ(Combine("y=a\r\na=b#").r.ErrNo, 1000);
+}
+
+// Lengths are checked before anything is parsed, and the substituted model is counted to its
+// very end, text after the last quantity included.
+TEST(CombineEquations, RefusesTooLongModelsBeforeParsing) {
+    const QString longLine = QStringLiteral("y=") + QStringLiteral("a+").repeated(550000) + "a";
+    EXPECT_EQ(Combine("z=1\r\n" + longLine).log,
+              "error: Error. Line 2 of the model too long: 1100003 characters (at most 1048576)");
+    const QString manyLines = QStringLiteral("a=b\r\n").repeated(1100000);
+    EXPECT_EQ(Combine(manyLines).log,
+              "error: Error. Model too long: 5500000 characters (at most 4194304)");
+
+    const QString nest = QString(300000, u'(') + "1" + QString(300000, u')');
+    const TParsed tail = Combine("y=k+" + nest + "\r\nk=b+" + nest);
+    EXPECT_TRUE(tail.r.Error);
+    EXPECT_EQ(tail.log,
+              "error: Error. Model too long after substitution: more than 1048576 characters");
 }
 
 // Every line that parses gives a postfix that evaluates: each operator finds two values, each
