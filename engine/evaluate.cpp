@@ -386,7 +386,9 @@ bool EvaluateModel(Project& project, const TRunTokens& run, const TCurveData* cu
     for (size_t i = 0; i < operands.size(); ++i)
         operands[i] = {run.TokenSamples[i].Values, run.TokenSamples[i].Scalar};
     std::vector<double> uncertainties(usesCurve ? m : 0);
-    project.SimulationResults.resize(m);
+    // Evaluated aside: a failure in any trial leaves the results as they were, never partly
+    // overwritten.
+    std::vector<double> results(m);
 
     TEvaluation e;
     e.Program = run.Program;
@@ -395,7 +397,8 @@ bool EvaluateModel(Project& project, const TRunTokens& run, const TCurveData* cu
     e.Curve = curve;
     e.CalibrationUncertainties = uncertainties;
     e.OnToken = onToken;
-    const int order = EvaluatePostfix(e, project.SimulationResults);
+    const int order = EvaluatePostfix(e, results);
+    project.SimulationResults = std::move(results);
     if (order > 0) {
         project.SimulStats.GUM_interpol_ui = Mean(uncertainties);
         project.SimulStats.GUM_interpolation_model = true;

@@ -67,8 +67,8 @@ int EvaluatePostfix(const TEvaluation& evaluation, std::span<double> out);
 // The run's evaluation: project.SimulationResults := the model over the run's M trials.
 // A malformed postfix shows "Postfix model error", a calibration function without a fit for
 // every trial shows kCalibrationCurveMissing; both return false and leave the results as they
-// were. With a calibration function, GUM_interpol_ui := the mean of the trials' u_s,
-// GUM_interpolation_model := true and calibrationModelOrder := its curve order.
+// were, as does a MathError of any trial. With a calibration function, GUM_interpol_ui := the mean
+// of the trials' u_s, GUM_interpolation_model := true and calibrationModelOrder := its curve order.
 bool EvaluateModel(Project& project, const TRunTokens& run, const TCurveData* curve,
                    Prompts& prompts, const std::function<void()>& onToken,
                    int& calibrationModelOrder);

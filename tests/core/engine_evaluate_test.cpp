@@ -6,10 +6,13 @@
 #include "support/scriptedprompts.h"
 #include "texts/messagetable.h"
 
+#include <bit>
+#include <cfenv>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <string>
 
 namespace {
@@ -235,6 +238,115 @@ TEST_F(EvaluateTest, CalibrationWithoutAFitPerTrialStopsWithAMessage) {
     prompts.log.clear();
     EXPECT_FALSE(Run({"x", "reg_y"}, 4, nullptr));
     EXPECT_EQ(prompts.log.size(), 1);
+}
+
+// The block evaluator against the plain evaluation: one stack per trial, token by token. Random
+// programs over inputs that differ in every trial (a constant input would hide a block read at
+// the wrong offset or a buffer shared by two stack slots), numbers, pi and functions, over a
+// trial count that ends in a partial block. Where the plain evaluation raises a floating-point
+// error the block evaluator must raise one; elsewhere both give the same value in every trial.
+TEST(EvaluatePostfix, AgreesWithAPlainStackPerTrial) {
+    constexpr size_t kTrials = 4500;
+    constexpr int kInputs = 3;
+    std::mt19937 gen(2026);
+    std::uniform_real_distribution<double> value(-3.0, 3.0);
+    // The first input is positive, so logarithms and roots of it pass.
+    std::vector<std::vector<double>> inputs(kInputs, std::vector<double>(kTrials));
+    for (auto& input : inputs)
+        for (double& v : input)
+            v = value(gen);
+    for (double& v : inputs[0])
+        v = std::fabs(v) + 0.1;
+    const TModelFunction functions[] = {
+        TModelFunction::Sin,  TModelFunction::Cos,  TModelFunction::ArcTan,
+        TModelFunction::Tanh, TModelFunction::Abs,  TModelFunction::Sqr,
+        TModelFunction::Exp,  TModelFunction::Sqrt, TModelFunction::Ln};
+    const char operators[] = {'+', '-', '*', '+', '-', '*', '/', '^'};
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen); };
+
+    int compared = 0, failed = 0;
+    for (int round = 0; round < 600; ++round) {
+        std::vector<TCompiledToken> program;
+        std::vector<TOperandView> operands;
+        auto push = [&](TCompiledToken t, TOperandView v = {}) {
+            program.push_back(t);
+            operands.push_back(v);
+        };
+        const int length = 1 + pick(30);
+        int depth = 0;
+        for (int k = 0; k < length || depth > 1; ++k) {
+            const int choice = k < length ? pick(10) : 9;
+            if (depth == 0 || (choice < 4 && k < length)) {
+                if (pick(4) == 0)
+                    push({TTokenKind::Operand}, {nullptr, value(gen)});
+                else
+                    push({TTokenKind::Operand}, {inputs[size_t(pick(kInputs))].data(), 0.0});
+                ++depth;
+            } else if (choice == 4 && k < length) {
+                push({TTokenKind::Pi});
+                ++depth;
+            } else if (choice < 7 || depth < 2) {
+                push({TTokenKind::Function, 0, functions[pick(std::size(functions))]});
+            } else {
+                push({TTokenKind::Operator, operators[pick(std::size(operators))]});
+                --depth;
+            }
+        }
+
+        std::vector<double> expected(kTrials);
+        std::feclearexcept(FE_ALL_EXCEPT);
+        std::vector<double> stack;
+        for (size_t s = 0; s < kTrials; ++s) {
+            stack.clear();
+            for (size_t j = 0; j < program.size(); ++j) {
+                const TCompiledToken& t = program[j];
+                switch (t.Kind) {
+                case TTokenKind::Operand:
+                    stack.push_back(operands[j].Values ? operands[j].Values[s]
+                                                       : operands[j].Scalar);
+                    break;
+                case TTokenKind::Pi:
+                    stack.push_back(std::numbers::pi);
+                    break;
+                case TTokenKind::Function:
+                    stack.back() = ApplyFunction(t.Function, stack.back());
+                    break;
+                default: {
+                    const double b = stack.back();
+                    stack.pop_back();
+                    stack.back() = ApplyOperator(QChar(t.Operator), stack.back(), b);
+                }
+                }
+            }
+            expected[s] = stack.back();
+        }
+        const bool raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0;
+
+        TEvaluation e;
+        e.Program = program;
+        e.Operands = operands;
+        e.Trials = kTrials;
+        std::vector<double> out(kTrials);
+        bool threw = false;
+        try {
+            EvaluatePostfix(e, out);
+        } catch (const MathError&) {
+            threw = true;
+        }
+        ASSERT_EQ(threw, raised) << "round " << round;
+        if (threw) {
+            ++failed;
+            continue;
+        }
+        ++compared;
+        for (size_t s = 0; s < kTrials; ++s)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(out[s]),
+                      std::bit_cast<std::uint64_t>(expected[s]))
+                << "round " << round << ", trial " << s << ": " << out[s] << " != " << expected[s];
+    }
+    // Both paths are exercised.
+    EXPECT_GT(compared, 200);
+    EXPECT_GT(failed, 50);
 }
 
 } // namespace

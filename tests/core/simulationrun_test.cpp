@@ -197,9 +197,14 @@ TEST_F(SimulationRun, PressWhileRunningIsIgnored) {
     EXPECT_TRUE(prompts.log.isEmpty());
 }
 
+// A failure in a late trial leaves the results of the run before whole: neither the blocks
+// evaluated before it nor the values left on the stack after it reach them.
 TEST_F(SimulationRun, NumericalErrorEndsTheRunAndTheNextRunWorks) {
     Project project = MakeModelProject("y=ln(a)", {{"a", DistCode::Normal, 1, 0.1}}, kM);
-    project.ParameterSamples[1][777] = -1.0;
+    ASSERT_EQ(Run(project).Outcome, TRunOutcome::Completed);
+    const std::vector<double> before = project.SimulationResults;
+    project.ParameterSamples[1].assign(kM, 2.0);
+    project.ParameterSamples[1][77777] = -1.0;
     int hidden = 0;
     environment.Progress.Hide = [&] { ++hidden; };
     try {
@@ -209,8 +214,10 @@ TEST_F(SimulationRun, NumericalErrorEndsTheRunAndTheNextRunWorks) {
         EXPECT_EQ(e.Text(), kInvalidFloatingPointOperation);
     }
     EXPECT_FALSE(project.SimulationRunning);
+    EXPECT_FALSE(project.ResultsAvailableFlag);
+    EXPECT_EQ(project.SimulationResults, before);
     EXPECT_EQ(hidden, 1);
-    project.ParameterSamples[1][777] = 1.0;
+    project.ParameterSamples[1][77777] = 1.0;
     EXPECT_EQ(Run(project).Outcome, TRunOutcome::Completed);
     EXPECT_FALSE(project.SimulationRunning);
 }
