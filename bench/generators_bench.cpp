@@ -20,6 +20,9 @@ void Fill(benchmark::State& state, const std::function<void(std::span<double>)>&
         benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(state.iterations() * Draws);
+    state.counters["per_draw"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * Draws,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void RegisterAll() {
@@ -29,6 +32,7 @@ void RegisterAll() {
              for (double& x : s)
                  x = static_cast<double>(RandGExtended(0, 1));
          }},
+        {"PolarNormalDoubleBlocks", [](std::span<double> s) { RandGDoubles(s, 0, 1); }},
         {"Rectangular", [](auto s) { RandRectangular(s, 0, 1); }},
         {"Trapezoidal", [](auto s) { RandTrapezoidal(s, 10, 0, 1); }},
         {"Triangular", [](auto s) { RandTriangular(s, -1, 1, 0); }},

@@ -1,7 +1,7 @@
 // Drawing one input's samples per distribution kind, as an apply or a redraw does.
 
-#include "projectedits/inputsampling.h"
 #include "platform/random.h"
+#include "projectedits/inputsampling.h"
 #include "texts/messagetable.h"
 
 #include <benchmark/benchmark.h>
@@ -29,6 +29,9 @@ void DrawKind(benchmark::State& state, const TParameter& record) {
         benchmark::DoNotOptimize(samples.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["per_draw"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * state.range(0),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 } // namespace

@@ -31,8 +31,8 @@ struct TTriangular {
         modeFraction = width > 0 ? (m - lo) / width : 0;
     }
 
-    double Draw() const {
-        const long double u = Uniform();
+    double Draw() const { return Draw(Random()); }
+    double Draw(long double u) const {
         if (width == 0) return static_cast<double>(mode);
         if (modeFraction >= u)
             return static_cast<double>(minimum + std::sqrt(width * u * (mode - minimum)));
@@ -40,12 +40,19 @@ struct TTriangular {
     }
 };
 
+// In double: centre + halfWidth (2u - 1), where 2u - 1 is exact and the product never exceeds
+// the half-width, so nothing overflows that the limits themselves do not.
 struct TRectangular {
-    long double centre, halfWidth;
+    double centre, halfWidth;
 
-    double Draw() const {
-        return static_cast<double>(centre - halfWidth + 2 * halfWidth * Uniform());
+    TRectangular(long double c, long double h)
+        : centre(static_cast<double>(c)), halfWidth(static_cast<double>(h)) {
+        if (!std::isfinite(centre) || !std::isfinite(halfWidth))
+            throw MathError(kFloatingPointOverflow);
     }
+
+    double Draw() const { return Draw(Random()); }
+    double Draw(double u) const { return centre + halfWidth * (2.0 * u - 1.0); }
 };
 
 struct TTrapezoidal {
@@ -62,10 +69,14 @@ struct TTrapezoidal {
     }
 
     double Draw() const {
+        const double u[2] = {Random(), Random()};
+        return Draw(u);
+    }
+    double Draw(const double* u) const {
         const long double d = limitHalfWidth;
-        const long double as = (lower - d) + 2 * d * Uniform();
+        const long double as = (lower - d) + 2 * d * u[0];
         const long double bs = lower + upper - as;
-        return static_cast<double>(as + (bs - as) * Uniform());
+        return static_cast<double>(as + (bs - as) * u[1]);
     }
 };
 
@@ -385,7 +396,7 @@ double RandTriangular(long double minimum, long double maximum, long double mode
 }
 
 double RandRectangular(long double centre, long double halfWidth) {
-    return TRectangular{centre, halfWidth}.Draw();
+    return TRectangular(centre, halfWidth).Draw();
 }
 
 double RandTrapezoidal(int degreesOfFreedom, long double centre, long double halfWidth) {
@@ -455,18 +466,18 @@ long double RandLogNormal(int form, long double first, long double second) {
 void RandTriangular(std::span<double> samples, long double minimum, long double maximum,
                     long double mode) {
     const TTriangular gen(minimum, maximum, mode);
-    FillSamples(samples, [&] { return gen.Draw(); });
+    FillSamplesFromUniforms<1>(samples, [&](const double* u) { return gen.Draw(u[0]); });
 }
 
 void RandRectangular(std::span<double> samples, long double centre, long double halfWidth) {
-    const TRectangular gen{centre, halfWidth};
-    FillSamples(samples, [&] { return gen.Draw(); });
+    const TRectangular gen(centre, halfWidth);
+    FillSamplesFromUniforms<1>(samples, [&](const double* u) { return gen.Draw(u[0]); });
 }
 
 void RandTrapezoidal(std::span<double> samples, int degreesOfFreedom, long double centre,
                      long double halfWidth) {
     const TTrapezoidal gen(degreesOfFreedom, centre, halfWidth);
-    FillSamples(samples, [&] { return gen.Draw(); });
+    FillSamplesFromUniforms<2>(samples, [&](const double* u) { return gen.Draw(u); });
 }
 
 void RandGamma(std::span<double> samples, long double shape, long double scale) {
@@ -501,6 +512,15 @@ void RandChiSquare(std::span<double> samples, int degreesOfFreedom) {
 void RandStudentOrNormal(std::span<double> samples, int degreesOfFreedom, TDeviateKind kind,
                          long double mean, long double scale) {
     const TStudentOrNormal gen(degreesOfFreedom, kind, mean, scale);
+    if (kind == TDeviateKind::Normal) {
+        // The standard deviates in blocks, then the scale: the single draw's own arithmetic.
+        GuardFill([&] {
+            RandGDoubles(samples, 0.0, 1.0);
+            for (double& x : samples)
+                x = static_cast<double>(mean + scale * x);
+        });
+        return;
+    }
     FillSamples(samples, [&] { return gen.Draw(); });
 }
 

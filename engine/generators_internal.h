@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/random.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cstdint>
 #include <span>
@@ -18,16 +19,43 @@ inline long double Uniform() {
     return static_cast<long double>(Random());
 }
 
-// Fills samples in index order with draw(). A NaN or infinity among the draws
-// becomes the MathError of its flag; flags the caller had raised before the
-// call are kept for the caller's own check.
-template <typename Draw> void FillSamples(std::span<double> samples, Draw&& draw) {
+// Runs fill(); a NaN or infinity it produced becomes the MathError of its flag; flags the
+// caller had raised before the call are kept for the caller's own check.
+template <typename Fill> void GuardFill(Fill&& fill) {
     const int before = std::fetestexcept(FE_ALL_EXCEPT);
     ClearFpFlags();
-    for (double& x : samples)
-        x = static_cast<double>(draw());
+    fill();
     CheckFpFlags();
     std::feraiseexcept(before);
+}
+
+// Fills samples in index order with draw(), under GuardFill.
+template <typename Draw> void FillSamples(std::span<double> samples, Draw&& draw) {
+    GuardFill([&] {
+        for (double& x : samples)
+            x = static_cast<double>(draw());
+    });
+}
+
+// The same for a kind that takes exactly Uniforms uniforms per draw, in order: draw(u) reads
+// u[0] .. u[Uniforms - 1]. The stream is produced block by block, so the loop over a block
+// holds no step of the generator.
+template <size_t Uniforms, typename Draw>
+void FillSamplesFromUniforms(std::span<double> samples, Draw&& draw) {
+    constexpr size_t BlockDraws = 512;
+    GuardFill([&] {
+        std::uint32_t states[BlockDraws * Uniforms];
+        double u[BlockDraws * Uniforms];
+        for (size_t done = 0; done < samples.size();) {
+            const size_t draws = std::min(BlockDraws, samples.size() - done);
+            NextRandStates(std::span<std::uint32_t>(states, draws * Uniforms));
+            for (size_t k = 0; k < draws * Uniforms; ++k)
+                u[k] = UniformOfState(states[k]);
+            for (size_t k = 0; k < draws; ++k)
+                samples[done + k] = static_cast<double>(draw(u + k * Uniforms));
+            done += draws;
+        }
+    });
 }
 
 [[noreturn]] inline void ThrowInvalid() {

@@ -2,11 +2,11 @@
 
 #include "engine/formatresult.h"
 #include "engine/generators.h"
-#include "projectedits/deviatechoice.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"
 #include "platform/numconv.h"
 #include "platform/random.h"
+#include "projectedits/deviatechoice.h"
 #include "texts/messagetable.h"
 
 #include <algorithm>
@@ -44,9 +44,9 @@ void DrawNormal(const TParameter& r, std::span<double> out) {
     } else if (r.UseDf) {
         RandStudentOrNormal(out, StrToInt(r.Grados), TDeviateKind::StudentT, mean, Real(r.Par_a));
     } else {
-        const long double sd = Real(r.Par_a);
-        for (double& x : out)
-            x = static_cast<double>(RandGExtended(mean, sd));
+        // In double: the stored sample is a double, and extended arithmetic would only change
+        // its last bit now and then, at six times the cost.
+        RandGDoubles(out, static_cast<double>(mean), static_cast<double>(Real(r.Par_a)));
     }
 }
 
@@ -67,20 +67,18 @@ bool DrawRegression(const Project& project, const TParameter& r, std::span<doubl
                     const TInputContext& context) {
     const bool b0 = r.Par_b == QStringLiteral("B0"), b1 = r.Par_b == QStringLiteral("B1");
     if (r.Par_b == QStringLiteral("Ureg")) {
-        const long double sd = Real(r.Par_a);
-        for (double& x : out)
-            x = static_cast<double>(RandGExtended(0.0L, sd));
+        RandGDoubles(out, 0.0, static_cast<double>(Real(r.Par_a)));
         return true;
     }
     if (!b0 && !b1) return false;
     if (!project.CurveConnected || project.RegressionTrials.size() < out.size())
         throw MathError(Msg(kSlotNoCurve));
     const long double sd = b0 ? context.curve.CurveB0StdError : context.curve.CurveB1StdError;
+    if (context.CheckBoxResiduals) RandGDoubles(out, 0.0, static_cast<double>(sd));
     for (size_t i = 0; i < out.size(); ++i) {
         const TRegResultados& fit = project.RegressionTrials[i];
         const long double term = b0 ? fit.Term_0 : fit.Term_1;
-        out[i] =
-            static_cast<double>(context.CheckBoxResiduals ? RandGExtended(0.0L, sd) + term : term);
+        out[i] = static_cast<double>(context.CheckBoxResiduals ? out[i] + term : term);
     }
     return true;
 }

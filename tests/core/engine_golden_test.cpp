@@ -61,12 +61,12 @@ TEST(EngineGoldenRun, SeededSumPinsEveryField) {
     EXPECT_DOUBLE_EQ(s.Median, 4.9948345240292786);
     EXPECT_DOUBLE_EQ(s.Variance, 2.0029900345888234);
     EXPECT_DOUBLE_EQ(static_cast<double>(s.Std), 1.4152703044255621);
-    EXPECT_DOUBLE_EQ(s.Skew, -0.0044785190502430383);
+    EXPECT_DOUBLE_EQ(s.Skew, -0.0044785190502430227);
     EXPECT_DOUBLE_EQ(s.Kurtosis, 2.9915065853328051);
     EXPECT_DOUBLE_EQ(s.MaxValue, 11.60520319303952);
     EXPECT_DOUBLE_EQ(s.MinValue, -1.2296593378758072);
     EXPECT_DOUBLE_EQ(s.Rango, 12.834862530915327);
-    EXPECT_DOUBLE_EQ(s.JarqueVera, 0.63486093434366864);
+    EXPECT_DOUBLE_EQ(s.JarqueVera, 0.63486093434366631);
     EXPECT_EQ(s.JarqueVeraTxt, "Normality test (Jarque - Bera)  =  6.349e-1   (fit)");
     EXPECT_EQ(s.IntervaloDeConfianza, "Confidence interval (p = 95%): [ 2.22198 , 7.76987 ]");
     EXPECT_EQ(s.GumFormat, "Centered notation: 5.0 ± 2.8  kg");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(Random, LinearCongruentialStates) {
     SetRandSeed(0);
@@ -60,4 +61,44 @@ TEST(Random, RandomIntRange) {
         ASSERT_GE(r, 0);
         ASSERT_LT(r, 10);
     }
+}
+
+TEST(Random, BlocksOfStatesAreTheStreamItself) {
+    for (std::uint64_t n : {0ull, 1ull, 8ull, 9ull, 1000ull, 4294967296ull})
+        for (std::uint32_t seed : {0u, 12345u, 4000000000u}) {
+            SetRandSeed(seed);
+            if (n <= 1000) {
+                for (std::uint64_t i = 0; i < n; ++i)
+                    NextRandState();
+                EXPECT_EQ(RandJump(n)(seed), RandSeed()) << n;
+            } else {
+                EXPECT_EQ(RandJump(n)(seed), seed) << "the period is 2^32";
+            }
+        }
+    for (size_t size : {1u, 7u, 8u, 9u, 100u, 4099u}) {
+        SetRandSeed(777);
+        std::vector<std::uint32_t> block(size);
+        NextRandStates(block);
+        const std::uint32_t after = RandSeed();
+        SetRandSeed(777);
+        for (std::uint32_t x : block)
+            ASSERT_EQ(x, NextRandState()) << size;
+        EXPECT_EQ(RandSeed(), after);
+    }
+}
+
+// The normal deviates drawn in blocks are those of single draws, and leave the generator
+// where single draws leave it, for fills that end inside, at and past the end of a block.
+TEST(Random, NormalDeviatesInBlocksAreTheSingleDraws) {
+    for (size_t size : {0u, 1u, 300u, 400u, 401u, 1000u, 20000u})
+        for (std::uint32_t seed : {1u, 99u, 3000000000u}) {
+            std::vector<double> block(size);
+            SetRandSeed(seed);
+            RandGDoubles(block, 10.0, 0.5);
+            const std::uint32_t after = RandSeed();
+            SetRandSeed(seed);
+            for (double x : block)
+                ASSERT_EQ(x, RandGDouble(10.0, 0.5)) << size << " " << seed;
+            EXPECT_EQ(RandSeed(), after) << size << " " << seed;
+        }
 }

@@ -25,8 +25,7 @@ inline void AddNormalInput(Project& project, const QString& name, double mean, d
     TParameter p = Quantity(name, DistCode::Normal, QString::number(mean, 'g', 17),
                             QString::number(sd, 'g', 17));
     std::vector<double> s(m);
-    for (double& x : s)
-        x = static_cast<double>(RandGExtended(mean, sd));
+    RandGDoubles(s, mean, sd);
     double mu = 0, ss = 0;
     for (double x : s)
         mu += x;

@@ -47,8 +47,7 @@ inline void SampleInput(Project& project, size_t index, int m) {
     const double valor = StrToFloat(p.Valor);
     switch (p.Distribucion) {
     case DistCode::Normal:
-        for (double& x : samples)
-            x = static_cast<double>(RandGExtended(valor, StrToFloat(p.Par_a)));
+        RandGDoubles(samples, valor, StrToFloat(p.Par_a));
         break;
     case DistCode::Rectangular:
         RandRectangular(samples, valor, StrToFloat(p.Par_a));
