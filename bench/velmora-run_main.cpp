@@ -2,6 +2,7 @@
 // Opens a model file through the same core code as the window's "open", runs the simulation
 // without a window and prints SimulStats, Contributors, the times and the peak memory.
 
+#include "engine/samplememory.h"
 #include "engine/simulationrun.h"
 #include "files/modelopen.h"
 #include "platform/errors.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <chrono>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <sys/resource.h>
 
@@ -231,6 +233,9 @@ int main(int argc, char** argv) {
         return Run(options);
     } catch (const VelmoraError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.Text()));
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "%s\n", qPrintable(kOutOfMemory));
         return 1;
     }
 }

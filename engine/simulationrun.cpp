@@ -6,6 +6,7 @@
 #include "engine/gumsensitivities.h"
 #include "engine/mccontributions.h"
 #include "engine/outputstatistics.h"
+#include "engine/samplememory.h"
 #include "engine/tokens.h"
 #include "platform/mathutil.h"
 #include "platform/random.h"
@@ -78,8 +79,18 @@ void ResetResultTexts(TResultTexts& texts) {
 
 bool CheckBeforeRun(Project& project, const TRunSnapshot& snapshot, Prompts& prompts,
                     const TRunEnvironment& environment, int& selectRow) {
-    if (snapshot.M != project.SampledTrials && environment.ChangeTrialCount)
+    selectRow = -1;
+    if (snapshot.M != project.SampledTrials && environment.ChangeTrialCount) {
         environment.ChangeTrialCount(snapshot.M);
+        // Refused for want of memory; the change said so.
+        if (project.SampledTrials != snapshot.M && !project.ParameterSamples.empty()) return false;
+    }
+    // The run's own arrays come on top of the samples.
+    if (const QString refusal = SampleMemoryRefusal(project, project.ParameterSamples.size(), snapshot.M);
+        !refusal.isEmpty()) {
+        prompts.ShowMessage(TMessageKind::Error, refusal);
+        return false;
+    }
     const auto& list = project.ParameterList;
     const auto first =
         std::find_if(list.begin(), list.end(), [](const TParameter& p) { return !p.Inicializado; });

@@ -56,8 +56,9 @@ struct TRunResult {
     int CalibrationModelOrder = 0; // the curve order of the last calibration function, 0: none
 };
 
-// The readiness check: the sample arrays adapted to M when it changed, then true when every
-// quantity is initialised. Otherwise message slot 3 is shown, `selectRow` := the grid row
+// The readiness check: the sample arrays adapted to M when it changed (a count the machine's
+// memory cannot hold, or that the run's own arrays would not fit beside, is refused with its
+// message), then true when every quantity is initialised. Otherwise message slot 3 is shown, `selectRow` := the grid row
 // (index + 1) of the first quantity that is not, and false is returned.
 bool CheckBeforeRun(Project& project, const TRunSnapshot& snapshot, Prompts& prompts,
                     const TRunEnvironment& environment, int& selectRow);

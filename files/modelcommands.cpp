@@ -1,9 +1,11 @@
 #include "files/modelcommands.h"
 
+#include "engine/samplememory.h"
 #include "platform/errors.h"
 #include "texts/messagetable.h"
 
 #include <QFileInfo>
+#include <new>
 
 namespace {
 
@@ -89,7 +91,15 @@ std::optional<TOpenResult> OpenModelPath(Project& project, const QString& path,
         prompts.ShowMessage(TMessageKind::Error, e.Text());
         return std::nullopt;
     }
-    TOpenResult result = OpenModel(project, content, reader, input, context, prompts);
+    TOpenResult result;
+    try {
+        result = OpenModel(project, content, reader, input, context, prompts);
+    } catch (const std::bad_alloc&) {
+        // The arrays were sized within the machine's memory; what failed past that leaves the
+        // file unopened.
+        prompts.ShowMessage(TMessageKind::Error, kOutOfMemory);
+        return std::nullopt;
+    }
     // A model that does not parse placed no record: the file is not the open project, so a
     // later save must not store the former quantities under its name.
     if (!result.update.updated) return std::nullopt;

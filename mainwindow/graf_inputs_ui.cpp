@@ -4,6 +4,7 @@
 // move values between the widgets and the core and show its messages.
 #include "controls/ashyperbtn.h"
 #include "controls/aspagepanel.h"
+#include "engine/samplememory.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "texts/messagetable.h"
@@ -201,8 +202,16 @@ void TGraf::LlenarMuestreoAleatorio(bool mostrarbarrita) {
 void TGraf::SpinEdit1Exit(QObject*) {
     const int trials = SpinEdit1->value();
     if (trials == project.SampledTrials) return;
-    for (std::vector<double>& samples : project.ParameterSamples)
-        samples.resize(static_cast<size_t>(trials), 0.0);
+    const QString refusal = ResizeSampleArrays(project, project.ParameterSamples.size(), trials);
+    if (!refusal.isEmpty()) {
+        // The box shows the count the arrays hold.
+        if (project.SampledTrials > 0) {
+            const QSignalBlocker blocker(SpinEdit1);
+            SpinEdit1->setValue(project.SampledTrials);
+        }
+        prompts().ShowMessage(TMessageKind::Error, refusal);
+        return;
+    }
     if (trials > project.SampledTrials) {
         // The fits cover the old trial count only: the curve must be connected again.
         project.CurveConnected = false;

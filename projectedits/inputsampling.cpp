@@ -2,6 +2,7 @@
 
 #include "engine/formatresult.h"
 #include "engine/generators.h"
+#include "engine/samplememory.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"
 #include "platform/numconv.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -168,6 +170,19 @@ bool Draw(const Project* project, const TParameter& r, std::span<double> out,
     return drawn;
 }
 
+// The text of a draw's failure, its own error or running out of memory; empty on success.
+template <typename F>
+QString FailureOf(F&& draw) {
+    try {
+        draw();
+    } catch (const VelmoraError& error) {
+        return error.Text();
+    } catch (const std::bad_alloc&) {
+        return kOutOfMemory;
+    }
+    return QString();
+}
+
 bool ValidIndex(const Project& project, int index) {
     return index >= 0 && static_cast<size_t>(index) < project.ParameterList.size() &&
            static_cast<size_t>(index) < project.ParameterSamples.size();
@@ -210,15 +225,17 @@ TApplyOutcome ApplyPage(Project& project, int index, int page, TPageEntries& ent
     if (outcome.page.status != TPageStatus::Accepted) return outcome;
 
     TParameter record = outcome.page.record;
-    std::vector<double> buffer(project.ParameterSamples[index].size());
-    try {
+    std::vector<double> buffer;
+    const QString failure = FailureOf([&] {
+        buffer.resize(project.ParameterSamples[index].size());
         const bool drawn = Draw(&project, record, buffer, context);
         if (!drawn) buffer = project.ParameterSamples[index];
         if (record.Distribucion != DistCode::Experimental)
             record.stddev = InputStdDev(record, buffer);
-    } catch (const VelmoraError& error) {
+    });
+    if (!failure.isEmpty()) {
         outcome.page.status = TPageStatus::Rejected;
-        outcome.page.messages.push_back({TMessageKind::Error, error.Text()});
+        outcome.page.messages.push_back({TMessageKind::Error, failure});
         return outcome;
     }
     project.ParameterList[index] = std::move(record);
@@ -241,18 +258,16 @@ QString RedrawInput(Project& project, int index, const TInputContext& context) {
         record.Inicializado = false;
         return QString();
     }
-    std::vector<double> buffer(project.ParameterSamples[index].size());
-    try {
-        if (!Draw(&project, record, buffer, context)) return QString();
+    const QString failure = FailureOf([&] {
+        std::vector<double> buffer(project.ParameterSamples[index].size());
+        if (!Draw(&project, record, buffer, context)) return;
         const double stddev = InputStdDev(record, buffer);
         project.ParameterSamples[index] = std::move(buffer);
         record.stddev = stddev;
-    } catch (const VelmoraError& error) {
-        // Its samples no longer match the trial count: the input must be applied again.
-        record.Inicializado = false;
-        return error.Text();
-    }
-    return QString();
+    });
+    // Its samples no longer match the trial count: the input must be applied again.
+    if (!failure.isEmpty()) record.Inicializado = false;
+    return failure;
 }
 
 std::vector<TRedrawFailure>
@@ -275,9 +290,9 @@ int ProgressStep(int rowCount) {
 TTrialCountChange ChangeTrialCount(Project& project, int trials, const TInputContext& context) {
     TTrialCountChange change;
     if (trials < 1 || trials == project.SampledTrials) return change;
+    change.refusal = ResizeSampleArrays(project, project.ParameterSamples.size(), trials);
+    if (!change.refusal.isEmpty()) return change;
     change.changed = true;
-    for (std::vector<double>& samples : project.ParameterSamples)
-        samples.resize(static_cast<size_t>(trials), 0.0);
     if (trials > project.SampledTrials) {
         if (project.CurveConnected) {
             project.CurveConnected = false;

@@ -66,12 +66,14 @@ int ProgressStep(int rowCount);
 struct TTrialCountChange {
     bool changed = false;           // the arrays were adapted
     bool curveDisconnected = false; // a connected curve was disconnected (M grew)
+    QString refusal; // why the arrays could not take the count (nothing changed); else empty
     std::vector<TRedrawFailure> failures;
 };
 
 // SpinEdit1Exit: every sample array gets length `trials`, keeping its first samples. When
 // the count grew, a connected curve is disconnected and every input drawn again. The
-// recorded trial count becomes `trials`. A count below 1 changes nothing.
+// recorded trial count becomes `trials`. A count below 1 changes nothing; so does one the
+// machine's memory cannot hold (`refusal` says why).
 TTrialCountChange ChangeTrialCount(Project& project, int trials, const TInputContext& context);
 
 // CheckReady: whether every quantity is initialised (an empty list is not ready), and the

@@ -1,6 +1,7 @@
 #include "projectedits/updateparameters.h"
 
 #include "engine/ecuaciones.h"
+#include "engine/samplememory.h"
 #include "platform/textfile.h"
 #include "texts/messagetable.h"
 
@@ -84,6 +85,14 @@ TUpdateResult UpdateParameters(Project& project, const TUpdateInput& input,
     const QStringList inputList = SplitLines(inputs.ShortParamList);
     const QString resultName = inputList.value(0);
 
+    // The arrays come first, so a count of trials the machine cannot hold changes nothing.
+    const size_t n = static_cast<size_t>(symbols.size());
+    const int trials = input.trials > 0 ? input.trials : project.SampledTrials;
+    if (const QString refusal = ResizeSampleArrays(project, n, trials); !refusal.isEmpty()) {
+        prompts.ShowMessage(TMessageKind::Error, refusal);
+        return result;
+    }
+
     const std::vector<TParameter> old = project.ParameterList;
     project.SimulStats.GUM_interpolation_model = false;
     project.CalibrationModelOrder = 0;
@@ -93,14 +102,9 @@ TUpdateResult UpdateParameters(Project& project, const TUpdateInput& input,
     project.PostfixModel = SplitLines(combined.SimulEq);
     project.CorrelationConnected = false;
 
-    const size_t n = static_cast<size_t>(symbols.size());
-    const int trials = input.trials > 0 ? input.trials : project.SampledTrials;
     project.ParameterList.resize(n);
-    project.ParameterSamples.resize(n);
     // The arrays and the recorded trial count always agree, so a later change of M adapts
     // them correctly and a run never reads past an array.
-    for (std::vector<double>& samples : project.ParameterSamples)
-        samples.resize(static_cast<size_t>(trials), 0.0);
     project.SampledTrials = trials;
 
     for (size_t i = 0; i < n; ++i) {

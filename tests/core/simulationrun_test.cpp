@@ -172,7 +172,10 @@ TEST_F(SimulationRun, NotReadyShowsTheMessageAndSelectsTheRow) {
     project.ParameterList[2].Inicializado = false;
     texts.Resultado_res = QStringLiteral("kept");
     int changed = 0;
-    environment.ChangeTrialCount = [&](int m) { changed = m; };
+    environment.ChangeTrialCount = [&](int m) {
+        changed = m;
+        project.SampledTrials = m; // adapted
+    };
     TRunSnapshot snapshot = SnapshotOf(project);
     snapshot.M = 200000;
     const TRunResult result = Run(project, snapshot);

@@ -5,6 +5,7 @@
 #include "controls/ashyperbtn.h"
 #include "controls/aspagepanel.h"
 #include "mainwindow/stringgrid_ui.h"
+#include "platform/machinememory.h"
 #include "platform/random.h"
 
 #include <QCheckBox>
@@ -416,6 +417,17 @@ void InputsPagesTest::trialCountGrowsAndShrinks() {
     // Unchanged M: nothing happens.
     g.SpinEdit1Exit(g.SpinEdit1);
     QCOMPARE(g.project.ParameterSamples[1].size(), size_t(400000));
+
+    // A count the machine cannot hold is refused with its message; the box shows the count
+    // the arrays keep.
+    OverrideAvailableMemory(16u << 20);
+    g.SpinEdit1->setValue(2000000);
+    g.SpinEdit1Exit(g.SpinEdit1);
+    OverrideAvailableMemory(std::nullopt);
+    QVERIFY(f.prompts->log.last().startsWith("error: Not enough memory: the samples of 3 quantities"));
+    QCOMPARE(g.SpinEdit1->value(), 400000);
+    QCOMPARE(g.project.SampledTrials, 400000);
+    QVERIFY(std::equal(shrunk.begin(), shrunk.end(), before.begin()));
 }
 
 void InputsPagesTest::singleRowRedrawsWithProgressBar() {

@@ -1,0 +1,80 @@
+#include "engine/samplememory.h"
+
+#include "platform/machinememory.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+QString Size(std::uint64_t bytes) {
+    const double mb = double(bytes) / (1024.0 * 1024.0);
+    return mb >= 1024.0 ? QString::number(mb / 1024.0, 'f', 1) + QStringLiteral(" GB")
+                        : QString::number(mb, 'f', 0) + QStringLiteral(" MB");
+}
+
+std::uint64_t HeldBytes(const Project& project) {
+    std::uint64_t held = 0;
+    for (const std::vector<double>& samples : project.ParameterSamples)
+        held += samples.capacity() * sizeof(double);
+    return held + project.SimulationResults.capacity() * sizeof(double);
+}
+
+QString Refusal(std::size_t quantities, int trials, std::uint64_t need,
+                std::uint64_t available) {
+    const std::uint64_t perTrial = SampleMemoryNeed(quantities, 1);
+    const std::uint64_t fits = available / perTrial;
+    QString text = QStringLiteral("Not enough memory: the samples of %1 quantities and the run "
+                                  "need %2 at %3 trials, but this machine has %4 available. Use "
+                                  "fewer trials")
+                       .arg(quantities)
+                       .arg(Size(need))
+                       .arg(trials)
+                       .arg(Size(available));
+    if (fits > 0 && fits < std::uint64_t(trials))
+        text += QStringLiteral(" (at most %1 for this model)")
+                    .arg(fits >= 1000 ? fits - fits % 1000 : fits);
+    return text + u'.';
+}
+
+} // namespace
+
+std::uint64_t SampleMemoryNeed(std::size_t quantities, int trials) {
+    return (std::uint64_t(quantities) + kRunArrays) * std::uint64_t(std::max(trials, 0)) *
+           sizeof(double);
+}
+
+QString SampleMemoryRefusal(const Project& project, std::size_t quantities, int trials) {
+    const std::uint64_t need = SampleMemoryNeed(quantities, trials);
+    const std::uint64_t available = AvailableMemoryBytes() + HeldBytes(project);
+    if (need <= available) return QString();
+    return Refusal(quantities, trials, need, available);
+}
+
+QString ResizeSampleArrays(Project& project, std::size_t count, int trials) {
+    if (QString refusal = SampleMemoryRefusal(project, count, trials); !refusal.isEmpty())
+        return refusal;
+    std::vector<std::vector<double>>& arrays = project.ParameterSamples;
+    const std::size_t oldCount = arrays.size();
+    std::vector<std::size_t> oldLengths;
+    const std::size_t length = std::size_t(std::max(trials, 0));
+    try {
+        oldLengths.reserve(oldCount);
+        for (const std::vector<double>& samples : arrays)
+            oldLengths.push_back(samples.size());
+        // Arrays beyond `count` go only once every kept one has its length, so a failure
+        // loses nothing.
+        for (std::size_t i = 0; i < std::min(count, oldCount); ++i)
+            arrays[i].resize(length, 0.0);
+        while (arrays.size() < count)
+            arrays.emplace_back(length, 0.0);
+    } catch (const std::bad_alloc&) {
+        // Shrinking allocates nothing.
+        if (arrays.size() > oldCount) arrays.resize(oldCount);
+        for (std::size_t i = 0; i < oldLengths.size() && i < arrays.size(); ++i)
+            arrays[i].resize(oldLengths[i]);
+        return kOutOfMemory;
+    }
+    arrays.resize(count);
+    return QString();
+}

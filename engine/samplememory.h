@@ -1,0 +1,31 @@
+#pragma once
+// Sizing the sample arrays within the machine's memory: a count of trials the machine cannot
+// hold is refused with a message that names the need, and an allocation that fails anyway
+// leaves the arrays as they were.
+
+#include "engine/project.h"
+
+#include <QString>
+#include <cstdint>
+
+inline const QString kOutOfMemory = QStringLiteral("Out of memory");
+
+// Arrays of M doubles a run holds beside the samples: the results, their sorted copy, a work
+// copy for the coverage interval and the contributions' results.
+constexpr int kRunArrays = 4;
+
+// Bytes that the sample arrays of `quantities` quantities and a run's own arrays take at
+// `trials` trials.
+std::uint64_t SampleMemoryNeed(std::size_t quantities, int trials);
+
+// Empty when the machine can hold the sample arrays of `quantities` quantities at `trials`
+// trials with a run's own arrays; else the message that refuses them, naming the need and
+// suggesting fewer trials. The arrays the project holds now count as free: they are reused
+// (before a run, the samples already sized, this is whether the run's own arrays fit).
+QString SampleMemoryRefusal(const Project& project, std::size_t quantities, int trials);
+
+// Every sample array of the project at `count` arrays of `trials` samples (first samples
+// kept), or nothing changed: refused beyond the machine's memory, and an allocation failure
+// restores the former sizes. Returns the message of a refusal, empty on success.
+// SampledTrials is the caller's to set.
+QString ResizeSampleArrays(Project& project, std::size_t count, int trials);

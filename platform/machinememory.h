@@ -1,0 +1,12 @@
+#pragma once
+// The memory the machine can give, so that arrays sized by the user's choices (trials times
+// quantities) are refused with a message instead of ending the program.
+
+#include <cstdint>
+#include <optional>
+
+// Bytes available now: MemAvailable of /proc/meminfo, else the physical memory. A figure set
+// by OverrideAvailableMemory stands in for the machine's.
+std::uint64_t AvailableMemoryBytes();
+// For tests and the benchmark driver: a fixed figure, or the machine's again (nullopt).
+void OverrideAvailableMemory(std::optional<std::uint64_t> bytes);

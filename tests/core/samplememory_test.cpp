@@ -1,0 +1,130 @@
+// Sample arrays sized within the machine's memory: a model and trial count whose arrays the
+// machine cannot hold is refused with a message on every path that sizes them (open, update,
+// change of M, run), and nothing changes.
+
+#include "engine/samplememory.h"
+#include "engine/simulationrun.h"
+#include "files/modelcommands.h"
+#include "platform/machinememory.h"
+#include "platform/random.h"
+#include "projectedits/inputsampling.h"
+#include "projectedits/updateparameters.h"
+#include "support/enginefixture.h"
+#include "support/gtest_qt.h"
+#include "support/modelproject.h"
+#include "support/scriptedprompts.h"
+#include "texts/messagetable.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::uint64_t kMB = 1024 * 1024;
+
+class SampleMemory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseBuiltInMessages();
+        SetRandSeed(3);
+        OverrideAvailableMemory(64 * kMB);
+    }
+    void TearDown() override { OverrideAvailableMemory(std::nullopt); }
+
+    // y = a1 + ... + an, every input normal.
+    static TModelFileContent SumModel(int n, int trials) {
+        TModelFileContent c;
+        QStringList terms;
+        TParameter y;
+        y.Nombre = "y";
+        y.Distribucion = DistCode::Resultado;
+        y.Inicializado = true;
+        c.Records.push_back(y);
+        for (int i = 1; i <= n; ++i) {
+            terms.append(QString("a%1").arg(i));
+            c.Records.push_back(Quantity(terms.last(), DistCode::Normal, "1", "0.1"));
+        }
+        c.Modelo = {"y=" + terms.join('+')};
+        c.Iteraciones = trials;
+        return c;
+    }
+
+    ScriptedPrompts prompts;
+    TInputContext context;
+};
+
+TEST_F(SampleMemory, TheNeedCountsEveryQuantityAndTheRunsArrays) {
+    EXPECT_EQ(SampleMemoryNeed(301, 2000000), std::uint64_t(301 + kRunArrays) * 2000000u * 8u);
+    Project empty;
+    EXPECT_TRUE(SampleMemoryRefusal(empty, 3, 100000).isEmpty()); // 5.6 MB
+    EXPECT_EQ(SampleMemoryRefusal(empty, 301, 2000000),
+              "Not enough memory: the samples of 301 quantities and the run need 4.5 GB at "
+              "2000000 trials, but this machine has 64 MB available. Use fewer trials (at most "
+              "27000 for this model).");
+    // Arrays the project holds are reused, so they count as available.
+    Project holding;
+    holding.ParameterSamples.assign(10, std::vector<double>(1000000));
+    EXPECT_FALSE(SampleMemoryRefusal(empty, 10, 1000000).isEmpty());
+    EXPECT_TRUE(SampleMemoryRefusal(holding, 10, 1000000).isEmpty());
+}
+
+// The fault seen: a 1.4 KB file of 300 inputs at 2,000,000 trials asked for 4.8 GB and the
+// program ended with std::bad_alloc.
+TEST_F(SampleMemory, OpeningAFileBeyondTheMachineIsRefused) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wide.vmd");
+    ASSERT_TRUE(SaveModelFile(path, SumModel(300, 2000000), TInnerTagOrder::SaveAs));
+    Project project;
+    TOpenInput input;
+    EXPECT_FALSE(OpenModelPath(project, path, TModelFileReader::Full, input, context, prompts));
+    ASSERT_EQ(prompts.log.size(), 1);
+    EXPECT_TRUE(prompts.log[0].startsWith("error: Not enough memory: the samples of 301 quantities"))
+        << prompts.log[0].toStdString();
+    EXPECT_TRUE(project.ParameterList.empty());
+    EXPECT_TRUE(project.ModelFileName.isEmpty());
+}
+
+TEST_F(SampleMemory, UpdateAndAChangeOfTrialsBeyondTheMachineChangeNothing) {
+    Project project;
+    TUpdateInput update;
+    update.modelText = "y=a+b";
+    update.trials = 100000;
+    ASSERT_TRUE(UpdateParameters(project, update, context, prompts).updated);
+    project.ParameterList[1] = Quantity("a", DistCode::Normal, "1", "0.1");
+    ASSERT_TRUE(RedrawInput(project, 1, context).isEmpty());
+    const std::vector<double> drawn = project.ParameterSamples[1];
+
+    // 3 quantities at 2,000,000 trials need 107 MB.
+    const TTrialCountChange change = ChangeTrialCount(project, 2000000, context);
+    EXPECT_FALSE(change.changed);
+    EXPECT_TRUE(change.refusal.startsWith("Not enough memory")) << change.refusal.toStdString();
+    EXPECT_EQ(project.SampledTrials, 100000);
+    EXPECT_EQ(project.ParameterSamples[1], drawn);
+
+    const QStringList postfix = project.PostfixModel;
+    update.modelText = "y=a+b+c+d+e+f+g+h";
+    update.trials = 2000000;
+    EXPECT_FALSE(UpdateParameters(project, update, context, prompts).updated);
+    EXPECT_TRUE(prompts.log.last().startsWith("error: Not enough memory")) << prompts.log.last().toStdString();
+    EXPECT_EQ(project.ParameterList.size(), 3u);
+    EXPECT_EQ(project.PostfixModel, postfix); // still y=a+b's
+    EXPECT_EQ(project.SampledTrials, 100000);
+    EXPECT_EQ(project.ParameterSamples[1], drawn);
+}
+
+TEST_F(SampleMemory, ARunWhoseOwnArraysDoNotFitIsRefused) {
+    OverrideAvailableMemory(std::nullopt);
+    Project project = MakeModelProject("y=a", {{"a", DistCode::Normal, 0, 1}}, 1000000);
+    // The samples fit; the run's four arrays of 8 MB do not.
+    OverrideAvailableMemory(16 * kMB);
+    TResultTexts texts;
+    TRunEnvironment environment;
+    environment.Seed = 1u;
+    const TRunResult result = RunSimulation(project, SnapshotOf(project), texts, prompts, environment);
+    EXPECT_EQ(result.Outcome, TRunOutcome::NotReady);
+    ASSERT_EQ(prompts.log.size(), 1);
+    EXPECT_TRUE(prompts.log[0].startsWith("error: Not enough memory")) << prompts.log[0].toStdString();
+    EXPECT_FALSE(project.ResultsAvailableFlag);
+}
+
+} // namespace
