@@ -3,21 +3,15 @@
 // process.
 
 #include "engine/simulationrun.h"
+#include "platform/machinememory.h"
 #include "tests/support/modelproject.h"
 #include "texts/messagetable.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 namespace {
 
 constexpr int kTrials = 1000000;
-
-double PeakMemoryMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
-}
 
 void BM_MassCalibrationRun(benchmark::State& state) {
     UseBuiltInMessages();

@@ -6,6 +6,7 @@
 #include "engine/simulationrun.h"
 #include "files/modelopen.h"
 #include "platform/errors.h"
+#include "platform/machinememory.h"
 #include "platform/numconv.h"
 #include "platform/random.h"
 #include "texts/messagetable.h"
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <new>
 #include <optional>
-#include <sys/resource.h>
 
 namespace {
 
@@ -120,12 +120,6 @@ void PrintContributor(int i, const TContribuyente& c) {
 }
 
 #undef FIELD
-
-double PeakMemoryMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
-}
 
 int Usage() {
     std::fprintf(stderr,

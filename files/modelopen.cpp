@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "texts/messagetable.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <chrono>
@@ -95,9 +96,14 @@ QString RecordPageRefusal(const TParameter& record, const TCurveStatistics& curv
 
 QString OpenProblemsMessage(const QStringList& problems) {
     if (problems.isEmpty()) return QString();
-    return QStringLiteral("Not everything in the file could be opened; these quantities are "
-                          "not defined:\n") +
-           problems.join(u'\n');
+    // A message box holds a screenful; the rest is counted.
+    constexpr qsizetype kShown = 20;
+    QString text = QStringLiteral("Not everything in the file could be opened; these quantities "
+                                  "are not defined:\n") +
+                   problems.mid(0, kShown).join(u'\n');
+    if (problems.size() > kShown)
+        text += QStringLiteral("\n... and %1 more").arg(problems.size() - kShown);
+    return text;
 }
 
 QString ListIndexMessage(int index) {
@@ -126,12 +132,15 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
     // file could not be placed.
     if (!result.update.updated) return result;
 
-    // A problem names the file's block of the quantity.
+    // A problem names the file's block of the quantity (the first of that name).
+    QHash<QString, int> blockOf;
+    for (size_t i = content.Records.size(); i-- > 0;)
+        blockOf.insert(content.Records[i].Nombre, static_cast<int>(i));
     auto where = [&](const QString& name) {
-        for (size_t i = 0; i < content.Records.size(); ++i)
-            if (content.Records[i].Nombre == name)
-                return QStringLiteral("Block Par%1 (%2): ").arg(i).arg(name);
-        return name + QStringLiteral(": ");
+        const auto block = blockOf.constFind(name);
+        return block == blockOf.constEnd()
+                   ? name + QStringLiteral(": ")
+                   : QStringLiteral("Block Par%1 (%2): ").arg(block.value()).arg(name);
     };
 
     // The file's records; the second update puts them in the model's order by name, so the

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <atomic>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -30,6 +31,12 @@ std::uint64_t AvailableMemoryBytes() {
         }
     }
     return PhysicalMemory();
+}
+
+double PeakMemoryMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
 }
 
 void OverrideAvailableMemory(std::optional<std::uint64_t> bytes) {

@@ -10,3 +10,6 @@
 std::uint64_t AvailableMemoryBytes();
 // For tests and the benchmark driver: a fixed figure, or the machine's again (nullopt).
 void OverrideAvailableMemory(std::optional<std::uint64_t> bytes);
+
+// The most memory the process has held so far (resident), in megabytes.
+double PeakMemoryMegabytes();

@@ -185,6 +185,15 @@ TEST_F(ModelOpenTest, EveryQuantityThatDoesNotOpenIsNamedWithItsBlockAndCause) {
     project = Project();
     EXPECT_EQ(Open(extra).problems,
               QStringList({"Block Par4 (z): no quantity of the model has this name"}));
+
+    // The message shows a screenful and counts the rest.
+    QStringList many;
+    for (int i = 0; i < 25; ++i)
+        many.append(QString("Block Par%1 (q%1): cause").arg(i));
+    const QStringList shown = OpenProblemsMessage(many).split('\n');
+    ASSERT_EQ(shown.size(), 22);
+    EXPECT_EQ(shown[20], "Block Par19 (q19): cause");
+    EXPECT_EQ(shown[21], "... and 5 more");
 }
 
 TEST_F(ModelOpenTest, AFileThatCannotOpenSaysWhy) {
