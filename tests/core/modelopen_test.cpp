@@ -161,6 +161,12 @@ TEST_F(ModelOpenTest, EveryQuantityThatDoesNotOpenIsNamedWithItsBlockAndCause) {
          noValues},
         {"one reading", [&](TParameter& d) { experimental(d, "Directa\r\n10.1"); },
          "Degrees of freedom must be integer > 0"},
+        {"regression without a curve",
+         [](TParameter& d) {
+             d = Quantity("d", DistCode::Regresion, "0", "0.1");
+             d.Par_b = "B0";
+         },
+         "There is no connected curve"},
         {"mode not the tag's", [&](TParameter& d) { experimental(d, "SX\r\n1\t2\r\n1\t3"); },
          noValues},
     };
