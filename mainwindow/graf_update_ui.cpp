@@ -2,6 +2,7 @@
 // (updateparameters.h); this handler hands it the window's values and writes the grids it
 // returns.
 #include "controls/ashyperbtn.h"
+#include "engine/samplememory.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/gridtexts_ui.h"
 #include "mainwindow/stringgrid_ui.h"
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <new>
 
 namespace {
 
@@ -42,7 +44,15 @@ void TGraf::ButtonactualizClick(QObject*) {
     input.trials = SpinEdit1->value();
     input.distributionNames = Items(ComboBox2);
     input.correlationGrid = GridTexts(*StringGridCorrelation);
-    const TUpdateResult result = UpdateParameters(project, input, InputContext(), prompts());
+    TUpdateResult result;
+    try {
+        result = UpdateParameters(project, input, InputContext(), prompts());
+    } catch (const std::bad_alloc&) {
+        // The sample arrays are refused beyond the machine's memory before they are sized;
+        // anything else that runs out is reported, never thrown into the event loop.
+        result.modelText = model;
+        prompts().ShowMessage(TMessageKind::Error, kOutOfMemory);
+    }
     // The box loses its empty lines either way; writing it marks the model as edited.
     if (SplitLines(result.modelText) != SplitLines(model)) Memo1->setPlainText(result.modelText);
     if (!result.updated) {
