@@ -1,5 +1,6 @@
 #pragma once
-// The splash window shown while the windows are created: borderless, 599 x 350, one picture.
+// The splash window shown while the windows are created: borderless, 599 x 350, one picture
+// with the program's version written over it.
 
 #include <QWidget>
 
@@ -12,4 +13,5 @@ public:
     explicit TSplashScreen(QWidget* parent = nullptr);
 
     QLabel* Image1 = nullptr;
+    QLabel* LabelVersion = nullptr;
 };

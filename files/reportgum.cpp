@@ -3,13 +3,13 @@
 #include "platform/mathutil.h"
 #include "platform/numconv.h"
 #include "platform/textutil.h"
+#include "platform/version.h"
 #include "texts/messagetable.h"
 
 #include <cmath>
 
 namespace {
 
-const QString kVersion = QStringLiteral("5.2");
 const QString kDashes = QStringLiteral("-------");
 const QString kInfinity = QString::fromUtf8("\u221E");
 
@@ -129,8 +129,7 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
     text.bold = false;
     text.size = 1;
     text.italic = true;
-    text.Add(QStringLiteral("GUM Framework Estimation - Velmora ") +
-             FormatFloat(QStringLiteral("0.0"), 5.2L));
+    text.Add(QStringLiteral("GUM Framework Estimation - Velmora ") + ProgramVersion());
     page.insert(QStringLiteral("TechDesc"),
                 HtmlEscape(UpperCaseAscii(window.Caption(QStringLiteral("LabelS1_dat")))));
     page.insert(QStringLiteral("DescDesc"),
@@ -231,9 +230,7 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
     }
     page.insert(QStringLiteral("lineasbudget"), JoinPageLines(pageLines));
 
-    text.mono = false;
-    text.bold = false;
-    text.italic = false;
+    // The closing rule and the blank lines keep the budget's bold, italic and Courier.
     text.Add(QString(99, u'_'));
     text.Add(QStringLiteral(" "));
     text.Add(QStringLiteral(" "));

@@ -4,6 +4,7 @@
 #include "platform/numconv.h"
 #include "platform/textfile.h"
 #include "platform/textutil.h"
+#include "platform/version.h"
 #include "texts/messagetable.h"
 
 #include <cmath>
@@ -224,8 +225,7 @@ void BuildMcmText(const Project& project, const TResultTexts& results, const TRe
     text.Add(UpperTitle(w));
     text.size = -1;
     text.italic = true;
-    text.Add(QStringLiteral("Monte Carlo Simulation - Velmora ") +
-             FormatFloat(QStringLiteral("0.0"), 5.2L));
+    text.Add(QStringLiteral("Monte Carlo Simulation - Velmora ") + ProgramVersion());
     // The duration is a day fraction; whole seconds, minutes counted in full.
     const long long seconds = s.TiempoSimulado > 0 ? Trunc(s.TiempoSimulado * 86400.0L + 1e-6L) : 0;
     text.Add(QStringLiteral("%1:%2")

@@ -17,7 +17,7 @@ hr { width: 100%; height: 1px; background: #86949D; }
 .simuldata { width: 30%; height: 5px; text-align: right; float: right; }
 h1 { font-size: 24px; font-weight: bold; margin-bottom: -18px; }
 h2 { font-size: 16px; font-weight: bold; width: 100%; text-align: center; border-bottom: 3px solid #86949D; line-height: 0.1em; margin: 10px 0 20px; }
-h2 span { background: #f2f2f2; padding: 0 20px; }
+h2 span { background: #f2f2f2; padding: 20px; }
 h3 { font-size: 16px; font-weight: bold; }
 .style3 { font-family: "Times New Roman", Times, serif; font-size: 16px; font-weight: bold; font-style: italic; color: #999999; }
 .Descri { padding-bottom: 10px; }

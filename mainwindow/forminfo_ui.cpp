@@ -2,6 +2,7 @@
 
 #include "mainwindow/pictures_ui.h"
 #include "mainwindow/shellopen_ui.h"
+#include "platform/version.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -65,8 +66,9 @@ TFormInfo::TFormInfo(QWidget* parent) : QDialog(parent) {
         Picture(QStringLiteral("about_background"), QSize(713, 350), QColor(0x1E, 0x3A, 0x5A)));
     Image1->setScaledContents(true);
 
-    LabelTitle = MakeText(this, "LabelTitle", QStringLiteral("Welcome to Velmora 5.0"),
-                          QRect(199, 11, 0, 0), QString(), 16, kCream, false, false);
+    LabelTitle =
+        MakeText(this, "LabelTitle", QStringLiteral("Welcome to Velmora ") + ProgramVersion(),
+                 QRect(199, 11, 0, 0), QString(), 16, kCream, false, false);
     Label5 = MakeText(this, "Label5",
                       QStringLiteral("Velmora is not a validated software for uncertainty "
                                      "estimation. "),

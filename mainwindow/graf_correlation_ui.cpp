@@ -46,6 +46,7 @@ public:
 void TGraf::CreateCorrelationStep() {
     StringGridCorrelation->setItemDelegate(new TCorrelationDelegate(StringGridCorrelation));
     StringGridCorrelation->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    StringGridCorrelation->SetEditorAlwaysOpen(true);
     StringGridCorrelation->OnSelectCell = [this](int col, int row) {
         return StringGridCorrelationSelectCell(StringGridCorrelation, col, row);
     };

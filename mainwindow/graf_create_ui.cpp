@@ -6,6 +6,7 @@
 #include "platform/folders.h"
 #include "platform/numconv.h"
 #include "platform/textfile.h"
+#include "platform/version.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -42,7 +43,7 @@ const char* const kUnitListFile = "units.ini";
 
 void TGraf::FormCreate() {
     ForcePointSeparator();
-    LabelVersion->setText(FormatFloat(QStringLiteral("0.0"), 5.2L));
+    LabelVersion->setText(ProgramVersion());
     project.PastePending = false;
 
     // A failure is noticed where a later write into it fails.

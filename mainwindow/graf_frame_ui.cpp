@@ -214,6 +214,8 @@ void TGraf::CreateSideMenu() {
     CheckBoxCorrelation = new QCheckBox(PanelContainer);
     CheckBoxCorrelation->setObjectName(QStringLiteral("CheckBoxCorrelation"));
     CheckBoxCorrelation->setGeometry(24, 486, 18, 18);
+    // Like the menu's labels beside it: a click ticks it, the keyboard never lands on it.
+    CheckBoxCorrelation->setFocusPolicy(Qt::NoFocus);
     LabelCorrelated =
         MakeMenuLabel(PanelContainer, "LabelCorrelated", QStringLiteral("CORRELATED"), 13, true);
     LabelCorrelated->move(46, 486);

@@ -29,20 +29,9 @@ struct TRowLook {
     QColor text;
 };
 
-TRowLook LookOf(TRowState state, bool selected, const QPalette& palette) {
-    const QColor navy(0x00, 0x00, 0x80);
-    switch (state) {
-    case TRowState::Derived:
-        return selected
-                   ? TRowLook{QColor(0xDE, 0xE2, 0xE7), palette.color(QPalette::HighlightedText)}
-                   : TRowLook{QColor(0xEF, 0xED, 0xE2), Qt::black};
-    case TRowState::Input:
-        return selected ? TRowLook{QColor(0xDA, 0xE3, 0xF3), navy}
-                        : TRowLook{QColor(0xEC, 0xF9, 0xED), Qt::black};
-    case TRowState::Plain:
-        break;
-    }
-    return selected ? TRowLook{QColor(0xDA, 0xE3, 0xF3), navy} : TRowLook{Qt::white, Qt::black};
+TRowLook LookOf(TRowState state, bool selected) {
+    const TRowColours colours = RowColours(state, selected);
+    return {QColor::fromRgb(colours.background), QColor::fromRgb(colours.text)};
 }
 
 // Draws the cells of the quantity grid and the symbol table by the state of their quantity
@@ -61,7 +50,7 @@ public:
         } else {
             const bool selected = option.state.testFlag(QStyle::State_Selected);
             const TRowLook look =
-                LookOf(QuantityRowState(graf_.project, row), selected, option.palette);
+                LookOf(QuantityRowState(graf_.project, row), selected);
             painter->fillRect(option.rect, look.background);
             painter->setPen(look.text);
             painter->setFont(option.font);
@@ -140,7 +129,7 @@ void TGraf::CreateSymbolTable() {
 void TGraf::StringGrid3Click(QObject*) {
     if (!(project.ParameterList.empty() || project.ModelEditedFlag) || ModelText().isEmpty())
         return;
-    if (prompts().Ask(Msg(kSlotUpdateModel), true) == TAnswer::Yes)
+    if (prompts().Confirm(Msg(kSlotUpdateModel), true) == TAnswer::Yes)
         ButtonactualizClick(Buttonactualiz);
 }
 

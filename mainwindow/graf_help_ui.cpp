@@ -36,5 +36,15 @@ void TGraf::Info1Click(QObject*) {
 
 void TGraf::AsHyperBtnHelpClick(QObject*) {
     const QString page = HelpPageFile();
-    if (!page.isEmpty()) ShellOpen(QUrl::fromLocalFile(page));
+    if (page.isEmpty()) {
+        prompts().ShowMessage(TMessageKind::Error,
+                              QStringLiteral("The help page could not be written."));
+        return;
+    }
+    // Without a program that shows pages the click must still lead somewhere: the page's path.
+    if (!ShellOpen(QUrl::fromLocalFile(page)))
+        prompts().ShowMessage(TMessageKind::Information,
+                              QStringLiteral("No program to show the help page was found. "
+                                             "Open this file in a web browser:\n") +
+                                  QDir::toNativeSeparators(page));
 }

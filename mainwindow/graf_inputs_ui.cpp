@@ -72,7 +72,7 @@ TInputContext TGraf::InputContext() const {
 void TGraf::AsStringGrid2Click(QObject*) {
     if (project.ParameterList.empty() || project.ModelEditedFlag) {
         if (redrawPass || ModelText().isEmpty()) return;
-        if (prompts().Ask(Msg(kSlotUpdateModel), false) == TAnswer::Yes)
+        if (prompts().Confirm(Msg(kSlotUpdateModel), true) == TAnswer::Yes)
             ButtonactualizClick(Buttonactualiz);
         return;
     }

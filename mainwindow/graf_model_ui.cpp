@@ -68,6 +68,9 @@ void TGraf::CreateModelStep() {
     Memo1->setFont(modelFont);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab moves the focus, as in every box of the window; a tab typed in the model is illegal.
+    Memo1->setTabChangesFocus(true);
+    TransMemo1->setTabChangesFocus(true);
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(Memo1); });
     HookEvents(Memo1, [this](QEvent* event) {
         if (event->type() == QEvent::KeyPress) {

@@ -1,9 +1,13 @@
 // Step navigation: the side menu's looks (idle, hover, pressed, active), the next-step labels,
 // the title strip's drag and the minimise and close buttons.
 #include "controls/ashyperbtn.h"
+#include "controls/transedit.h"
 #include "mainwindow/graf_ui.h"
+#include "mainwindow/stringgrid_ui.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QMouseEvent>
 
 namespace {
@@ -68,8 +72,36 @@ void TGraf::LA_S1Click(QObject* sender) {
             menu[i].active->setVisible(on);
             SetColour(MainLabel(static_cast<int>(i)), on ? GrafLook::kWhite : GrafLook::kSkyBlue);
         }
+        FocusFirstEntry(chosen);
     }
     ColourSubLabels();
+}
+
+QWidget* TGraf::FirstEntry(int item) const {
+    switch (item) {
+    case 0:
+        return Edit1;
+    case 1:
+        return Memo1;
+    case 2:
+        return AsStringGrid2;
+    case 3:
+        return StringGridCorrelation;
+    case 4:
+        return RichEdit1;
+    case 5:
+        return StringGrid4;
+    default:
+        return nullptr;
+    }
+}
+
+void TGraf::FocusFirstEntry(int item) {
+    QWidget* entry = FirstEntry(item);
+    if (!entry) return;
+    entry->setFocus(Qt::OtherFocusReason);
+    // A placeholder is selected, so typing replaces it.
+    if (entry == Edit1 && Edit1->text() == TitlePlaceholder) Edit1->selectAll();
 }
 
 void TGraf::Id_S1MouseMove(QObject* sender) {

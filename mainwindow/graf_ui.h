@@ -405,6 +405,10 @@ private:
 
     // The item a menu control belongs to; -1 for none (Image4, other controls).
     int MenuItemOf(QObject* control) const;
+    // The entry of an item's step that takes the focus when the step is shown, so the keyboard
+    // never stays on a hidden panel's neighbour.
+    QWidget* FirstEntry(int item) const;
+    void FocusFirstEntry(int item);
     // The main label of an item, LB_tools for the tools item.
     QLabel* MainLabel(int item) const;
     void ColourSubLabels();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 QMessageBox::Icon IconOf(TMessageKind kind) {
@@ -40,6 +41,19 @@ TAnswer QtPrompts::Ask(const QString& text, bool withCancel) {
         // Closing the box counts as the gentlest answer.
         return withCancel ? TAnswer::Cancel : TAnswer::No;
     }
+}
+
+TAnswer QtPrompts::Confirm(const QString& text, bool withCancel) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::Ok,
+                    owner_);
+    box.setTextFormat(Qt::PlainText);
+    // A lone OK would also answer Escape and the close box; they must count as Cancel.
+    QAbstractButton* cancel = box.addButton(QMessageBox::Cancel);
+    if (!withCancel) cancel->hide();
+    box.setEscapeButton(cancel);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Ok) ? TAnswer::Yes : TAnswer::Cancel;
 }
 
 QString QtPrompts::OpenFileName(const QString& title, const QString& filter) {

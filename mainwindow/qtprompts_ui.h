@@ -11,6 +11,7 @@ public:
 
     void ShowMessage(TMessageKind kind, const QString& text) override;
     TAnswer Ask(const QString& text, bool withCancel = false) override;
+    TAnswer Confirm(const QString& text, bool withCancel) override;
     QString OpenFileName(const QString& title, const QString& filter) override;
     QString SaveFileName(const QString& title, const QString& filter,
                          const QString& suggested) override;

@@ -1,7 +1,9 @@
 #include "mainwindow/stringgrid_ui.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 namespace {
@@ -120,6 +122,8 @@ void TStringGrid::mousePressEvent(QMouseEvent* event) {
     if (at.isValid() && !MaySelect(at.column(), at.row())) return;
     pressedOnCell = at.isValid();
     QTableWidget::mousePressEvent(event);
+    // A click on the current cell opens its editor at once, not after the double-click time.
+    if (pressedOnCell && at == currentIndex()) OpenEditorOnCurrent();
 }
 
 void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
@@ -132,4 +136,56 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
     const QModelIndex before = currentIndex();
     QTableWidget::keyPressEvent(event);
     if (currentIndex() != before && OnClick) OnClick();
+}
+
+void TStringGrid::SetEditorAlwaysOpen(bool on) {
+    editorAlwaysOpen = on;
+    if (on) OpenEditorOnCurrent();
+}
+
+bool TStringGrid::HasFocusInside() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == this || isAncestorOf(focus));
+}
+
+void TStringGrid::OpenEditorOnCurrent() {
+    if (!editorAlwaysOpen || state() == EditingState || !HasFocusInside()) return;
+    const QModelIndex at = currentIndex();
+    if (at.isValid() && MaySelect(at.column(), at.row())) edit(at);
+}
+
+void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableWidget::currentChanged(current, previous);
+    OpenEditorOnCurrent();
+}
+
+void TStringGrid::focusInEvent(QFocusEvent* event) {
+    QTableWidget::focusInEvent(event);
+    if (editorAlwaysOpen && !currentIndex().isValid()) {
+        // No cell chosen yet: the first one that may be edited.
+        for (int r = fixedRows; r < rowCount(); ++r)
+            for (int c = fixedCols; c < columnCount(); ++c)
+                if (MaySelect(c, r)) {
+                    setCurrentCell(r, c);
+                    return;
+                }
+    }
+    OpenEditorOnCurrent();
+}
+
+void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableWidget::closeEditor(editor, hint);
+    // Enter or Escape closed it while the grid keeps the focus: open it again.
+    OpenEditorOnCurrent();
+}
+
+bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!QTableWidget::edit(index, trigger, event)) return false;
+    if (!editorAlwaysOpen) return true;
+    if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index))) {
+        // The first key replaces the cell's text; every key reaches the cell.
+        line->selectAll();
+        connect(line, &QLineEdit::textEdited, this, [this, line] { commitData(line); });
+    }
+    return true;
 }

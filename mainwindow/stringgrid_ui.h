@@ -36,6 +36,11 @@ public:
     void SetRow(int row);
     void SetCol(int col);
 
+    // The cell editor stays open on the current cell while the grid has the focus, and what is
+    // typed reaches the cell at once: the first key after a click or a move goes into the cell,
+    // and a reader of the cells never misses a pending edit.
+    void SetEditorAlwaysOpen(bool on);
+
     // Asked before a cell becomes the current one; false refuses it.
     std::function<bool(int col, int row)> OnSelectCell;
     // Runs after the current cell changed by a click, a key or code.
@@ -46,8 +51,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    using QTableWidget::edit;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
+    bool HasFocusInside() const;
+    void OpenEditorOnCurrent();
     bool MaySelect(int col, int row) const;
     void StyleCell(int col, int row);
     void StyleAll();
@@ -55,4 +67,5 @@ private:
     int fixedCols = 1;
     int fixedRows = 1;
     bool pressedOnCell = false;
+    bool editorAlwaysOpen = false;
 };

@@ -13,6 +13,11 @@ public:
     virtual void ShowMessage(TMessageKind kind, const QString& text) = 0;
     // A yes/no question (yes/no/cancel when withCancel).
     virtual TAnswer Ask(const QString& text, bool withCancel = false) = 0;
+    // A confirmation with OK and Cancel (OK alone without `withCancel`): OK answers Yes;
+    // Cancel, or closing the box any other way, answers Cancel.
+    virtual TAnswer Confirm(const QString& text, bool /*withCancel*/) {
+        return Ask(text, false) == TAnswer::Yes ? TAnswer::Yes : TAnswer::Cancel;
+    }
     // The chosen path, or the empty text when the user cancels.
     virtual QString OpenFileName(const QString& title, const QString& filter) = 0;
     virtual QString SaveFileName(const QString& title, const QString& filter,

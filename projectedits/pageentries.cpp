@@ -52,7 +52,9 @@ void ClearEdits(TPageEntries& entries) {
     const bool logNormalForm = entries.RadioButton_LN;
     const int mode = entries.ReadingModeRadio;
     const bool student = entries.RadioButton7;
+    const bool certificate = entries.CheckBoxUseReport;
     entries = fresh;
+    entries.CheckBoxUseReport = certificate;
     entries.RegressionRadio = regression;
     entries.RadioButton_LN = logNormalForm;
     entries.ReadingModeRadio = mode;

@@ -51,7 +51,7 @@ struct TPageEntries {
 
 // Empties every entry as the window does before it shows a page: all texts of pages 1 to 16
 // and 19, the experimental page back to 10 readings without pooled values, every advanced
-// option closed. Radio choices stay.
+// option closed. Radio choices and the certificate box (U and k) stay.
 void ClearEdits(TPageEntries& entries);
 
 // The entries of the page of a record's code, filled from the record (other pages keep their

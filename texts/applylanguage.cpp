@@ -70,7 +70,7 @@ std::optional<TCaptionList> MergeModule(const QString& path, Prompts& prompts,
         captions.Append(CaptionKey(number), text);
     if (captions.Count() >= kCaptionCount) return captions;
 
-    const bool update = prompts.Ask(MissingTermsQuestion(path)) == TAnswer::Yes;
+    const bool update = prompts.Confirm(MissingTermsQuestion(path), false) == TAnswer::Yes;
     captions.Complete();
     const QString defaultPath = DefaultLanguagePath();
     if (!WriteDefaultLanguage(defaultPath, BuiltInDefaultPairs())) report.Failed(defaultPath);

@@ -471,8 +471,10 @@ TEST_F(DistributionPages, FillPageFromRecord) {
     EXPECT_TRUE(e.RadioButton7);
     EXPECT_EQ(e.ReadingModeRadio, 1);
 
+    e.CheckBoxUseReport = true;
     ClearEdits(e);
     EXPECT_EQ(e.Edit1_Normal, "");
+    EXPECT_TRUE(e.CheckBoxUseReport); // the certificate box stays as the user left it
     EXPECT_EQ(e.SpinEdit2, 10);
     EXPECT_FALSE(e.CheckBoxNdf);
     EXPECT_EQ(e.ReadingModeRadio, 1); // radio choices stay

@@ -76,3 +76,20 @@ TEST(SymbolTable, RowStates) {
     EXPECT_EQ(QuantityRowState(project, 4), TRowState::Plain); // not initialised
     EXPECT_EQ(QuantityRowState(project, 5), TRowState::Plain);
 }
+
+TEST(SymbolTable, EveryRowKindStaysReadable) {
+    EXPECT_NEAR(ContrastRatio(0x000000, 0xFFFFFF), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(0x777777, 0x777777), 1.0, 1e-12);
+    // White text on the derived rows' selection colour was the fault: about 1.3 : 1.
+    EXPECT_LT(ContrastRatio(0xFFFFFF, 0xDEE2E7), 1.5);
+    for (TRowState state : {TRowState::Plain, TRowState::Input, TRowState::Derived})
+        for (bool selected : {false, true}) {
+            const TRowColours look = RowColours(state, selected);
+            EXPECT_GE(ContrastRatio(look.text, look.background), 4.5)
+                << int(state) << (selected ? " selected" : "");
+        }
+    // The designed backgrounds stay.
+    EXPECT_EQ(RowColours(TRowState::Derived, true).background, 0xDEE2E7u);
+    EXPECT_EQ(RowColours(TRowState::Input, false).background, 0xECF9EDu);
+    EXPECT_EQ(RowColours(TRowState::Plain, true).text, 0x000080u);
+}

@@ -252,6 +252,8 @@ TEST(ReportText, PageIsFilledAndEscaped) {
     EXPECT_TRUE(r.HtmlText.contains(QString::fromUtf8("<title>GAUGE AñO</title>")));
     EXPECT_TRUE(r.HtmlText.contains("Results: U<sub>95</sub> = (10.00 &plusmn; 0.44) mm"));
     EXPECT_TRUE(r.HtmlText.contains("simulation time = 75s"));
+    // A heading reads as a title on its rule.
+    EXPECT_TRUE(r.HtmlText.contains("h2 span { background: #f2f2f2; padding: 20px; }"));
     const QRegularExpression left("%[A-Za-z_0-9]+%");
     const QString withoutDescription = QString(r.HtmlText).remove("%EqEq%");
     EXPECT_FALSE(left.match(withoutDescription).hasMatch())

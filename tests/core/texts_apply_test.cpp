@@ -165,6 +165,7 @@ TEST_F(ApplyLanguageTest, MissingTermsYesCompletesTheModule) {
     ASSERT_TRUE(Apply(module));
     EXPECT_EQ(prompts.log, (QStringList{"ask: " + MissingTermsQuestion(module),
                                         "information: " + MissingTermsFixed()}));
+    EXPECT_EQ(prompts.buttons, QStringList{"ok"}); // a single OK
     EXPECT_EQ(Msg(77), "«171»");
     EXPECT_EQ(Msg(79), "«175»");
     EXPECT_EQ(TLanguageFolder::Read(module),

@@ -11,13 +11,19 @@ public:
     QStringList log;        // "kind: text" for every message and question
     QList<TAnswer> answers; // taken in order; No when empty
     QStringList fileNames;  // taken in order; "" (cancel) when empty
+    QStringList buttons;    // the buttons of every question: "yes/no", "ok/cancel", ...
 
     void ShowMessage(TMessageKind kind, const QString& text) override {
         log.append(KindName(kind) + QStringLiteral(": ") + text);
     }
-    TAnswer Ask(const QString& text, bool) override {
-        log.append(QStringLiteral("ask: ") + text);
-        return answers.isEmpty() ? TAnswer::No : answers.takeFirst();
+    TAnswer Ask(const QString& text, bool withCancel) override {
+        buttons.append(withCancel ? QStringLiteral("yes/no/cancel") : QStringLiteral("yes/no"));
+        return Answer(text);
+    }
+    // Yes stands for OK; any other scripted answer for Cancel or closing the box.
+    TAnswer Confirm(const QString& text, bool withCancel) override {
+        buttons.append(withCancel ? QStringLiteral("ok/cancel") : QStringLiteral("ok"));
+        return Answer(text) == TAnswer::Yes ? TAnswer::Yes : TAnswer::Cancel;
     }
     QString OpenFileName(const QString& title, const QString&) override {
         log.append(QStringLiteral("open: ") + title);
@@ -26,6 +32,11 @@ public:
     QString SaveFileName(const QString& title, const QString&, const QString&) override {
         log.append(QStringLiteral("save: ") + title);
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+
+    TAnswer Answer(const QString& text) {
+        log.append(QStringLiteral("ask: ") + text);
+        return answers.isEmpty() ? TAnswer::No : answers.takeFirst();
     }
 
     static QString KindName(TMessageKind kind) {

@@ -331,6 +331,7 @@ void InputsPagesTest::editedModelAsksToUpdate() {
     g.AsStringGrid2->SetRow(2);
     QCOMPARE(f.prompts->log,
              QStringList{"ask: Model has been updated. Want to update parameters?"});
+    QCOMPARE(f.prompts->buttons, QStringList{"ok/cancel"});
     QCOMPARE(g.AsPagePanel1->currentIndex(), 0);
     QVERIFY(g.Label17->text().isEmpty());
     QCOMPARE(g.project.ParameterList.size(), size_t(2));

@@ -254,6 +254,7 @@ void ModelGridsTest::symbolTableOffersTheUpdate() {
     g.StringGrid3Click(g.StringGrid3);
     QCOMPARE(f.prompts->log.value(0),
              QStringLiteral("ask: Model has been updated. Want to update parameters?"));
+    QCOMPARE(f.prompts->buttons, QStringList{"ok/cancel"});
     QCOMPARE(g.project.ParameterList.size(), size_t(3));
 
     // Updated and unchanged: nothing to ask.

@@ -178,7 +178,7 @@ void ShellLanguageTest::fixedTextsStayFixed() {
     QCOMPARE(g.ComboBox1->itemText(0), QStringLiteral("p = 68,27%"));
     QCOMPARE(g.ComboBox1->currentText(), QStringLiteral("p = 95%"));
     QCOMPARE(FormInfo->windowTitle(), QStringLiteral("Info"));
-    QCOMPARE(FormInfo->LabelTitle->text(), QStringLiteral("Welcome to Velmora 5.0"));
+    QCOMPARE(FormInfo->LabelTitle->text(), QStringLiteral("Welcome to Velmora 5.2"));
     QCOMPARE(FormInfo->Label5->text(),
              QStringLiteral("Velmora is not a validated software for uncertainty estimation. "));
     QCOMPARE(FormInfo->Label3->text(), QStringLiteral("Velmora website"));

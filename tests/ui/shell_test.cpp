@@ -1,12 +1,14 @@
 // The program's start, the main window's navigation, the about box and the help page.
 #include "shellfixture.h"
 
+#include "app/splash_ui.h"
 #include "controls/ashyperbtn.h"
 #include "controls/aspagepanel.h"
 #include "files/reporttext.h"
 #include "mainwindow/forminfo_ui.h"
 #include "mainwindow/shellopen_ui.h"
 #include "mainwindow/stringgrid_ui.h"
+#include "platform/version.h"
 #include "texts/defaultlanguage.h"
 
 #include <QApplication>
@@ -406,7 +408,12 @@ void ShellTest::aboutBoxIsModalAndLinkOpensPage() {
     QVERIFY(wasModal);
     QCOMPARE(FormInfo->windowTitle(), QStringLiteral("Info"));
     QCOMPARE(FormInfo->size(), QSize(705, 256));
-    QCOMPARE(FormInfo->LabelTitle->text(), QStringLiteral("Welcome to Velmora 5.0"));
+    // One version everywhere, the build's.
+    QCOMPARE(ProgramVersion(), QStringLiteral("5.2"));
+    QCOMPARE(FormInfo->LabelTitle->text(), QStringLiteral("Welcome to Velmora 5.2"));
+    QCOMPARE(g.LabelVersion->text(), ProgramVersion());
+    TSplashScreen splash;
+    QCOMPARE(splash.LabelVersion->text(), QStringLiteral("Version 5.2"));
     QCOMPARE(FormInfo->Label1->text(), QStringLiteral("Use at your own risk"));
     QCOMPARE(FormInfo->Label3->text(), QStringLiteral("Velmora website"));
     QCOMPARE(FormInfo->Label2->text(), TFormInfo::ProductPage());
@@ -430,6 +437,15 @@ void ShellTest::helpOpensOwnPage() {
     const QByteArray html = page.readAll();
     QVERIFY(html.contains("Velmora help"));
     QVERIFY(html.contains("Update parameters"));
+    QVERIFY(f.prompts->log.isEmpty());
+
+    // No program to show it: a message names the page's file.
+    SetShellOpenHandler([](const QUrl&) { return false; });
+    f.graf().AsHyperBtnHelp->Click();
+    SetShellOpenHandler({});
+    QCOMPARE(f.prompts->log.size(), 1);
+    QVERIFY(f.prompts->log[0].startsWith("information: No program to show the help page"));
+    QVERIFY(f.prompts->log[0].endsWith(opened[0].toLocalFile()));
 }
 
 QTEST_MAIN(ShellTest)

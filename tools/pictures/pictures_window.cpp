@@ -43,8 +43,7 @@ QImage Splash() {
     Text(painter, QRectF(42, 176, 300, 24), "GUM and Monte Carlo, side by side", Font(15), InkSoft,
          Qt::AlignLeft | Qt::AlignVCenter);
     painter.fillRect(QRect(42, 214, 64, 4), Accent);
-    Text(painter, QRectF(42, 226, 200, 20), "Version 5.2", Font(13, true), Ink,
-         Qt::AlignLeft | Qt::AlignVCenter);
+    // The version is written over the picture by the splash window, from the build.
     Text(painter, QRectF(40, 290, 400, 60), "Starting\u2026", Font(13), Sky,
          Qt::AlignLeft | Qt::AlignVCenter);
     return image;
