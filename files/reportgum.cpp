@@ -6,11 +6,24 @@
 #include "platform/version.h"
 #include "texts/messagetable.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 const QString kDashes = QStringLiteral("-------");
+// A unit column grows from its designed width to its longest unit and one blank (a text as long
+// as its column would be cut), up to this width; longer units are cut as any cell.
+constexpr int kWidestUnit = 16;
+
+int UnitWidth(int designed, qsizetype longest) {
+    return std::clamp(static_cast<int>(longest) + 1, designed, std::max(designed, kWidestUnit));
+}
+
+// `line` with `count` blanks inserted at `at`.
+QString Widened(const QString& line, qsizetype at, int count) {
+    return line.left(at) + QString(count, u' ') + line.mid(at);
+}
 const QString kInfinity = QString::fromUtf8("\u221E");
 
 QString CellOpen() {
@@ -141,15 +154,6 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
     text.Add(QStringLiteral("GUM UNCERTAINTY BUDGET"));
     page.insert(QStringLiteral("GUM_budget"), QStringLiteral("GUM UNCERTAINTY BUDGET"));
     text.Add(QString());
-    Mono(text);
-    text.Add(QStringLiteral("Quantity   Value    Unit  Distribution     Std     Sensitivity "
-                            "Degrees of Uncertainty  Signif."));
-    text.Add(QString(39, u' ') +
-             QStringLiteral("Uncertainty coefficient  Freedom   contribution  level "));
-    text.Add(QString(44, u' ') +
-             QString::fromUtf8("ui          ci         \u03BDi         uici        % "));
-    text.Add(QString(93, u'_'));
-
     // The measurand is the output row, wherever it stands; the budget rows are the others.
     const std::vector<TContribuyente>& rows = project.Contributors;
     size_t measurand = rows.size();
@@ -159,6 +163,25 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
             break;
         }
     if (measurand == rows.size() && !rows.empty()) measurand = 0;
+    qsizetype longestUnit = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (i != measurand) longestUnit = std::max(longestUnit, rows[i].unidades.size());
+    const int unitWidth = UnitWidth(5, longestUnit);
+    const int extra = unitWidth - 5; // blanks the budget's text gains in its unit column
+
+    // The titles' "Unit" stays centred over the column: the blanks go either side of it.
+    Mono(text);
+    text.Add(Widened(Widened(QStringLiteral("Quantity   Value    Unit  Distribution     Std     "
+                                            "Sensitivity Degrees of Uncertainty  Signif."),
+                             24, extra - extra / 2),
+                     20, extra / 2));
+    text.Add(Widened(QString(39, u' ') +
+                         QStringLiteral("Uncertainty coefficient  Freedom   contribution  level "),
+                     20, extra));
+    text.Add(Widened(QString(44, u' ') +
+                         QString::fromUtf8("ui          ci         \u03BDi         uici        % "),
+                     20, extra));
+    text.Add(QString(93 + extra, u'_'));
 
     QStringList pageLines;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -175,16 +198,16 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
         row.Name(c.Nombre, 6, PlainCell(c.Nombre));
         if (c.GUM_distr == DistCode::Intermedio) {
             row.Cell(QStringLiteral("--"), 13, DashCell());
-            row.Cell(QStringLiteral("--"), 5, PlainCell(c.unidades));
+            row.Cell(QStringLiteral("--"), unitWidth, PlainCell(c.unidades));
             row.Cell(DistributionCell(window, gridIndex), 12, DashCell());
             for (int w : {16, 11, 11, 16, 4})
                 row.Cell(QStringLiteral("--"), w, DashCell());
         } else {
             row.Plain(RuleA(c.Esperanza), 13);
             if (c.unidades.isEmpty())
-                row.Cell(QStringLiteral("--"), 5, DashCell());
+                row.Cell(QStringLiteral("--"), unitWidth, DashCell());
             else
-                row.Plain(c.unidades, 5);
+                row.Plain(c.unidades, unitWidth);
             row.Plain(DistributionCell(window, gridIndex), 12);
             row.Plain(RuleA(c.GUM_ui), 16);
             row.Plain(RuleA(c.GUM_ci), 11);
@@ -201,7 +224,7 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
         row.Name(QStringLiteral("pred."), 6,
                  PlainCell(TabularData(QStringLiteral("pred."), 6, -1)));
         row.Plain(kDashes, 13);
-        row.Cell(QStringLiteral("--"), 5, DashCell());
+        row.Cell(QStringLiteral("--"), unitWidth, DashCell());
         row.Plain(kDashes, 12);
         row.Plain(RuleA(s.GUM_interpol_ui), 16);
         row.Plain(RuleA(s.GUM_interpol_ci), 11);
@@ -216,7 +239,7 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
         row.Name(QStringLiteral("corr."), 6,
                  PlainCell(TabularData(QStringLiteral("corr."), 6, -1)));
         row.Plain(kDashes, 13);
-        row.Cell(QStringLiteral("--"), 5, DashCell());
+        row.Cell(QStringLiteral("--"), unitWidth, DashCell());
         for (int w : {12, 16, 11})
             row.Plain(kDashes, w);
         row.Cell(kDashes, 9, InfinityCell());
@@ -231,22 +254,27 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
     page.insert(QStringLiteral("lineasbudget"), JoinPageLines(pageLines));
 
     // The closing rule and the blank lines keep the budget's bold, italic and Courier.
-    text.Add(QString(99, u'_'));
+    text.Add(QString(99 + extra, u'_'));
     text.Add(QStringLiteral(" "));
     text.Add(QStringLiteral(" "));
     text.bold = true;
     text.italic = true;
     text.Add(window.Caption(QStringLiteral("LB_S5")));
     text.Add(QString(21, u'_'));
-    Mono(text);
-    text.Add(QStringLiteral("Measurand    Value      Unit    Combined standard    Effective Deg.  "
-                            "Coverage    Expanded"));
-    text.Add(QString(35, u' ') +
-             QStringLiteral("uncertainty        of freedom      Factor    uncertainty"));
-    text.Add(QString(92, u'_'));
-
     // The measurand row. The decade of U sets the rounding; with U = 0 it stays at 10^0.
     const TContribuyente out = measurand < rows.size() ? rows[measurand] : TContribuyente{};
+    const int outUnitWidth = UnitWidth(8, out.unidades.size());
+    const int outExtra = outUnitWidth - 8;
+    Mono(text);
+    text.Add(Widened(Widened(QStringLiteral("Measurand    Value      Unit    Combined standard    "
+                                            "Effective Deg.  Coverage    Expanded"),
+                             28, outExtra - outExtra / 2),
+                     24, outExtra / 2));
+    text.Add(Widened(QString(35, u' ') +
+                         QStringLiteral("uncertainty        of freedom      Factor    uncertainty"),
+                     22, outExtra));
+    text.Add(QString(92 + outExtra, u'_'));
+
     const int d = s.GUM_U != 0 && std::isfinite(s.GUM_U)
                       ? int(std::floor(std::log10(std::fabs(s.GUM_U))))
                       : 0;
@@ -256,10 +284,10 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
     const QString value = FormatResult(QStringLiteral("GUMresult"), s.Resultado, s.GUM_U);
     row.Cell(value, 13, StrongCell(value));
     if (out.unidades.isEmpty())
-        row.Cell(QStringLiteral("--"), 8,
+        row.Cell(QStringLiteral("--"), outUnitWidth,
                  CellOpen() + QStringLiteral("<strong>---</strong></div></td>"));
     else
-        row.Cell(out.unidades, 8, StrongCell(out.unidades));
+        row.Cell(out.unidades, outUnitWidth, StrongCell(out.unidades));
     const QString ucomb =
         s.GUM_ucomb > 1000 || s.GUM_ucomb < 0.1
             ? FormatFloat(QStringLiteral("0.0######e-0"), roundAt(s.GUM_ucomb, d - 1))

@@ -8,6 +8,7 @@
 #include "mainwindow/eventhook_ui.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/gridtexts_ui.h"
+#include "mainwindow/pictures_ui.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "platform/textfile.h"
 #include "texts/messagetable.h"
@@ -41,7 +42,16 @@ void TGraf::CreateFileCommands() {
         icon->setCursor(Qt::PointingHandCursor);
     AsHyperBtnTrash = new TAsHyperBtn(Memo1->parentWidget());
     AsHyperBtnTrash->setObjectName(QStringLiteral("AsHyperBtnTrash"));
-    AsHyperBtnTrash->setGeometry(Memo1->x() + Memo1->width() - 24, Memo1->y() - 26, 22, 22);
+    AsHyperBtnTrash->SetBtnStyle(TBtnStyle::bsBitmap);
+    AsHyperBtnTrash->SetAutochange(false);
+    const QSize face(24, 24);
+    AsHyperBtnTrash->SetBitmapIdleOff(PictureImage(QStringLiteral("btn_trash_idle"), face));
+    AsHyperBtnTrash->SetBitmapOverOff(PictureImage(QStringLiteral("btn_trash_over"), face));
+    AsHyperBtnTrash->SetBitmapDown(PictureImage(QStringLiteral("btn_trash_down"), face));
+    AsHyperBtnTrash->SetBounds(Memo1->x() + Memo1->width() - face.width(),
+                               Memo1->y() - face.height() - 2, face.width(), face.height());
+    AsHyperBtnTrash->setFocusPolicy(Qt::NoFocus);
+    AsHyperBtnTrash->setToolTip(QStringLiteral("New model"));
     connect(AsHyperBtnTrash, &TAsHyperBtn::OnClick, this,
             [this] { AsHyperBtnTrashClick(AsHyperBtnTrash); });
 }

@@ -49,8 +49,7 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
         } else {
             const bool selected = option.state.testFlag(QStyle::State_Selected);
-            const TRowLook look =
-                LookOf(QuantityRowState(graf_.project, row), selected);
+            const TRowLook look = LookOf(QuantityRowState(graf_.project, row), selected);
             painter->fillRect(option.rect, look.background);
             painter->setPen(look.text);
             painter->setFont(option.font);

@@ -6,9 +6,9 @@
 #include "mainwindow/stringgrid_ui.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <QMouseEvent>
 
 namespace {
 const QPoint kNextRest(660, 536);

@@ -86,8 +86,10 @@ void TGraf::CreateStep3() {
 
     // The quantity grid: symbol, unit, distribution; whole rows selected, nothing edited.
     AsStringGrid2 = Named(new TStringGrid(3, 2, Panel_step3), "AsStringGrid2");
-    AsStringGrid2->setGeometry(24, 112, 458, 128);
     AsStringGrid2->SetDefaultRowHeight(20);
+    // The headings and seven quantities, whole rows only; more rows scroll.
+    constexpr int kGridRows = 8;
+    AsStringGrid2->setGeometry(24, 112, 458, 20 * kGridRows + 2 * AsStringGrid2->frameWidth());
     const int widths[3] = {104, 107, 221};
     for (int c = 0; c < 3; ++c)
         AsStringGrid2->SetColWidth(c, widths[c]);
@@ -107,7 +109,9 @@ void TGraf::CreateStep3() {
     Label17->setMinimumWidth(150);
 
     AsPagePanel1 = Named(new TAsPagePanel(Panel_step3), "AsPagePanel1");
-    AsPagePanel1->setGeometry(24, 250, 750, 276);
+    // Below the quantity grid; its pages' entries end 224 pixels below its top.
+    const int pagesTop = AsStringGrid2->geometry().bottom() + 8;
+    AsPagePanel1->setGeometry(24, pagesTop, 750, 526 - pagesTop);
     // One page per distribution code; the index is the code.
     static const char* const pages[26][2] = {
         {"TabSheet5", "Noname"},      {"TabSheet1", "Normal"},     {"TabSheet2", "Rectangular"},

@@ -7,6 +7,7 @@
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/pictures_ui.h"
 #include "platform/numconv.h"
+#include "projectedits/chartaxis.h"
 #include "texts/messagetable.h"
 
 #include <QCategoryAxis>
@@ -14,6 +15,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineSeries>
 #include <QScrollBar>
@@ -75,33 +77,20 @@ TAsHyperBtn* MakeScrollButton(QWidget* parent, const char* name, bool up, QPoint
     return button;
 }
 
-// Tick values of an axis: steps of 1, 2 or 5 times a power of ten, about `wanted` of them.
-std::vector<double> AxisTicks(double low, double high, int wanted) {
-    if (!(high > low) || !std::isfinite(low) || !std::isfinite(high)) return {low};
-    const double raw = (high - low) / wanted;
-    const double decade = std::pow(10.0, std::floor(std::log10(raw)));
-    const double f = raw / decade;
-    const double step = (f < 1.5 ? 1.0 : f < 3.0 ? 2.0 : f < 7.0 ? 5.0 : 10.0) * decade;
-    std::vector<double> ticks;
-    const double first = std::ceil(low / step);
-    for (int k = 0; k <= 4 * wanted; ++k) {
-        const double v = (first + k) * step;
-        if (v > high + step * 1e-9) break;
-        ticks.push_back(std::fabs(v) < step * 1e-9 ? 0.0 : v);
-    }
-    return ticks;
-}
-
-// An axis whose labels are written through the system's number patterns.
-void LabelAxis(QCategoryAxis* axis, double low, double high, const QString& pattern) {
+// An axis whose labels are the core's, as many as its room takes.
+void LabelAxis(QCategoryAxis* axis, double low, double high, double length) {
     for (const QString& label : axis->categoriesLabels())
         axis->remove(label);
     axis->setStartValue(low);
     axis->setRange(low, high);
-    for (double v : AxisTicks(low, high, 6)) {
-        const QString label = FormatFloat(pattern, v);
-        if (!axis->categoriesLabels().contains(label)) axis->append(label, v);
-    }
+    const QFontMetricsF metrics(axis->labelsFont());
+    TAxisRoom room;
+    room.length = length;
+    room.digitWidth = metrics.horizontalAdvance(QLatin1Char('0'));
+    room.lineHeight = metrics.height();
+    room.horizontal = axis->orientation() == Qt::Horizontal;
+    for (const TAxisTick& tick : AxisTicks(low, high, room))
+        if (!axis->categoriesLabels().contains(tick.label)) axis->append(tick.label, tick.value);
 }
 
 QCategoryAxis* MakeAxis(QChart* chart, const QString& title, Qt::Alignment side) {
@@ -278,17 +267,16 @@ void TGraf::ShowDensityChart(const TDensityChart& chart) {
         xHigh += 1.0;
     }
     const double yHigh = yMax > 0.0 ? yMax * 1.05 : 1.0;
-    const QString xPattern =
-        chart.BottomAxisFormat.isEmpty() ? QStringLiteral("###0.######") : chart.BottomAxisFormat;
-    const QString yPattern =
-        yHigh > 1000 || yHigh < 0.0001 ? QStringLiteral("0.00e-00") : QStringLiteral("###0.####");
+    // The plot's room: the panel less the axes' titles and labels, the legend and margins.
+    const double width = Panel10->width() - 90;
+    const double height = Panel10->height() - 110;
     const auto axes = Chart1->chart()->axes();
     for (QAbstractAxis* axis : axes) {
         auto* category = qobject_cast<QCategoryAxis*>(axis);
         if (!category) continue;
         if (axis->orientation() == Qt::Horizontal)
-            LabelAxis(category, xLow, xHigh, xPattern);
+            LabelAxis(category, xLow, xHigh, width);
         else
-            LabelAxis(category, 0.0, yHigh, yPattern);
+            LabelAxis(category, 0.0, yHigh, height);
     }
 }

@@ -197,6 +197,32 @@ TEST(ReportText, GoldenTwoInputRun) {
     EXPECT_EQ(r.CoverageIntervalLabel, "Coverage interval (p = 95%): [ 9.56183 , 10.43837 ]");
 }
 
+TEST(ReportText, UnitColumnsFitTheirLongestUnit) {
+    Fixture f = TwoInputRun();
+    const QString density = QString::fromUtf8("kg/m³"); // as long as the designed column
+    f.project.Contributors[1].unidades = density;
+    f.project.Contributors[0].unidades = QString::fromUtf8("mol/(kg·K)");
+    const TReport r = BuildReport(f.project, f.results, f.window, DefaultReportTemplate(),
+                                  "Chart000000.jpg", "/opt/");
+    const QStringList gum = Texts(r.Gum);
+    // One blank more: the titles, rows and rules of the budget grow alike, "Unit" stays centred.
+    const qsizetype rule = gum.indexOf(QString(94, '_'));
+    ASSERT_GT(rule, 2);
+    EXPECT_EQ(gum[rule - 3].indexOf("Unit   Distribution"), 20);
+    EXPECT_EQ(gum[rule - 1].indexOf("ui"), 45);
+    EXPECT_EQ(gum[rule + 1].size(), 94);
+    EXPECT_EQ(gum[rule + 1].mid(20, 6), density + " ");
+    EXPECT_EQ(gum[rule + 2].mid(20, 6), "  --  ");
+    EXPECT_TRUE(gum.contains(QString(100, '_')));
+    // The measurand's unit: ten characters in a column of eleven.
+    const QString measurand = gum.last();
+    EXPECT_EQ(measurand.size(), 95);
+    EXPECT_EQ(measurand.mid(22, 11), QString::fromUtf8("mol/(kg·K) "));
+    EXPECT_EQ(gum[gum.size() - 4].indexOf("Unit"), 25);
+    EXPECT_EQ(gum[gum.size() - 2], QString(95, '_'));
+    // Short units keep the designed widths: the golden run.
+}
+
 TEST(ReportText, IntermediateAndCorrelationRowsAndAnExperimentalInput) {
     Fixture f = TwoInputRun();
     f.project.ParameterList.push_back(Param("z", DistCode::Intermedio, "", ""));

@@ -42,7 +42,8 @@ QList<TExpected> WindowPictures() {
     add({"scrollup", "scrolldown"}, {"idle", "over", "down"}, {30, 16}, "btn_%1_%2.png");
     add({"csv", "xls", "jpg", "clipboard", "printsmall"}, {"idle", "over", "down"}, {36, 36},
         "btn_%1_%2.png");
-    add({"calc", "trash"}, {"idle", "over", "down"}, {32, 32}, "btn_%1_%2.png");
+    add({"calc"}, {"idle", "over", "down"}, {32, 32}, "btn_%1_%2.png");
+    add({"trash"}, {"idle", "over", "down"}, {24, 24}, "btn_%1_%2.png");
     return pictures;
 }
 

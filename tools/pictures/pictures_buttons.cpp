@@ -230,7 +230,7 @@ void AddButtonPictures(TCatalogue& catalogue) {
                                  {"clipboard", Glyph::Clipboard, "COPY", 36},
                                  {"printsmall", Glyph::Print, "PRINT", 36},
                                  {"calc", Glyph::Calculator, "", 32},
-                                 {"trash", Glyph::Trash, "", 32}};
+                                 {"trash", Glyph::Trash, "", 24}};
     for (const TIconButton& icon : icons)
         for (const QString& state : threeStates)
             catalogue.push_back(

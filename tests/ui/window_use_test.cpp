@@ -1,0 +1,148 @@
+// The window under the keyboard: Tab leaves the text boxes, a step gives the focus to its first
+// entry, the correlation cell takes the first key; and the model step's new-model button.
+#include "shellfixture.h"
+
+#include "controls/ashyperbtn.h"
+#include "controls/transedit.h"
+#include "mainwindow/stringgrid_ui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+void ShowActive(TGraf& g) {
+    g.show();
+    QApplication::setActiveWindow(&g);
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+}
+
+bool HasFocusIn(const QWidget* widget) {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == widget || widget->isAncestorOf(focus));
+}
+
+void ClickCell(TStringGrid* grid, int col, int row) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, col));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+} // namespace
+
+class WindowUseTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tabLeavesBothTextBoxes();
+    void stepGivesFocusToItsFirstEntry();
+    void firstKeyGoesIntoTheCorrelationCell();
+    void newModelButtonHasPictureAndHint();
+};
+
+void WindowUseTest::tabLeavesBothTextBoxes() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ShowActive(g);
+    g.LA_S1Click(g.LA_S2);
+    g.Memo1->setPlainText("y = a");
+    g.Memo1->setFocus();
+    g.Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClick(g.Memo1, Qt::Key_Tab);
+    QCOMPARE(g.Memo1->toPlainText(), QStringLiteral("y = a"));
+    QVERIFY(!g.Memo1->hasFocus());
+
+    g.LA_S1Click(g.LA_S1);
+    g.TransMemo1->setPlainText("Notes");
+    g.TransMemo1->setFocus();
+    QTest::keyClick(g.TransMemo1, Qt::Key_Tab);
+    QCOMPARE(g.TransMemo1->toPlainText(), QStringLiteral("Notes"));
+    QVERIFY(!g.TransMemo1->hasFocus());
+}
+
+void WindowUseTest::stepGivesFocusToItsFirstEntry() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ShowActive(g);
+    g.SpinEdit1->setValue(100000);
+    g.Memo1->setPlainText("y = a + b");
+    g.ButtonactualizClick(g.Buttonactualiz);
+    const std::pair<QObject*, QWidget*> steps[] = {
+        {g.LA_S2, g.Memo1},     {g.LA_S3, g.AsStringGrid2},  {g.LA_S4, g.StringGridCorrelation},
+        {g.LA_S5, g.RichEdit1}, {g.LB_tools, g.StringGrid4}, {g.LA_S1, g.Edit1},
+    };
+    for (const auto& [label, entry] : steps) {
+        g.LA_S1Click(label);
+        QVERIFY2(HasFocusIn(entry), qPrintable(entry->objectName()));
+        QVERIFY(!g.CheckBoxCorrelation->hasFocus());
+    }
+    // The title's placeholder is selected, so typing replaces it.
+    QCOMPARE(g.Edit1->selectedText(), g.TitlePlaceholder);
+
+    // Space after a step change no longer ticks CORRELATED and jumps to step 4.
+    g.LA_S1Click(g.LA_S3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(!g.CheckBoxCorrelation->isChecked());
+    QCOMPARE(g.ActiveStep(), 3);
+    QCOMPARE(g.CheckBoxCorrelation->focusPolicy(), Qt::NoFocus);
+}
+
+void WindowUseTest::firstKeyGoesIntoTheCorrelationCell() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ShowActive(g);
+    g.SpinEdit1->setValue(100000);
+    g.Memo1->setPlainText("y = a + b + c");
+    g.ButtonactualizClick(g.Buttonactualiz);
+    TStringGrid* grid = g.StringGridCorrelation;
+    g.LA_S1Click(g.LA_S4);
+    // The editor is open on the first cell that may be edited as soon as the step shows.
+    QVERIFY(grid->indexWidget(grid->currentIndex()));
+    QCOMPARE(grid->currentRow(), 1);
+    QCOMPARE(grid->currentColumn(), 2);
+
+    // A click and straight away the keys: the first one replaces the "0".
+    ClickCell(grid, 3, 1);
+    QTest::keyClicks(QApplication::focusWidget(), "0.5");
+    QCOMPARE(grid->Cells(3, 1), QStringLiteral("0.5"));
+
+    // Enter leaves the editor open on the cell; a click on it again takes the next key at once.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(grid->indexWidget(grid->currentIndex()));
+    ClickCell(grid, 3, 1);
+    QTest::keyClicks(QApplication::focusWidget(), "0.25");
+    QCOMPARE(grid->Cells(3, 1), QStringLiteral("0.25"));
+
+    // A click below the diagonal leaves the editor where it was.
+    ClickCell(grid, 1, 2);
+    QCOMPARE(grid->currentRow(), 1);
+    QCOMPARE(grid->currentColumn(), 3);
+    QVERIFY(HasFocusIn(grid));
+
+    // Typed and not yet left, a coefficient is what the connect action reads.
+    ClickCell(grid, 3, 2);
+    QTest::keyClicks(QApplication::focusWidget(), "1.5");
+    g.AsHyperBtnCorrelacionarClick(g.AsHyperBtnCorrelacionar);
+    QCOMPARE(f.prompts->log.value(0), QStringLiteral("error: Matriz invàlida"));
+}
+
+void WindowUseTest::newModelButtonHasPictureAndHint() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    QCOMPARE(g.AsHyperBtnTrash->toolTip(), QStringLiteral("New model"));
+    QCOMPARE(g.AsHyperBtnTrash->size(), QSize(24, 24));
+    // Drawn, not a flat grey tile.
+    const QImage face = g.AsHyperBtnTrash->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            colours.insert(face.pixel(x, y));
+    QVERIFY(colours.size() > 4);
+}
+
+QTEST_MAIN(WindowUseTest)
+#include "window_use_test.moc"
