@@ -8,6 +8,7 @@
 #include "projectedits/units.h"
 #include "texts/messagetable.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace {
 
@@ -97,6 +99,15 @@ void TGraf::CreateSymbolTable() {
         StringGrid3SetEditText(StringGrid3, item->column(), item->row());
     });
 
+    HookEvents(StringGrid3->viewport(), [this](QEvent* event) {
+        if (event->type() == QEvent::MouseButtonRelease && UnitListOnRelease) {
+            UnitListOnRelease = false;
+            // After the grid has finished with the release.
+            QTimer::singleShot(0, this, [this] { ShowUnitList(); });
+        }
+        return false;
+    });
+
     {
         TStringGrid* grid = AsStringGrid2;
         grid->setItemDelegate(new TQuantityRowDelegate(*this, *grid, false));
@@ -117,7 +128,9 @@ void TGraf::CreateSymbolTable() {
             if (event->type() == QEvent::KeyPress &&
                 static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab)
                 return CMDialogKey(Qt::Key_Tab);
-            if (IsExit(event) && !InboxCombo->isHidden()) InboxComboExit(InboxCombo);
+            // The focus going into the editor's own list is no exit: the list is for a choice.
+            if (IsExit(event) && !InboxCombo->isHidden() && !InboxCombo->view()->isVisible())
+                InboxComboExit(InboxCombo);
             return false;
         });
     };
@@ -148,9 +161,20 @@ bool TGraf::StringGrid3SelectCell(QObject*, int col, int row) {
     UnitEditorRow = row;
     InboxCombo->show();
     InboxCombo->raise();
+    // A click's release would close a list dropped on its press, and the grid takes the focus
+    // back on it: the list drops once the button is up.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        UnitListOnRelease = true;
+        return true;
+    }
+    ShowUnitList();
+    return true;
+}
+
+void TGraf::ShowUnitList() {
+    if (InboxCombo->isHidden()) return;
     InboxCombo->setFocus(Qt::OtherFocusReason);
     if (InboxCombo->count() > 0) InboxCombo->showPopup();
-    return true;
 }
 
 void TGraf::StringGrid3SetEditText(QObject*, int, int row) {

@@ -128,6 +128,10 @@ public:
     TStringGrid* StringGrid3 = nullptr;
     // The symbol-table row the unit editor was opened over; 0 while it is closed.
     int UnitEditorRow = 0;
+    // The unit editor was opened by a press: its list drops on the release.
+    bool UnitListOnRelease = false;
+    // Focuses the open unit editor and drops its list of units.
+    void ShowUnitList();
 
     // --- navigation (graf_navigation_ui.cpp) -------------------------------------------------
     void LA_S1Click(QObject* sender);

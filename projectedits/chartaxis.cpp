@@ -54,7 +54,8 @@ QStringList Labels(const std::vector<double>& values, double step) {
         fixedWidth = std::max(fixedWidth, fixed.back().size());
         sciWidth = std::max(sciWidth, sci.back().size());
     }
-    return sciWidth < fixedWidth ? sci : fixed;
+    // Plain decimals read more easily: the scientific form only where it saves two characters.
+    return sciWidth + 2 <= fixedWidth ? sci : fixed;
 }
 
 bool Fits(const QStringList& labels, const TAxisRoom& room) {

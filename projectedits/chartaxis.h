@@ -22,6 +22,6 @@ struct TAxisRoom {
 
 // The ticks from `low` to `high` (both finite, low < high), in increasing order. Labels are
 // fixed-point with as many decimals as the step needs, or scientific ("1.002e12") where that is
-// shorter; a tick at zero reads "0". The step grows until the labels fit the room without
+// at least two characters shorter; a tick at zero reads "0". The step grows until the labels fit the room without
 // crowding. A range that is empty or not finite gives the single tick `low`.
 std::vector<TAxisTick> AxisTicks(double low, double high, const TAxisRoom& room);

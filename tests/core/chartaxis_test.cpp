@@ -82,8 +82,10 @@ TEST(ChartAxis, CrowdedAxesTakeFewerTicks) {
     EXPECT_EQ(density[0].label, "0");
     EXPECT_EQ(density[1].label, "5e9");
     EXPECT_EQ(density[2].label, "1.0e10");
-    const auto small = AxisTicks(0.0, 0.021, left);
-    EXPECT_EQ(LabelsOf(small).mid(0, 3), (QStringList{"0", "0.004", "0.008"}));
+    // Plain decimals where scientific labels would hardly be shorter.
+    const auto small = AxisTicks(0.0, 0.0095, left);
+    EXPECT_EQ(small.back().label, "0.009");
+    EXPECT_EQ(LabelsOf(small).mid(0, 3), (QStringList{"0", "0.001", "0.002"}));
 }
 
 TEST(ChartAxis, RangesWithoutRoomOrWidth) {

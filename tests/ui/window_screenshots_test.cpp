@@ -36,13 +36,15 @@ void WindowScreenshotsTest::quantityGridWithSixQuantities() {
     QCOMPARE(g.AsStringGrid2->RowCount(), 7); // headings and six quantities
     g.StringGrid3->SetCells(1, 1, "kPa");
     // Every input defined, so the rows show each kind's colour.
-    for (TParameter& r : g.project.ParameterList)
-        if (r.Distribucion == 0) {
-            r.Distribucion = DistCode::Normal;
-            r.Valor = "1";
-            r.Par_a = "0.1";
-            r.Inicializado = true;
-        }
+    for (size_t i = 0; i < g.project.ParameterList.size(); ++i) {
+        TParameter& r = g.project.ParameterList[i];
+        if (r.Distribucion != 0) continue;
+        r.Distribucion = DistCode::Normal;
+        r.Valor = "1";
+        r.Par_a = "0.1";
+        r.Inicializado = true;
+        g.AsStringGrid2->SetCells(2, static_cast<int>(i) + 1, "Normal");
+    }
     g.LA_S1Click(g.LA_S3);
     g.AsStringGrid2->SetRow(1); // the result P
     QTest::qWait(30);

@@ -6,8 +6,10 @@
 #include "controls/transedit.h"
 #include "mainwindow/stringgrid_ui.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -41,6 +43,7 @@ private slots:
     void tabLeavesBothTextBoxes();
     void stepGivesFocusToItsFirstEntry();
     void firstKeyGoesIntoTheCorrelationCell();
+    void unitListStaysOpenAfterAClick();
     void newModelButtonHasPictureAndHint();
 };
 
@@ -128,6 +131,23 @@ void WindowUseTest::firstKeyGoesIntoTheCorrelationCell() {
     QTest::keyClicks(QApplication::focusWidget(), "1.5");
     g.AsHyperBtnCorrelacionarClick(g.AsHyperBtnCorrelacionar);
     QCOMPARE(f.prompts->log.value(0), QStringLiteral("error: Matriz invàlida"));
+}
+
+void WindowUseTest::unitListStaysOpenAfterAClick() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ShowActive(g);
+    g.InboxCombo->addItems({"kg", "m", "s"}); // as from a "units.ini"
+    g.SpinEdit1->setValue(100000);
+    g.Memo1->setPlainText("y = a * b");
+    g.ButtonactualizClick(g.Buttonactualiz);
+    g.LA_S1Click(g.LA_S2);
+    ClickCell(g.StringGrid3, 1, 2);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    // The list is open for a choice, the unit editor over the cell.
+    QVERIFY(!g.InboxCombo->isHidden());
+    QVERIFY(g.InboxCombo->view()->isVisible());
+    g.InboxCombo->hidePopup();
 }
 
 void WindowUseTest::newModelButtonHasPictureAndHint() {
