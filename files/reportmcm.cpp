@@ -1,5 +1,6 @@
 #include "engine/formatresult.h"
 #include "files/reportbuilder.h"
+#include "projectedits/deviatechoice.h"
 #include "platform/mathutil.h"
 #include "platform/numconv.h"
 #include "platform/textfile.h"
@@ -7,7 +8,9 @@
 #include "platform/version.h"
 #include "texts/messagetable.h"
 
+#include <QList>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -108,60 +111,70 @@ void ContributionChart(const Project& project, TReportBuilder& text) {
     }
 }
 
-// The kind text and the captions of the value lines of one quantity.
+// The kind text of one quantity and its value lines: each a caption and the record field it
+// shows (no field: the result's text).
+using TField = QString TParameter::*;
 struct TKind {
-    QString K, C1, C2;
+    QString K;
+    QList<std::pair<QString, TField>> lines;
 };
 
 TKind KindOf(const TParameter& p, const TReportWindowTexts& w) {
     auto cap = [&](const char* name) { return w.Caption(QString::fromLatin1(name)); };
+    const TField valor = &TParameter::Valor, parA = &TParameter::Par_a, parB = &TParameter::Par_b;
     switch (p.Distribucion) {
     case DistCode::Normal:
-        return {Msg(28), cap("LabelNorm1"), cap("LabelNorm2")};
+        return {Msg(28), {{cap("LabelNorm1"), valor}, {cap("LabelNorm2"), parA}}};
     case DistCode::Rectangular:
-        return {Msg(29), cap("LabelRectang1"), cap("LabelRectang2")};
+        return {Msg(29), {{cap("LabelRectang1"), valor}, {cap("LabelRectang2"), parA}}};
     case DistCode::Triangular:
-        return {Msg(30), cap("LabelTriang1"), cap("LabelTriang2")};
+        return {Msg(30), {{cap("LabelTriang1"), valor}, {cap("LabelTriang2"), parA}}};
     case DistCode::Constante:
-        return {Msg(31), cap("LabelConst1"), {}};
+        return {Msg(31), {{cap("LabelConst1"), valor}}};
     case DistCode::Gamma:
-        return {Msg(32), cap("Label36"), {}};
+        return {Msg(32), {{cap("Label36"), valor}}};
     case DistCode::Exponencial:
-        return {Msg(33), {}, {}};
+        return {Msg(33), {}};
     case DistCode::Beta:
-        return {Msg(34), QStringLiteral("a"), QStringLiteral("b")};
+        return {Msg(34), {{QStringLiteral("a"), valor}, {QStringLiteral("b"), parA}}};
     case DistCode::Student:
-        return {Msg(35), cap("LabelStudent1"), cap("LabelStudent2")};
+        // The record holds the degrees of freedom in Par_a, the mean in Valor, the scale in
+        // Par_b.
+        return {Msg(35),
+                {{cap("LabelStudent1"), parA},
+                 {cap("LabelStudent2"), valor},
+                 {cap("LabelStudent3"), parB}}};
     case DistCode::Poisson:
-        return {Msg(36), cap("Label46"), {}};
+        return {Msg(36), {{cap("Label46"), valor}}};
     case DistCode::Binomial:
-        return {Msg(37), QStringLiteral("n"), QStringLiteral("p")};
+        return {Msg(37), {{QStringLiteral("n"), valor}, {QStringLiteral("p"), parA}}};
     case DistCode::NegBinomial:
-        return {Msg(38), QStringLiteral("n"), QStringLiteral("p")};
+        return {Msg(38), {{QStringLiteral("n"), valor}, {QStringLiteral("p"), parA}}};
     case DistCode::VonMises:
-        return {Msg(39), QStringLiteral("k"), {}};
+        return {Msg(39), {{cap("Label58"), valor}, {QStringLiteral("k"), parA}}};
     case DistCode::Cauchy:
-        return {Msg(40), {}, {}};
+        return {Msg(40), {}};
     case DistCode::Weibull:
-        return {Msg(41), cap("Label61"), {}};
+        return {Msg(41), {{cap("Label61"), valor}}};
     case DistCode::XiCuadrado:
-        return {Msg(42), cap("Label62"), {}};
+        return {Msg(42), {{cap("Label62"), valor}}};
     case DistCode::LogNormal:
-        return {Msg(43), cap("LabelNorm1"), cap("LabelNorm2")};
+        return {Msg(43), {{cap("LabelNorm1"), valor}, {cap("LabelNorm2"), parA}}};
     case DistCode::Experimental: {
-        // From the quantity's own record, not from the page's current buttons.
-        const bool student = p.Par_b == Msg(35) || p.Par_b == QStringLiteral("Student t");
+        // From the quantity's own record, not from the page's current buttons, and by the
+        // test its draws use.
+        const bool student = DeviateKindOfChoice(p.Par_b) == TDeviateKind::StudentT;
         QString k = cap("TabSheet22") + QStringLiteral(" (") +
                     cap(student ? "RadioButton7" : "RadioButton6") + u')';
         if (p.ModeExp >= 0 && p.ModeExp <= 4)
             k += QStringLiteral(" - ") +
                  w.Caption(QStringLiteral("RadioButton%1").arg(p.ModeExp + 1));
-        return {k, {}, {}};
+        return {k, {}};
     }
     case DistCode::Intermedio:
-        return {Msg(46), cap("LabelConst1"), {}};
+        return {Msg(46), {}};
     case DistCode::Resultado:
-        return {Msg(47), cap("LabelConst1"), {}};
+        return {Msg(47), {{cap("LabelConst1"), nullptr}}};
     default:
         return {};
     }
@@ -194,19 +207,10 @@ void Quantities(const Project& project, const TResultTexts& results, const TRepo
             text.Add(p.Lecturas);
             page << HtmlEscape(p.Lecturas) + QStringLiteral("<br />");
         }
-        if (!kind.C1.isEmpty()) {
-            QString line;
-            if (kind.K == Msg(47))
-                line = kind.C1 + QStringLiteral(" = ") + results.Resultado_res;
-            else if (kind.K != Msg(46))
-                line = kind.C1 + QStringLiteral(" = ") + p.Valor;
-            if (!line.isEmpty()) {
-                text.Add(u' ' + line);
-                page << HtmlEscape(line) + QStringLiteral("<br />");
-            }
-        }
-        if (!kind.C2.isEmpty()) {
-            const QString line = kind.C2 + QStringLiteral(" = ") + p.Par_a;
+        for (const auto& [caption, field] : kind.lines) {
+            if (caption.isEmpty()) continue;
+            const QString line =
+                caption + QStringLiteral(" = ") + (field ? p.*field : results.Resultado_res);
             text.Add(u' ' + line);
             page << HtmlEscape(line) + QStringLiteral("<br />");
         }

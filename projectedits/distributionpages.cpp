@@ -13,7 +13,7 @@ namespace {
 // Message slots the pages compose from.
 constexpr int kSlotNotReal = 11, kSlotAandB = 12, kSlotDegrees = 13, kSlotNotInteger = 14,
               kSlotNandP = 15, kSlotK = 16, kSlotShape = 17, kSlotMean = 48, kSlotNoCurve = 56,
-              kSlotHalfWidth = 50, kSlotScale = 66;
+              kSlotStdDev = 49, kSlotHalfWidth = 50, kSlotScale = 66;
 
 bool IsReal(const QString& text, double& value) {
     return TryStrToFloat(text, value);
@@ -61,6 +61,17 @@ QString SlotMessage(int slot) {
     return Msg(slot);
 }
 
+// A standard deviation or half-width is a magnitude: the Monte Carlo draws would take a
+// negative one by its size while the GUM budget drops the input, so the page refuses it.
+bool IsNegative(const QString& text) {
+    double value = 0;
+    return IsReal(text, value) && value < 0;
+}
+
+QString NegativeMessage(int slot) {
+    return SlotMessage(slot) + QStringLiteral(" < 0 !!!");
+}
+
 // Pages whose rule is only that each entry is a number; they store Valor and Par_a.
 TPageResult& TwoReals(TPageCheck& c, int code, const QString& first, const QString& second) {
     if (first.isEmpty() || second.isEmpty()) return c.Incomplete();
@@ -106,6 +117,8 @@ TPageResult& CheckNormal(TPageCheck& c, TPageEntries& e) {
     if (!IsReal(e.Edit1_Normal)) return c.Reject(NotRealMessage(e.Edit1_Normal));
     if (!e.CheckBoxNPooled && !IsReal(e.Edit2_Normal))
         return c.Reject(NotRealMessage(e.Edit2_Normal));
+    if (IsNegative(e.Edit2_Normal) || (e.CheckBoxNPooled && IsNegative(e.EditNSpooled)))
+        return c.Reject(NegativeMessage(kSlotStdDev));
 
     TParameter& r = c.Record();
     r.Valor = e.Edit1_Normal;
@@ -141,6 +154,7 @@ TPageResult& CheckRectangular(TPageCheck& c, const TPageEntries& e) {
     if (centre.isEmpty() || half.isEmpty()) return c.Incomplete();
     if (!IsReal(centre)) return c.Reject(NotRealMessage(centre));
     if (!IsReal(half)) return c.Reject(NotRealMessage(half));
+    if (IsNegative(half)) return c.Reject(NegativeMessage(kSlotHalfWidth));
     const bool useDf = !e.EditRDf.isEmpty() && (e.CheckBoxRReliability || e.CheckBoxRdf);
     if (useDf) {
         int df = 0;
@@ -158,11 +172,11 @@ TPageResult& CheckRectangular(TPageCheck& c, const TPageEntries& e) {
     return c.Accept(DistCode::Rectangular);
 }
 
-TPageResult& CheckTriangular(TPageCheck& c, const TPageEntries& e) {
-    double half = 0;
-    if (IsReal(e.Edit2_Triangular, half) && IsReal(e.Edit1_Triangular) && half < 0)
-        return c.Reject(SlotMessage(kSlotHalfWidth) + QStringLiteral(" < 0 !!!"));
-    return TwoReals(c, DistCode::Triangular, e.Edit1_Triangular, e.Edit2_Triangular);
+// Triangular and U-shaped: a centre and a half-width that is not negative.
+TPageResult& CheckCentreHalfWidth(TPageCheck& c, int code, const QString& centre,
+                                  const QString& half) {
+    if (IsReal(centre) && IsNegative(half)) return c.Reject(NegativeMessage(kSlotHalfWidth));
+    return TwoReals(c, code, centre, half);
 }
 
 TPageResult& CheckOneReal(TPageCheck& c, int code, const QString& text) {
@@ -222,6 +236,7 @@ TPageResult& CheckStudent(TPageCheck& c, const TPageEntries& e) {
     if (df < 1) return c.Reject(SlotMessage(kSlotDegrees));
     if (!e.Edit3_student.isEmpty() && !IsReal(e.Edit3_student))
         return c.Reject(NotRealMessage(e.Edit3_student));
+    if (IsNegative(e.Edit3_student)) return c.Reject(NegativeMessage(kSlotStdDev));
     TParameter& r = c.Record();
     r.Par_a = e.Edit1_Student;
     r.Valor = e.Edit2_student.isEmpty() ? QStringLiteral("0") : e.Edit2_student;
@@ -333,7 +348,7 @@ TPageResult CheckPage(int page, TPageEntries& e, const TParameter& current,
     case DistCode::Rectangular:
         return CheckRectangular(c, e);
     case DistCode::Triangular:
-        return CheckTriangular(c, e);
+        return CheckCentreHalfWidth(c, page, e.Edit1_Triangular, e.Edit2_Triangular);
     case DistCode::Constante:
         return CheckOneReal(c, page, e.Edit1_Constante);
     case DistCode::Gamma:
@@ -365,7 +380,7 @@ TPageResult CheckPage(int page, TPageEntries& e, const TParameter& current,
     case DistCode::Regresion:
         return CheckRegression(c, e, curve);
     case DistCode::UShaped:
-        return TwoReals(c, page, e.Edit1_U, e.Edit2_U);
+        return CheckCentreHalfWidth(c, page, e.Edit1_U, e.Edit2_U);
     default:
         return c.Incomplete();
     }

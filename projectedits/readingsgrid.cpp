@@ -3,6 +3,7 @@
 #include "projectedits/readingstext.h"
 #include "platform/numconv.h"
 #include "platform/textfile.h"
+#include "platform/textutil.h"
 
 namespace {
 
@@ -25,7 +26,10 @@ bool ReadsBackAsOneField(const QString& cell) {
     return true;
 }
 
-QString FieldOfCell(const QString& cell) {
+// Blanks around a reading carry nothing, and kept they would make the field quoted, which
+// the evaluation of the readings does not take as a number.
+QString FieldOfCell(const QString& typed) {
+    const QString cell = Trim(typed);
     if (cell.isEmpty()) return QStringLiteral("&");
     if (ReadsBackAsOneField(cell)) return cell;
     return u'"' + QString(cell).replace(u'"', QStringLiteral("\"\"")) + u'"';

@@ -25,8 +25,9 @@ using TReadingCells = std::vector<QStringList>;
 TReadingCells ReadingCellsFromText(const QString& text, int mode, int n);
 
 // The ReadingsText of the cells: the mode's tag, then one line per row with the cells joined by
-// TAB and "&" for an empty cell, lines separated by CR LF. A cell that would not read back as
-// one field (a blank or control character inside, a leading quote) is written quoted.
+// TAB and "&" for an empty cell, lines separated by CR LF. Blanks around a cell are removed (a
+// cell of blanks is empty); a cell that would still not read back as one field (a blank or
+// control character inside, a leading quote) is written quoted.
 QString ReadingsTextFromCells(int mode, const TReadingCells& cells);
 
 struct TCellText {

@@ -70,8 +70,11 @@ QStringList SplitReadingFields(const QString& line) {
 }
 
 double ReadingValue(const QString& line, int mode) {
-    if (mode == ReadingMode::Directa) return StrToFloat(line);
     const QStringList fields = SplitReadingFields(line);
+    // A direct line is one reading; a quoted one (as the readings window shows it) is its
+    // field, so the window and the evaluation read the same number.
+    if (mode == ReadingMode::Directa)
+        return StrToFloat(fields.size() == 1 && line.contains(u'"') ? fields[0] : line);
     // A missing field converts as the empty text, which names the fault in the message.
     auto f = [&fields](int k) -> long double {
         return StrToFloat(k <= fields.size() ? fields[k - 1] : QString());

@@ -23,7 +23,8 @@ int ReadingModeOfTag(const QString& tag);
 // closing quote, a doubled quote inside standing for one. "&" stays "&".
 QStringList SplitReadingFields(const QString& line);
 
-// The value of one reading row in a mode: direct: the line as one number; SX: X - S;
+// The value of one reading row in a mode: direct: the line as one number (a quoted field
+// without its quotes); SX: X - S;
 // SXXS: (Xa + Xb)/2 - (Sa + Sb)/2; X/S: X / S; SXS: X - (Sa + Sb)/2. A field that does not
 // convert throws ConvertError; a zero S in mode X/S throws MathError (division by zero).
 double ReadingValue(const QString& line, int mode);

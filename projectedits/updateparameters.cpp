@@ -5,6 +5,8 @@
 #include "platform/textfile.h"
 #include "texts/messagetable.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kSlotInterim = 46, kSlotResult = 47;
@@ -26,8 +28,16 @@ const TParameter* FindOld(const std::vector<TParameter>& old, const QString& nam
     return nullptr;
 }
 
-// Row 0 and column 0 name the inputs; the diagonal is 1, the upper triangle 0, and the
-// lower triangle keeps what the grid held there.
+// The position of `name` among the headings of row 0 (column 0 excluded), or -1.
+qsizetype HeadingIndex(const TGridRows& grid, const QString& name) {
+    if (grid.isEmpty()) return -1;
+    const qsizetype at = grid[0].indexOf(name, 1);
+    return at > 0 ? at : -1;
+}
+
+// Row 0 and column 0 name the inputs; the diagonal is 1. Above the diagonal a pair of inputs
+// that both stood in the former grid keeps its coefficient, every other pair is 0; the lower
+// triangle keeps what the grid held there.
 TGridRows RebuildCorrelationGrid(const TGridRows& old, const QStringList& inputList) {
     const qsizetype size = inputList.size();
     TGridRows grid(size, QStringList(size));
@@ -37,7 +47,14 @@ TGridRows RebuildCorrelationGrid(const TGridRows& old, const QStringList& inputL
             if (r == 0 && c > 0) grid[r][c] = inputList[c];
             if (c == 0 && r > 0) grid[r][c] = inputList[r];
             if (r > 0 && c > 0 && c == r) grid[r][c] = QStringLiteral("1");
-            if (r > 0 && c > r) grid[r][c] = QStringLiteral("0");
+            if (r > 0 && c > r) {
+                const qsizetype i = HeadingIndex(old, inputList[r]);
+                const qsizetype j = HeadingIndex(old, inputList[c]);
+                const qsizetype top = std::min(i, j), right = std::max(i, j);
+                grid[r][c] = i > 0 && j > 0 && top < old.size() && right < old[top].size()
+                                 ? old[top][right]
+                                 : QStringLiteral("0");
+            }
         }
     return grid;
 }
@@ -119,10 +136,15 @@ TUpdateResult UpdateParameters(Project& project, const TUpdateInput& input,
             r.Inicializado = true;
         }
         QString derivedText = DistributionCellText(r, input.distributionNames);
-        // Only a former input's definition is carried onto an input.
-        if (!IsDerived(r.Distribucion)) {
-            const TParameter* former = FindOld(old, r.Nombre);
-            if (former && !IsDerived(former->Distribucion)) r = *former;
+        // Only a former input's definition is carried onto an input; the unit and the
+        // description go with the name, whatever the quantity was and has become.
+        if (const TParameter* former = FindOld(old, r.Nombre)) {
+            if (!IsDerived(r.Distribucion) && !IsDerived(former->Distribucion)) {
+                r = *former;
+            } else {
+                r.Unidades = former->Unidades;
+                r.Descripcion = former->Descripcion;
+            }
         }
         result.quantityGrid.append(
             {r.Nombre, r.Unidades, DistributionCellText(r, input.distributionNames)});

@@ -1,9 +1,9 @@
 #pragma once
 // "Update parameters": the quantity list derived from the model text. The model is combined
 // and parsed, ParameterList gets one record per symbol (the result code 25, intermediate
-// quantities 24, inputs keeping the definition of a former input of exactly the same name),
-// every sample array the trial count, and every defined input fresh samples. The window
-// shows the grid texts returned.
+// quantities 24, inputs keeping the definition of a former input of exactly the same name,
+// every quantity the unit and description of its name), every sample array the trial count,
+// and every defined input fresh samples. The window shows the grid texts returned.
 
 #include "engine/project.h"
 #include "projectedits/inputsampling.h"

@@ -140,14 +140,14 @@ TEST_F(DistributionPages, TableOfPages) {
         {"rectangular", 2,
          [](auto& e) {
              e.Edit1_Rectangular = "1";
-             e.Edit2_Rectangular = "-2";
+             e.Edit2_Rectangular = "2";
              e.CheckBoxRdf = true;
              e.EditRDf = "10";
              e.EditRReliability = "78";
          },
          TPageStatus::Accepted, "",
          [](const TParameter& r) {
-             EXPECT_EQ(r.Par_a, "-2");
+             EXPECT_EQ(r.Par_a, "2");
              EXPECT_TRUE(r.UseDf);
              EXPECT_EQ(r.Grados, "10");
              EXPECT_EQ(r.Reliability, "78");
@@ -310,6 +310,59 @@ TEST_F(DistributionPages, TableOfPages) {
          },
          TPageStatus::Accepted, ""},
         {"no distribution", 0, [](auto&) {}, TPageStatus::Incomplete, ""},
+        // A width is a magnitude: a negative one is refused on every page that takes one.
+        {"normal negative sd", 1,
+         [](auto& e) {
+             e.Edit1_Normal = "1";
+             e.Edit2_Normal = "-0,1";
+         },
+         TPageStatus::Rejected, "Standard Deviation < 0 !!!"},
+        {"normal negative certificate", 1,
+         [](auto& e) {
+             e.Edit1_Normal = "1";
+             e.CheckBoxUseReport = true;
+             e.Edit3_Normal = "-0.2";
+             e.Edit4_Normal = "2";
+         },
+         TPageStatus::Rejected, "Standard Deviation < 0 !!!"},
+        {"normal negative pooled", 1,
+         [](auto& e) {
+             e.Edit1_Normal = "1";
+             e.CheckBoxNPooled = true;
+             e.EditNSpooled = "-0.3";
+             e.EditNdfPooled = "12";
+         },
+         TPageStatus::Rejected, "Standard Deviation < 0 !!!"},
+        {"rectangular negative", 2,
+         [](auto& e) {
+             e.Edit1_Rectangular = "1";
+             e.Edit2_Rectangular = "-2";
+         },
+         TPageStatus::Rejected, "half-width of the interval < 0 !!!"},
+        {"rectangular zero", 2,
+         [](auto& e) {
+             e.Edit1_Rectangular = "1";
+             e.Edit2_Rectangular = "0";
+         },
+         TPageStatus::Accepted, ""},
+        {"student negative scale", 8,
+         [](auto& e) {
+             e.Edit1_Student = "5";
+             e.Edit3_student = "-1";
+         },
+         TPageStatus::Rejected, "Standard Deviation < 0 !!!"},
+        {"u-shaped negative", 19,
+         [](auto& e) {
+             e.Edit1_U = "1";
+             e.Edit2_U = "-0.5";
+         },
+         TPageStatus::Rejected, "half-width of the interval < 0 !!!"},
+        {"u-shaped centre text", 19,
+         [](auto& e) {
+             e.Edit1_U = "c";
+             e.Edit2_U = "-0.5";
+         },
+         TPageStatus::Rejected, "c" + kNotReal},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);

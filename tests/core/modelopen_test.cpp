@@ -251,6 +251,21 @@ TEST_F(ModelOpenTest, AFileThatCannotOpenSaysWhy) {
     EXPECT_EQ(ReadModelFile(utf16, TModelFileReader::Full).Modelo, QStringList({"y=a+b+d"}));
 }
 
+TEST_F(ModelOpenTest, ANegativeWidthIsRefusedByItsPage) {
+    TModelFileContent c = ThreeInputModel();
+    c.Records[2].Par_a = "-0.2"; // b: rectangular half-width
+    c.Records[3].Par_a = "-0.5"; // d: normal standard deviation
+    const TOpenResult r = Open(c);
+    ASSERT_TRUE(r.update.updated);
+    EXPECT_EQ(r.refused, std::vector<int>({2, 3}));
+    EXPECT_FALSE(Named("b").Inicializado);
+    EXPECT_FALSE(Named("d").Inicializado);
+    EXPECT_FALSE(r.ready);
+    EXPECT_EQ(r.problems,
+              QStringList({"Block Par2 (b): half-width of the interval < 0 !!!",
+                           "Block Par3 (d): Standard Deviation < 0 !!!"}));
+}
+
 TEST_F(ModelOpenTest, ABadFileChangesNothing) {
     Open(ThreeInputModel());
     const std::vector<TParameter> before = project.ParameterList;
@@ -340,6 +355,9 @@ TEST_F(ModelOpenTest, SaveOpenSaveIsByteIdentical) {
     c.Records[1].Lecturas = "";
     c.Records[1].Inicializado = false;
     c.Records[3].Lecturas = "Directa\r\n&\r\n2";
+    // The output's unit and description survive the update that opening runs.
+    c.Records[0].Unidades = "mg";
+    c.Records[0].Descripcion = "mass found";
     const QString first = dir.filePath("first.vmd");
     ASSERT_TRUE(SaveModelFile(first, c, TInnerTagOrder::SaveAs));
     QString text;

@@ -34,9 +34,26 @@ TEST(ReadingsGrid, TextRoundTrip) {
     EXPECT_EQ(ReadingCellsFromText("SX\r\n1\t2\r\n3\t&", ReadingMode::SX, 2), sx);
 
     // A cell that would split or vanish on reading back stays one cell.
-    const TReadingCells odd{{"1 2", "say \"x\""}, {"  ", "\"q"}};
+    const TReadingCells odd{{"1 2", "say \"x\""}, {"a\tb", "\"q"}};
     EXPECT_EQ(ReadingCellsFromText(ReadingsTextFromCells(ReadingMode::XS, odd), ReadingMode::XS, 2),
               odd);
+}
+
+TEST(ReadingsGrid, BlanksAroundAReadingAreNotStored) {
+    // What the window lets through, the evaluation takes: " 10.1" is a number in both.
+    const TReadingCells typed{{" 10.1"}, {"10.3\t"}, {" 10.2 "}};
+    EXPECT_EQ(FirstInvalidReading(typed), std::nullopt);
+    EXPECT_EQ(ReadingsTextFromCells(ReadingMode::Directa, typed),
+              "Directa\r\n10.1\r\n10.3\r\n10.2");
+    // A cell of blanks is an empty cell.
+    EXPECT_EQ(ReadingsTextFromCells(ReadingMode::Directa, {{"  "}}), "Directa\r\n&");
+    EXPECT_EQ(ReadingsTextFromCells(ReadingMode::SX, {{" 1", "2 "}}), "SX\r\n1\t2");
+    // A text stored quoted by an earlier version reads as the window shows it.
+    EXPECT_EQ(ReadingCellsFromText("Directa\r\n\" 10.1\"\r\n10.3", ReadingMode::Directa, 2),
+              (TReadingCells{{" 10.1"}, {"10.3"}}));
+    EXPECT_EQ(ReadingValue("\" 10.1\"", ReadingMode::Directa), 10.1);
+    EXPECT_EQ(ReadingValues({"Directa", " 10.1", "10.3"}, 2, ReadingMode::Directa),
+              (std::vector<double>{10.1, 10.3}));
 }
 
 TEST(ReadingsGrid, HeldTextShownOnlyWhenItFits) {

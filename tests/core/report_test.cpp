@@ -1,4 +1,5 @@
 #include "files/reporttext.h"
+#include "projectedits/deviatechoice.h"
 #include "platform/textfile.h"
 #include "support/gtest_qt.h"
 #include "texts/messagetable.h"
@@ -370,3 +371,39 @@ TEST(ReportText, MeasurandIsTheOutputRowWhereverItStands) {
     EXPECT_TRUE(Texts(r.Gum).last().startsWith(" y       "));
 }
 } // namespace
+
+TEST(ReportText, EveryValueLineShowsTheValueItNames) {
+    Fixture f = TwoInputRun();
+    f.window.Captions.insert("LabelStudent1", "Degrees of freedom");
+    f.window.Captions.insert("LabelStudent2", "Mean (optional)");
+    f.window.Captions.insert("LabelStudent3", "Standard Deviation");
+    f.window.Captions.insert("Label58", "Mean");
+    TParameter s = Param("s", DistCode::Student, "1", "5"); // mean 1, 5 degrees of freedom
+    s.Par_b = "2";
+    TParameter v = Param("v", DistCode::VonMises, "0.5", "3"); // mean 0.5, k 3
+    // A choice stored under a language not met here: drawn as Student's t, so reported so.
+    TParameter e = Param("e", DistCode::Experimental, "10.2", "0.0577");
+    e.Par_b = "Normale";
+    e.Lecturas = "Directa\r\n10.1\r\n10.3";
+    for (const TParameter& p : {s, v, e}) {
+        f.project.ParameterList.push_back(p);
+        f.project.Contributors.push_back(Row(p.Nombre, p.Distribucion, 1, "", 0.1, 1, 5, 1.0f));
+        f.window.InputGridUnits << "";
+        f.window.UnitGridDescriptions << "";
+    }
+    const TReport r = BuildReport(f.project, f.results, f.window, DefaultReportTemplate(),
+                                  "Chart000000.jpg", "/opt/");
+    const QStringList mcm = Texts(r.Mcm);
+    const auto after = [&mcm](const QString& heading) {
+        const qsizetype at = mcm.indexOf(">> " + heading);
+        return at < 0 ? QStringList() : mcm.mid(at + 4, 3);
+    };
+    EXPECT_EQ(after("s"), QStringList({" Degrees of freedom = 5", " Mean (optional) = 1",
+                                       " Standard Deviation = 2"}));
+    EXPECT_EQ(after("v").mid(0, 2), QStringList({" Mean = 0.5", " k = 3"}));
+    ASSERT_GE(mcm.indexOf(">> e"), 0);
+    EXPECT_EQ(mcm[mcm.indexOf(">> e") + 3],
+              " Distribution of simulation: Experimental (Student t) - Direct");
+    EXPECT_EQ(DeviateKindOfChoice("Normale"), TDeviateKind::StudentT);
+    EXPECT_TRUE(r.HtmlText.contains("Degrees of freedom = 5<br />"));
+}

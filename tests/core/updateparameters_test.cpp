@@ -116,13 +116,57 @@ TEST_F(UpdateParametersTest, RolesChange) {
     EXPECT_FALSE(project.ParameterList[1].Inicializado);
 }
 
-TEST_F(UpdateParametersTest, CorrelationCellsBelowTheDiagonalSurvive) {
-    ASSERT_TRUE(Update("y=a+b").updated);
-    grid[1][2] = "0.5";
+TEST_F(UpdateParametersTest, CorrelationCoefficientsFollowTheirPair) {
+    ASSERT_TRUE(Update("y=a+b+c").updated);
+    grid[1][2] = "0.5";  // a, b
+    grid[1][3] = "-0.2"; // a, c
     grid[2][1] = "kept";
-    ASSERT_TRUE(Update("y=a+b").updated);
-    EXPECT_EQ(grid[1][2], "0");
+    // The same model: every coefficient stays.
+    ASSERT_TRUE(Update("y=a+b+c").updated);
+    EXPECT_EQ(grid[1][2], "0.5");
+    EXPECT_EQ(grid[1][3], "-0.2");
+    EXPECT_EQ(grid[2][3], "0");
     EXPECT_EQ(grid[2][1], "kept");
+    // c leaves and d comes in before b: the pair a, b keeps its coefficient at its new place.
+    ASSERT_TRUE(Update("y=a+d+b").updated);
+    ASSERT_EQ(grid[0], (QStringList{"", "a", "d", "b"}));
+    EXPECT_EQ(grid[1][2], "0");
+    EXPECT_EQ(grid[1][3], "0.5");
+    EXPECT_EQ(grid[2][3], "0");
+    // A pair whose order turns keeps it too.
+    ASSERT_TRUE(Update("y=b+a").updated);
+    EXPECT_EQ(grid[1][2], "0.5");
+}
+
+TEST_F(UpdateParametersTest, EveryQuantityKeepsItsUnitAndDescription) {
+    ASSERT_TRUE(Update("y=k*a\r\nk=2*b").updated);
+    const char* units[] = {"mg", "m", "kg/m3", "s"};
+    for (size_t i = 0; i < 4; ++i) {
+        project.ParameterList[i].Unidades = units[i];
+        project.ParameterList[i].Descripcion = QStringLiteral("about ") + units[i];
+    }
+    // Unchanged model: output, intermediate and inputs all keep theirs.
+    TUpdateResult r = Update("y=k*a\r\nk=2*b");
+    ASSERT_TRUE(r.updated);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(project.ParameterList[i].Unidades, units[i]);
+        EXPECT_EQ(r.symbolTable[qsizetype(i)],
+                  (QStringList{project.ParameterList[i].Nombre, units[i],
+                               QStringLiteral("about ") + units[i]}));
+        EXPECT_EQ(r.quantityGrid[qsizetype(i)][1], units[i]);
+    }
+    EXPECT_EQ(project.ParameterList[0].Distribucion, DistCode::Resultado);
+    // Roles change: k becomes an input and a an intermediate quantity; the names keep their
+    // texts, the codes follow the new model.
+    r = Update("y=k*a\r\na=3*b");
+    ASSERT_TRUE(r.updated);
+    EXPECT_EQ(project.ParameterList[1].Nombre, "k");
+    EXPECT_EQ(project.ParameterList[1].Unidades, "m");
+    EXPECT_EQ(project.ParameterList[1].Distribucion, 0);
+    EXPECT_EQ(project.ParameterList[2].Nombre, "a");
+    EXPECT_EQ(project.ParameterList[2].Descripcion, "about kg/m3");
+    EXPECT_EQ(project.ParameterList[2].Distribucion, DistCode::Intermedio);
+    EXPECT_EQ(project.ParameterList[0].Unidades, "mg");
 }
 
 TEST_F(UpdateParametersTest, ModelThatDoesNotParse) {
