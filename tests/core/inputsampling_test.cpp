@@ -1,6 +1,7 @@
 // Draws per kind, the all-or-nothing apply, the redraw path and changes of the trial count.
 
 #include "engine/formatresult.h"
+#include "engine/generators.h"
 #include "projectedits/inputsampling.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,6 +81,120 @@ TEST_F(InputSampling, KindsFromAFixedSeed) {
     EXPECT_NEAR(StdDev(s), 1 / std::sqrt(2.0), 0.01);
 
     EXPECT_FALSE(DrawSamples(Record(DistCode::Intermedio, ""), s, context));
+}
+
+// Every kind through the sampling the pages and the redraw use, against its generator called
+// by hand with the arguments in their roles: the same seed must give the same draws.
+TEST_F(InputSampling, EveryKindDrawsItsGeneratorWithItsArguments) {
+    using TReference = std::function<long double()>;
+    struct TKindCase {
+        const char* name;
+        TParameter record;
+        TReference draw;
+    };
+    auto with = [](TParameter r, const std::function<void(TParameter&)>& change) {
+        change(r);
+        return r;
+    };
+    const auto student = TDeviateKind::StudentT, normal = TDeviateKind::Normal;
+    const TKindCase cases[] = {
+        {"normal", Record(DistCode::Normal, "10", "0.5"), [] { return RandGExtended(10, 0.5L); }},
+        {"normal with degrees of freedom",
+         with(Record(DistCode::Normal, "10", "0.5"),
+              [](TParameter& r) {
+                  r.UseDf = true;
+                  r.Grados = "7";
+              }),
+         [=] { return RandStudentOrNormal(7, student, 10, 0.5L); }},
+        {"normal pooled",
+         with(Record(DistCode::Normal, "10", ""),
+              [](TParameter& r) {
+                  r.UsePooled = r.UseDf = true;
+                  r.S_pooled = "0.3";
+                  r.df_pooled = "12.9";
+                  r.Grados = "3";
+              }),
+         [=] { return RandStudentOrNormal(12, student, 10, 0.3L / 2); }},
+        {"rectangular", Record(DistCode::Rectangular, "1", "0.2"),
+         [] { return RandRectangular(1, 0.2L); }},
+        {"rectangular with degrees of freedom",
+         with(Record(DistCode::Rectangular, "1", "0.2"),
+              [](TParameter& r) {
+                  r.UseDf = true;
+                  r.Grados = "10";
+              }),
+         [] { return RandTrapezoidal(10, 1, 0.2L); }},
+        {"triangular", Record(DistCode::Triangular, "5", "2"),
+         [] { return RandTriangular(3, 7, 5); }},
+        {"constant", Record(DistCode::Constante, "2.5"), [] { return 2.5L; }},
+        {"gamma large shape", Record(DistCode::Gamma, "2.5", "0.5"),
+         [] { return RandGammaLarge(2.5L, 0.5L); }},
+        {"gamma small shape", Record(DistCode::Gamma, "0.5", "2"),
+         [] { return RandGammaSmall(0.5L, 2); }},
+        {"exponential", Record(DistCode::Exponencial, "2"), [] { return RandExponential(2); }},
+        {"beta", Record(DistCode::Beta, "2", "5"), [] { return RandBeta(2, 5); }},
+        {"student", Record(DistCode::Student, "1", "5", "2"),
+         [=] { return RandStudentOrNormal(5, student, 1, 2); }},
+        {"poisson", Record(DistCode::Poisson, "3.5"),
+         [] { return static_cast<long double>(RandPoisson(3.5L)); }},
+        {"binomial rounds n to even", Record(DistCode::Binomial, "10.5", "0.3"),
+         [] { return static_cast<long double>(RandBinomial(10, 0.3L)); }},
+        {"binomial rounds n up", Record(DistCode::Binomial, "11.5", "0.3"),
+         [] { return static_cast<long double>(RandBinomial(12, 0.3L)); }},
+        {"negative binomial", Record(DistCode::NegBinomial, "2.5", "0.4"),
+         [] { return static_cast<long double>(RandNegBinomial(2, 0.4L)); }},
+        {"von mises", Record(DistCode::VonMises, "0.5", "3"),
+         [] { return RandVonMises(0.5L, 3); }},
+        {"cauchy", Record(DistCode::Cauchy, "1", "0.2"), [] { return RandCauchy(1, 0.2L); }},
+        {"weibull", Record(DistCode::Weibull, "2", "3"), [] { return RandWeibull(2, 3); }},
+        {"chi-square rounds", Record(DistCode::XiCuadrado, "3.5"),
+         [] { return RandChiSquare(4); }},
+        {"log-normal of the quantity", Record(DistCode::LogNormal, "2", "0.1", "0"),
+         [] { return RandLogNormal(LogNormalOfQuantity, 2, 0.1L); }},
+        {"log-normal of the logarithm", Record(DistCode::LogNormal, "2", "0.1", "1"),
+         [] { return RandLogNormal(LogNormalOfLogarithm, 2, 0.1L); }},
+        {"experimental normal",
+         with(Record(DistCode::Experimental, "10.2", "0.07", Msg(0)),
+              [](TParameter& r) { r.Grados = "2"; }),
+         [=] { return RandStudentOrNormal(2, normal, 10.2L, 0.07L); }},
+        {"experimental student",
+         with(Record(DistCode::Experimental, "10.2", "0.07", Msg(35)),
+              [](TParameter& r) { r.Grados = "2"; }),
+         [=] { return RandStudentOrNormal(2, student, 10.2L, 0.07L); }},
+        {"experimental pooled",
+         with(Record(DistCode::Experimental, "10.2", "0.07", Msg(35)),
+              [](TParameter& r) {
+                  r.Grados = "3";
+                  r.UsePooled = true;
+                  r.S_pooled = "0.4";
+                  r.df_pooled = "20";
+              }),
+         [=] { return RandStudentOrNormal(20, student, 10.2L, 0.4L / 2); }},
+        {"u-shaped", Record(DistCode::UShaped, "1", "0.3"), [] { return RandUShaped(1, 0.3L); }},
+    };
+    std::vector<double> drawn(2000), expected(2000);
+    for (const TKindCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetRandSeed(99);
+        ASSERT_TRUE(DrawSamples(c.record, drawn, context));
+        SetRandSeed(99);
+        for (double& x : expected)
+            x = static_cast<double>(c.draw());
+        EXPECT_EQ(drawn, expected);
+    }
+
+    // The regression kind's curve uncertainty: a normal deviate of the residual deviation (the
+    // fits' coefficients are RegressionFollowsTheFits).
+    Project project = MakeProject({"r"}, 2000);
+    project.ParameterList[0] = Record(DistCode::Regresion, "0", "0.25", "Ureg");
+    project.ParameterList[0].Inicializado = true;
+    project.CurveConnected = true;
+    SetRandSeed(99);
+    ASSERT_EQ(RedrawInput(project, 0, context), QString());
+    SetRandSeed(99);
+    for (double& x : expected)
+        x = static_cast<double>(RandGExtended(0, 0.25L));
+    EXPECT_EQ(project.ParameterSamples[0], expected);
 }
 
 TEST_F(InputSampling, BadStoredTextsRaise) {
