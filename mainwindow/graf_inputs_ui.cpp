@@ -18,6 +18,8 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kSlotUpdateModel = 8, kSlotNoCurve = 56, kSlotAssignPdf = 61;
@@ -69,16 +71,28 @@ TInputContext TGraf::InputContext() const {
     return context;
 }
 
+void TGraf::KeepSelectionOnPage() {
+    if (pageRow < 1 || pageRow >= AsStringGrid2->RowCount() || AsStringGrid2->Row() == pageRow)
+        return;
+    // Silently: the page is already this row's.
+    AsStringGrid2->setCurrentCell(pageRow, std::max(AsStringGrid2->Col(), 0));
+}
+
 void TGraf::AsStringGrid2Click(QObject*) {
     if (project.ParameterList.empty() || project.ModelEditedFlag) {
-        if (redrawPass || ModelText().isEmpty()) return;
-        if (prompts().Confirm(Msg(kSlotUpdateModel), true) == TAnswer::Yes)
+        if (redrawPass) return;
+        if (!ModelText().isEmpty() &&
+            prompts().Confirm(Msg(kSlotUpdateModel), true) == TAnswer::Yes)
             ButtonactualizClick(Buttonactualiz);
+        // Without a successful update the page was not refreshed: the selection goes back to
+        // the row it belongs to.
+        KeepSelectionOnPage();
         return;
     }
     ClearEdits();
     ComboBox2->setEnabled(true);
     const int row = AsStringGrid2->Row();
+    pageRow = row;
     const int index = row - 1;
     if (index >= 0 && static_cast<size_t>(index) < project.ParameterList.size()) {
         const TParameter& record = project.ParameterList[static_cast<size_t>(index)];
@@ -126,6 +140,9 @@ void TGraf::AsPagePanel1Enter(QObject*) {
 
 void TGraf::AsPagePanel1Exit(QObject*) {
     if (AppliedFlag || AsPagePanel1->currentIndex() == DistCode::None) return;
+    // The focus left because the pages were hidden (another step, the results of a run): the
+    // page is no longer in view, so no question about it.
+    if (!AsPagePanel1->isVisible()) return;
     if (prompts().Ask(Msg(kSlotAssignPdf), false) == TAnswer::Yes) Button4Click(Button1);
 }
 
@@ -196,6 +213,7 @@ void TGraf::LlenarMuestreoAleatorio(bool mostrarbarrita) {
         Button4Click(BotonCargarTodo);
     }
     redrawPass = false;
+    KeepSelectionOnPage();
     ShapeGuardar->hide();
 }
 

@@ -422,6 +422,10 @@ private:
     bool shownOnce = false;
     QPointer<QWidget> lastFocus; // the last control of this window that had the focus
     bool redrawPass = false;     // LlenarMuestreoAleatorio is selecting rows
+    // The quantity-grid row whose record the distribution page shows (0: none); Apply
+    // stores the page into the selected row, so the two never differ.
+    int pageRow = 0;
+    void KeepSelectionOnPage();
     QObject* pressedControl = nullptr;
 };
 

@@ -27,6 +27,8 @@ TModelFileContent TwoInputModel() {
     c.Iteraciones = 200000;
     TParameter out;
     out.Nombre = "L";
+    out.Unidades = "mm";
+    out.Descripcion = "length found";
     out.Distribucion = DistCode::Resultado;
     out.Inicializado = true;
     TParameter d;
@@ -78,7 +80,11 @@ private slots:
         QCOMPARE(g.AsStringGrid2->Cells(0, 3), QString("d"));
         QCOMPARE(g.AsStringGrid2->Cells(1, 3), QString("nm"));
         QCOMPARE(g.StringGrid3->Cells(2, 3), QString("difference"));
-        QVERIFY(g.AsHyperBtn1->isEnabled());
+        // The output keeps its unit and description through the update opening runs.
+        QCOMPARE(g.AsStringGrid2->Cells(1, 1), QString("mm"));
+        QCOMPARE(g.StringGrid3->Cells(2, 1), QString("length found"));
+        QCOMPARE(g.project.ParameterList[0].Unidades, QString("mm"));
+        QVERIFY(g.AsHyperBtn1->Enabled());
         QVERIFY(!g.project.ModelEditedFlag);
 
         // Save then writes the same file without asking and keeps the title line.
@@ -88,7 +94,9 @@ private slots:
         QCOMPARE(g.Label_titlefile->text(), QString(" Velmora - gauge.vmd"));
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QVERIFY(saved.readAll().contains("%Reliability%"));
+        const QByteArray bytes = saved.readAll();
+        QVERIFY(bytes.contains("%Reliability%"));
+        QVERIFY(bytes.contains("%ParUnidad%\r\nmm\r\n%/ParUnidad%\r\n%ParDesc%\r\nlength found"));
     }
 
     void SaveFirstAndTheTitleLine() {

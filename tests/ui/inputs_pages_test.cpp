@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -65,6 +66,24 @@ const TParameter& Record(TGraf& g, int index) {
     return g.project.ParameterList[static_cast<size_t>(index)];
 }
 
+// A click on a row of the quantity grid, as the user makes it.
+void ClickRow(TGraf& g, int row) {
+    TStringGrid* grid = g.AsStringGrid2;
+    const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// The mass comparison of the example file, with the model already in force.
+void PopulateMass(TGraf& g) {
+    Populate(g,
+             {{"dm", DistCode::Resultado},
+              {"mRc", DistCode::Normal, "100000", "0.05"},
+              {"rhoa", DistCode::Rectangular, "1.2", "0.01"}},
+             100);
+    const QSignalBlocker blocker(g.Memo1);
+    g.Memo1->setPlainText(QStringLiteral("dm=mRc*rhoa"));
+}
+
 } // namespace
 
 class InputsPagesTest : public QObject {
@@ -83,6 +102,11 @@ private slots:
     void regressionRefusedWithoutCurve();
     void leavingThePagesOffersToApply();
     void editedModelAsksToUpdate();
+    void declinedUpdateKeepsThePageWithItsRow_data();
+    void declinedUpdateKeepsThePageWithItsRow();
+    void acceptedUpdateShowsTheClickedRow();
+    void redrawOfAnEditedModelKeepsThePageWithItsRow();
+    void hiddenPagesAskNothing();
     void experimentalReadingsKeepTheirLines();
     void redrawSkipsUninitialisedRows();
     void trialCountGrowsAndShrinks();
@@ -335,6 +359,105 @@ void InputsPagesTest::editedModelAsksToUpdate() {
     QCOMPARE(g.AsPagePanel1->currentIndex(), 0);
     QVERIFY(g.Label17->text().isEmpty());
     QCOMPARE(g.project.ParameterList.size(), size_t(2));
+}
+
+void InputsPagesTest::declinedUpdateKeepsThePageWithItsRow_data() {
+    // Whatever buttons the question has: declining is No, or Cancel.
+    QTest::addColumn<int>("answer");
+    QTest::newRow("no") << static_cast<int>(TAnswer::No);
+    QTest::newRow("cancel") << static_cast<int>(TAnswer::Cancel);
+}
+
+void InputsPagesTest::declinedUpdateKeepsThePageWithItsRow() {
+    QFETCH(int, answer);
+    TShellFixture f;
+    TGraf& g = f.graf();
+    PopulateMass(g);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.LA_S1Click(g.LA_S3);
+    ClickRow(g, 2);
+    QCOMPARE(g.Edit1_Normal->text(), QStringLiteral("100000"));
+
+    // One blank more in the model, then another row is clicked and the update declined.
+    g.Memo1->setPlainText(QStringLiteral("dm=mRc*rhoa "));
+    QVERIFY(g.project.ModelEditedFlag);
+    f.prompts->answers = {static_cast<TAnswer>(answer)};
+    ClickRow(g, 3);
+    QCOMPARE(f.prompts->log, QStringList{"ask: Model has been updated. Want to update parameters?"});
+    QCOMPARE(g.AsStringGrid2->Row(), 2);
+    QCOMPARE(g.Label17->text(), QStringLiteral("mRc"));
+    QCOMPARE(g.AsPagePanel1->currentIndex(), DistCode::Normal);
+
+    // Apply stores the page into the quantity it shows, and no other.
+    f.prompts->answers = {static_cast<TAnswer>(answer)};
+    g.Button1->click();
+    QCOMPARE(Record(g, 2).Distribucion, DistCode::Rectangular);
+    QCOMPARE(Record(g, 2).Valor, QStringLiteral("1.2"));
+    QCOMPARE(Record(g, 1).Valor, QStringLiteral("100000"));
+    QCOMPARE(g.AsStringGrid2->Row(), 2);
+    QCOMPARE(g.AsStringGrid2->Cells(2, 3), QString());
+}
+
+void InputsPagesTest::acceptedUpdateShowsTheClickedRow() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    PopulateMass(g);
+    g.SpinEdit1->setValue(100000);
+    g.AsStringGrid2->SetRow(2);
+    g.Memo1->setPlainText(QStringLiteral("dm=mRc*rhoa "));
+    f.prompts->answers = {TAnswer::Yes};
+    g.AsStringGrid2->SetRow(3);
+    QVERIFY(!g.project.ModelEditedFlag);
+    QCOMPARE(g.AsStringGrid2->Row(), 3);
+    QCOMPARE(g.Label17->text(), QStringLiteral("rhoa"));
+    QCOMPARE(g.AsPagePanel1->currentIndex(), DistCode::Rectangular);
+    QCOMPARE(g.Edit1_Rectangular->text(), QStringLiteral("1.2"));
+
+    // An update that fails (the model no longer parses) refreshes nothing: the selection stays.
+    g.Memo1->setPlainText(QStringLiteral("dm=mRc*(rhoa"));
+    f.prompts->answers = {TAnswer::Yes};
+    f.prompts->log.clear();
+    g.AsStringGrid2->SetRow(2);
+    QVERIFY(f.prompts->log.size() >= 2);
+    QCOMPARE(g.AsStringGrid2->Row(), 3);
+    QCOMPARE(g.Label17->text(), QStringLiteral("rhoa"));
+    QCOMPARE(g.AsPagePanel1->currentIndex(), DistCode::Rectangular);
+}
+
+void InputsPagesTest::redrawOfAnEditedModelKeepsThePageWithItsRow() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    PopulateMass(g);
+    g.SpinEdit1->setValue(100000);
+    g.AsStringGrid2->SetRow(2);
+    g.Memo1->setPlainText(QStringLiteral("dm=mRc*rhoa "));
+    // A larger M draws every row again; the pass selects each row without showing its page.
+    g.SpinEdit1->setValue(200000);
+    g.SpinEdit1Exit(g.SpinEdit1);
+    QCOMPARE(g.project.ParameterSamples[2].size(), size_t(200000));
+    QVERIFY(f.prompts->log.isEmpty());
+    QCOMPARE(g.AsStringGrid2->Row(), 2);
+    QCOMPARE(g.Label17->text(), QStringLiteral("mRc"));
+    QCOMPARE(g.AsPagePanel1->currentIndex(), DistCode::Normal);
+}
+
+void InputsPagesTest::hiddenPagesAskNothing() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    PopulateMass(g);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+    g.LA_S1Click(g.LA_S3);
+    g.AsStringGrid2->SetRow(2);
+    g.Edit1_Normal->setFocus();
+    g.Edit1_Normal->setText("99999");
+    QVERIFY(!g.AppliedFlag);
+    // Another step hides the pages (as the end of a run does): no question about a page
+    // nobody sees, and the record stays.
+    g.LA_S1Click(g.LA_S5);
+    QCOMPARE(f.prompts->log, QStringList());
+    QCOMPARE(Record(g, 1).Valor, QStringLiteral("100000"));
 }
 
 void InputsPagesTest::experimentalReadingsKeepTheirLines() {

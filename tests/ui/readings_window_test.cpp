@@ -1,6 +1,7 @@
 // The readings window: held text in and out, Ok and Cancel, paste, copy, delete, the check.
 #include "mainwindow/formvalores_ui.h"
 #include "mainwindow/stringgrid_ui.h"
+#include "projectedits/experimentalpage.h"
 #include "support/scriptedprompts.h"
 #include "texts/messagetable.h"
 
@@ -58,6 +59,7 @@ private slots:
     void pasteFromTheGridAndFromAnEditor();
     void copyDeleteAndRowNumbers();
     void clickChecksTheNumbers();
+    void blanksAroundAReadingAgreeWithApply();
 };
 
 void ReadingsWindowTest::okWritesTheTextAndReopeningShowsIt() {
@@ -192,6 +194,25 @@ void ReadingsWindowTest::clickChecksTheNumbers() {
     QCOMPARE(f.grid().Cells(1, 3), QString());
     f.form.StringGrid1Click();
     QCOMPARE(f.prompts.log.size(), 2);
+}
+
+void ReadingsWindowTest::blanksAroundAReadingAgreeWithApply() {
+    TReadingsFixture f(3, 0);
+    f.grid().SetCells(1, 1, " 10.1");
+    f.grid().SetCells(1, 2, "10.3 ");
+    f.grid().SetCells(1, 3, "\t10.2");
+    f.form.StringGrid1Click();
+    QCOMPARE(f.prompts.log, QStringList()); // numbers to the window
+    f.form.Button2Click();
+    QCOMPARE(f.Held(), QStringLiteral("Directa\r\n10.1\r\n10.3\r\n10.2"));
+    // ... and to Apply.
+    TPageEntries page;
+    page.MemoValues = f.Held();
+    page.ReadingModeRadio = 0;
+    page.RadioButton7 = true;
+    const TPageResult applied = CheckExperimentalPage(page, TParameter{});
+    QCOMPARE(static_cast<int>(applied.status), static_cast<int>(TPageStatus::Accepted));
+    QCOMPARE(applied.record.Valor, QStringLiteral("10.2"));
 }
 
 QTEST_MAIN(ReadingsWindowTest)
