@@ -125,6 +125,7 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
     update.trials = result.trials;
     update.distributionNames = input.distributionNames;
     update.correlationGrid = input.correlationGrid;
+    update.keepCoefficients = false;
     // Every input is drawn once, from the file's records, after the second update.
     update.draw = false;
     result.update = UpdateParameters(project, update, context, prompts);

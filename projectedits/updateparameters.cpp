@@ -38,7 +38,8 @@ qsizetype HeadingIndex(const TGridRows& grid, const QString& name) {
 // Row 0 and column 0 name the inputs; the diagonal is 1. Above the diagonal a pair of inputs
 // that both stood in the former grid keeps its coefficient, every other pair is 0; the lower
 // triangle keeps what the grid held there.
-TGridRows RebuildCorrelationGrid(const TGridRows& old, const QStringList& inputList) {
+TGridRows RebuildCorrelationGrid(const TGridRows& old, const QStringList& inputList,
+                                 bool keepCoefficients) {
     const qsizetype size = inputList.size();
     TGridRows grid(size, QStringList(size));
     for (qsizetype r = 0; r < size; ++r)
@@ -51,7 +52,8 @@ TGridRows RebuildCorrelationGrid(const TGridRows& old, const QStringList& inputL
                 const qsizetype i = HeadingIndex(old, inputList[r]);
                 const qsizetype j = HeadingIndex(old, inputList[c]);
                 const qsizetype top = std::min(i, j), right = std::max(i, j);
-                grid[r][c] = i > 0 && j > 0 && top < old.size() && right < old[top].size()
+                grid[r][c] = keepCoefficients && i > 0 && j > 0 && top < old.size() &&
+                                     right < old[top].size()
                                  ? old[top][right]
                                  : QStringLiteral("0");
             }
@@ -151,7 +153,8 @@ TUpdateResult UpdateParameters(Project& project, const TUpdateInput& input,
         result.symbolTable.append({r.Nombre, r.Unidades, r.Descripcion});
         result.contributionTable.append({r.Nombre, QString(), QString(), derivedText});
     }
-    result.correlationGrid = RebuildCorrelationGrid(input.correlationGrid, inputList);
+    result.correlationGrid =
+        RebuildCorrelationGrid(input.correlationGrid, inputList, input.keepCoefficients);
     if (input.draw) result.failures = LlenarMuestreoAleatorio(project, context);
     result.updated = true;
     return result;

@@ -21,6 +21,9 @@ struct TUpdateInput {
     int trials = 0;                // SpinEdit1
     QStringList distributionNames; // the items of ComboBox2, index = distribution code
     TGridRows correlationGrid;     // StringGridCorrelation as it stands
+    // Whether a pair of inputs that remains keeps its coefficient (else every pair is 0): a
+    // file opened starts from its own coefficients, never from the former project's.
+    bool keepCoefficients = true;
     // Whether the inputs are drawn at the end; opening a file draws once, after its records.
     bool draw = true;
 };

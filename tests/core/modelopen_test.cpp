@@ -266,6 +266,14 @@ TEST_F(ModelOpenTest, ANegativeWidthIsRefusedByItsPage) {
                            "Block Par3 (d): Standard Deviation < 0 !!!"}));
 }
 
+TEST_F(ModelOpenTest, CoefficientsOfTheFormerProjectAreNotInherited) {
+    // The window's grid holds a coefficient typed for the former project's a and b.
+    input.correlationGrid = {{"", "a", "b"}, {"a", "1", "0.7"}, {"b", "", "1"}};
+    const TOpenResult r = Open(ThreeInputModel());
+    ASSERT_TRUE(r.update.updated);
+    EXPECT_EQ(r.update.correlationGrid[1][2], "0");
+}
+
 TEST_F(ModelOpenTest, ABadFileChangesNothing) {
     Open(ThreeInputModel());
     const std::vector<TParameter> before = project.ParameterList;

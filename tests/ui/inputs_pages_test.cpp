@@ -384,7 +384,8 @@ void InputsPagesTest::declinedUpdateKeepsThePageWithItsRow() {
     QVERIFY(g.project.ModelEditedFlag);
     f.prompts->answers = {static_cast<TAnswer>(answer)};
     ClickRow(g, 3);
-    QCOMPARE(f.prompts->log, QStringList{"ask: Model has been updated. Want to update parameters?"});
+    QCOMPARE(f.prompts->log,
+             QStringList{"ask: Model has been updated. Want to update parameters?"});
     QCOMPARE(g.AsStringGrid2->Row(), 2);
     QCOMPARE(g.Label17->text(), QStringLiteral("mRc"));
     QCOMPARE(g.AsPagePanel1->currentIndex(), DistCode::Normal);
