@@ -291,14 +291,14 @@ void ModelGridsTest::correlationConnects() {
     QVERIFY(!g.CheckBoxCorrelation->isChecked());
     QCOMPARE(g.AsHyperBtnCorrelacionar->Caption(), QStringLiteral("Connect to project"));
 
-    // An update switches the link off and the box with it.
+    // An update switches the link off and the box with it; the pair keeps its coefficient.
     g.AsHyperBtnCorrelacionar->Click();
     QVERIFY(g.CheckBoxCorrelation->isChecked());
     Update(g, "y=a+b");
     QVERIFY(!g.project.CorrelationConnected);
     QVERIFY(!g.AsHyperBtnCorrelacionar->ButtonOn());
     QVERIFY(!g.CheckBoxCorrelation->isChecked());
-    QCOMPARE(corr->Cells(2, 1), QStringLiteral("0"));
+    QCOMPARE(corr->Cells(2, 1), QStringLiteral("0.5"));
 
     // A single input: "1" in cell (1, 1), and the link stays off.
     Update(g, "y=2*a");
