@@ -98,7 +98,7 @@ TEST_F(InputSampling, EveryKindDrawsItsGeneratorWithItsArguments) {
     };
     const auto student = TDeviateKind::StudentT, normal = TDeviateKind::Normal;
     const TKindCase cases[] = {
-        {"normal", Record(DistCode::Normal, "10", "0.5"), [] { return RandGExtended(10, 0.5L); }},
+        {"normal", Record(DistCode::Normal, "10", "0.5"), [] { return RandGDouble(10, 0.5); }},
         {"normal with degrees of freedom",
          with(Record(DistCode::Normal, "10", "0.5"),
               [](TParameter& r) {
