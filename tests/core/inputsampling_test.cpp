@@ -191,7 +191,7 @@ TEST_F(InputSampling, EveryKindDrawsItsGeneratorWithItsArguments) {
     ASSERT_EQ(RedrawInput(project, 0, context), QString());
     SetRandSeed(99);
     for (double& x : expected)
-        x = static_cast<double>(RandGExtended(0, 0.25L));
+        x = RandGDouble(0, 0.25);
     EXPECT_EQ(project.ParameterSamples[0], expected);
 }
 
