@@ -1,21 +1,25 @@
 // The whole headless run (evaluation, coverage interval, GUM budget, contributions, histogram,
-// statistics) for the mass calibration of a weight at M = 10^6, with the peak memory of the
-// process.
+// statistics) for the mass calibration of a weight at M = 10^6 and 2 10^6, on one thread and on
+// every core, with the peak memory of the process.
 
 #include "engine/simulationrun.h"
 #include "platform/machinememory.h"
 #include "tests/support/modelproject.h"
 #include "texts/messagetable.h"
 
+#include <QThreadPool>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int kTrials = 1000000;
-
+// Arguments: M, and the threads of the pool (0: one per core).
 void BM_MassCalibrationRun(benchmark::State& state) {
     UseBuiltInMessages();
-    Project project = MassCalibrationProject(kTrials);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int cores = pool->maxThreadCount();
+    if (state.range(1) > 0) pool->setMaxThreadCount(static_cast<int>(state.range(1)));
+    const int trials = static_cast<int>(state.range(0));
+    Project project = MassCalibrationProject(trials);
     const TRunSnapshot snapshot = SnapshotOf(project);
     TResultTexts texts;
     ScriptedPrompts prompts;
@@ -27,10 +31,14 @@ void BM_MassCalibrationRun(benchmark::State& state) {
         if (result.Outcome != TRunOutcome::Completed) state.SkipWithError("run not completed");
         benchmark::DoNotOptimize(project.SimulStats.GUM_U);
     }
-    state.SetItemsProcessed(state.iterations() * kTrials);
+    state.SetItemsProcessed(state.iterations() * trials);
     state.counters["peak_MB"] = PeakMemoryMegabytes();
     state.counters["run_peak_growth_MB"] = PeakMemoryMegabytes() - before;
+    pool->setMaxThreadCount(cores);
 }
-BENCHMARK(BM_MassCalibrationRun)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MassCalibrationRun)
+    ->ArgsProduct({{1000000, 2000000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace

@@ -4,12 +4,15 @@
 #include "engine/modelfunctions.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"
+#include "platform/parallel.h"
 #include "platform/vectorstate.h"
 
 #include <algorithm>
 #include <array>
 #include <cfenv>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -154,6 +157,16 @@ TCurvePoint CurvePoint(TModelFunction f, const TCurveData& c, const TRegResultad
 class TBlockEvaluator {
 public:
     TBlockEvaluator(const TEvaluation& e, size_t blockTrials) : e_(e), blockTrials_(blockTrials) {}
+    // With every buffer a program of this stack depth needs made at once, by the thread that
+    // builds the evaluator: a worker thread then allocates nothing.
+    TBlockEvaluator(const TEvaluation& e, size_t blockTrials, size_t depth)
+        : TBlockEvaluator(e, blockTrials) {
+        stack_.reserve(depth);
+        freeBuffers_.reserve(depth);
+        buffers_.reserve(depth);
+        for (size_t i = 0; i < depth; ++i)
+            buffers_.emplace_back(blockTrials_);
+    }
 
     // Evaluates tokens 0..last over trials [start, start + n); false when a token raised a
     // floating-point error (its index in failedToken, its flags added to failedFlags).
@@ -287,6 +300,52 @@ void RaiseFlags(int flags) {
     CheckFpFlags();
 }
 
+// The deepest the evaluation stack of a well-formed program gets.
+size_t StackDepth(std::span<const TCompiledToken> program) {
+    size_t depth = 0, deepest = 0;
+    for (const TCompiledToken& t : program) {
+        if (t.Kind == TTokenKind::Operand || t.Kind == TTokenKind::Pi)
+            deepest = std::max(deepest, ++depth);
+        else if (t.Kind == TTokenKind::Operator)
+            --depth;
+    }
+    return deepest;
+}
+
+// Evaluators for the blocks on the cores, made on the calling thread, lent to one block task
+// at a time.
+class TEvaluatorPool {
+public:
+    TEvaluatorPool(const TEvaluation& e, size_t blockTrials, size_t count)
+        : e_(e), blockTrials_(blockTrials), depth_(StackDepth(e.Program)) {
+        for (size_t i = 0; i < count; ++i)
+            free_.push_back(Make());
+    }
+    TBlockEvaluator* Take() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (free_.empty()) return Make(); // more tasks at once than the pool has threads
+        TBlockEvaluator* evaluator = free_.back();
+        free_.pop_back();
+        return evaluator;
+    }
+    void Give(TBlockEvaluator* evaluator) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        free_.push_back(evaluator);
+    }
+
+private:
+    TBlockEvaluator* Make() {
+        all_.push_back(std::make_unique<TBlockEvaluator>(e_, blockTrials_, depth_));
+        return all_.back().get();
+    }
+
+    const TEvaluation& e_;
+    size_t blockTrials_, depth_;
+    std::vector<std::unique_ptr<TBlockEvaluator>> all_;
+    std::vector<TBlockEvaluator*> free_;
+    std::mutex mutex_;
+};
+
 } // namespace
 
 bool PostfixIsWellFormed(std::span<const TCompiledToken> program) {
@@ -337,30 +396,75 @@ int EvaluatePostfix(const TEvaluation& e, std::span<double> out) {
                                    ? std::max<size_t>(e.Trials, 1)
                                    : std::min(kBlockTrials, std::max<size_t>(e.Trials, 1));
     const size_t blocks = (e.Trials + blockTrials - 1) / blockTrials;
-    TBlockEvaluator evaluator(e, blockTrials);
 
-    size_t last = tokens - 1; // after a failure only the tokens up to the failing one run
+    // The first failing token of a block and its flags; the run's failure is the earliest
+    // token that failed in any block, with the flags of every block that failed there.
     size_t failedToken = tokens;
     int failedFlags = 0;
-    size_t reported = 0;
-    ClearFpFlags();
-    for (size_t b = 0; b < blocks; ++b) {
-        const size_t start = b * blockTrials;
-        const size_t n = std::min(blockTrials, e.Trials - start);
-        // The progress callback between blocks may run library code that leaves the vector
-        // unit dirty.
-        ClearUpperVectorState();
-        size_t token = tokens;
-        int flags = 0;
-        if (!evaluator.Run(start, n, last, token, flags, out.data() + start)) {
-            if (token < failedToken) failedFlags = 0;
-            failedToken = std::min(failedToken, token);
-            if (token == failedToken) failedFlags |= flags;
-            last = failedToken;
+    auto record = [&](size_t token, int flags) {
+        if (token < failedToken) {
+            failedToken = token;
+            failedFlags = 0;
         }
-        if (e.OnToken && failedToken == tokens) {
-            for (const size_t target = (b + 1) * tokens / blocks; reported < target; ++reported)
-                e.OnToken();
+        if (token == failedToken) failedFlags |= flags;
+    };
+    size_t reported = 0;
+    auto progress = [&](size_t doneBlocks) {
+        if (!e.OnToken || failedToken < tokens) return;
+        for (const size_t target = doneBlocks * tokens / blocks; reported < target; ++reported)
+            e.OnToken();
+    };
+
+    if (calibrations > 0) {
+        // The calibration noise is drawn trial by trial from the one generator: in order, on
+        // this thread.
+        TBlockEvaluator evaluator(e, blockTrials);
+        size_t last = tokens - 1; // after a failure only the tokens up to the failing one run
+        ClearFpFlags();
+        for (size_t b = 0; b < blocks; ++b) {
+            const size_t start = b * blockTrials;
+            const size_t n = std::min(blockTrials, e.Trials - start);
+            // The progress callback between blocks may run library code that leaves the vector
+            // unit dirty.
+            ClearUpperVectorState();
+            size_t token = tokens;
+            int flags = 0;
+            if (!evaluator.Run(start, n, last, token, flags, out.data() + start)) {
+                record(token, flags);
+                last = failedToken;
+            }
+            progress(b + 1);
+        }
+    } else {
+        // Waves of blocks over the cores; the progress moves between waves.
+        constexpr size_t kBlocksPerTask = 4, kTasksPerWave = 32;
+        constexpr size_t kWave = kBlocksPerTask * kTasksPerWave;
+        struct TOutcome {
+            size_t token;
+            int flags;
+        };
+        std::vector<TOutcome> outcomes(std::min(kWave, blocks));
+        TEvaluatorPool pool(e, blockTrials,
+                            std::min(BlockCount(outcomes.size(), kBlocksPerTask),
+                                     static_cast<size_t>(ParallelWorkerCount())));
+        for (size_t first = 0; first < blocks; first += kWave) {
+            const size_t count = std::min(kWave, blocks - first);
+            const size_t last = std::min(failedToken, tokens - 1);
+            ForEachBlock(BlockCount(count, kBlocksPerTask), [&](size_t task) {
+                TBlockEvaluator* evaluator = pool.Take();
+                const TBlockRange range = BlockRange(task, count, kBlocksPerTask);
+                for (size_t i = range.begin; i < range.end; ++i) {
+                    const size_t start = (first + i) * blockTrials;
+                    const size_t n = std::min(blockTrials, e.Trials - start);
+                    outcomes[i] = {tokens, 0};
+                    evaluator->Run(start, n, last, outcomes[i].token, outcomes[i].flags,
+                                   out.data() + start);
+                }
+                pool.Give(evaluator);
+            });
+            for (size_t i = 0; i < count; ++i)
+                if (outcomes[i].token < tokens) record(outcomes[i].token, outcomes[i].flags);
+            progress(first + count);
         }
     }
     if (failedToken < tokens) RaiseFlags(failedFlags);

@@ -2,7 +2,9 @@
 
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "platform/parallel.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -39,11 +41,15 @@ struct TClassifier {
 
 } // namespace
 
-std::vector<int> CountFrequencies(std::span<const double> values, double a, double b, double w) {
-    const TClassifier classOf{a, b, w, 1.0 / w};
+namespace {
+
+// Values per block of the counts; the blocks' counts are added afterwards.
+constexpr size_t kCountBlock = size_t{1} << 16;
+
+void CountBlock(std::span<const double> values, const TClassifier& classOf, int* counts) {
     // Four tables of counts, so that neighbouring values of one class do not wait on each
     // other's increment.
-    std::vector<int> counts4(4 * kElementCount, 0);
+    std::array<int, 4 * kElementCount> counts4{};
     const size_t n = values.size();
     size_t i = 0;
     for (; i + 4 <= n; i += 4) {
@@ -54,10 +60,27 @@ std::vector<int> CountFrequencies(std::span<const double> values, double a, doub
     }
     for (; i < n; ++i)
         ++counts4[classOf(values[i])];
-    std::vector<int> counts(kElementCount, 0);
     for (int e = 0; e < kElementCount; ++e)
         counts[e] = counts4[e] + counts4[kElementCount + e] + counts4[2 * kElementCount + e] +
                     counts4[3 * kElementCount + e];
+}
+
+} // namespace
+
+std::vector<int> CountFrequencies(std::span<const double> values, double a, double b, double w) {
+    const TClassifier classOf{a, b, w, 1.0 / w};
+    const size_t n = values.size();
+    const size_t blocks = BlockCount(n, kCountBlock);
+    std::vector<int> blockCounts(blocks * kElementCount, 0);
+    ForEachBlock(blocks, [&](size_t k) {
+        const TBlockRange range = BlockRange(k, n, kCountBlock);
+        CountBlock(values.subspan(range.begin, range.end - range.begin), classOf,
+                   blockCounts.data() + k * kElementCount);
+    });
+    std::vector<int> counts(kElementCount, 0);
+    for (size_t k = 0; k < blocks; ++k)
+        for (int e = 0; e < kElementCount; ++e)
+            counts[e] += blockCounts[k * kElementCount + e];
     return counts;
 }
 

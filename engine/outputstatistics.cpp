@@ -2,20 +2,30 @@
 
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "platform/parallel.h"
 #include "texts/messagetable.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-TOutputMoments ComputeOutputMoments(std::span<const double> values) {
-    TOutputMoments r;
-    if (values.empty()) return r;
-    FpGuard guard;
-    const size_t n = values.size();
-    // Two partial sums break the dependency chain of the extended additions.
+namespace {
+
+// Values per block of the moment sums: the blocks' sums are added in block order, so the
+// moments do not depend on the number of threads.
+constexpr size_t kMomentBlock = size_t{1} << 16;
+
+struct TBlockSums {
+    long double s1 = 0, s2 = 0, s3 = 0, s4 = 0;
+    double lo = 0, hi = 0;
+};
+
+// The sum, minimum and maximum of a block; two partial sums break the dependency chain of
+// the extended additions.
+void FirstPass(std::span<const double> values, TBlockSums& r) {
     long double sum0 = 0, sum1 = 0;
     double lo = values[0], hi = values[0];
+    const size_t n = values.size();
     size_t i = 0;
     for (; i + 1 < n; i += 2) {
         const double x0 = values[i], x1 = values[i + 1];
@@ -29,8 +39,12 @@ TOutputMoments ComputeOutputMoments(std::span<const double> values) {
         lo = std::min(lo, values[i]);
         hi = std::max(hi, values[i]);
     }
-    const long double mean = (sum0 + sum1) / n;
+    r.s1 = sum0 + sum1;
+    r.lo = lo;
+    r.hi = hi;
+}
 
+void SecondPass(std::span<const double> values, long double mean, TBlockSums& r) {
     long double s2 = 0, s3 = 0, s4 = 0;
     for (double x : values) {
         const long double d = x - mean;
@@ -38,6 +52,41 @@ TOutputMoments ComputeOutputMoments(std::span<const double> values) {
         s2 += d2;
         s3 += d2 * d;
         s4 += d2 * d2;
+    }
+    r.s2 = s2;
+    r.s3 = s3;
+    r.s4 = s4;
+}
+
+} // namespace
+
+TOutputMoments ComputeOutputMoments(std::span<const double> values) {
+    TOutputMoments r;
+    if (values.empty()) return r;
+    FpGuard guard;
+    const size_t n = values.size();
+    const size_t blocks = BlockCount(n, kMomentBlock);
+    std::vector<TBlockSums> sums(blocks);
+    auto blockOf = [&](size_t b) {
+        const TBlockRange range = BlockRange(b, n, kMomentBlock);
+        return values.subspan(range.begin, range.end - range.begin);
+    };
+    ForEachBlock(blocks, [&](size_t b) { FirstPass(blockOf(b), sums[b]); });
+    long double sum = 0;
+    double lo = sums[0].lo, hi = sums[0].hi;
+    for (const TBlockSums& b : sums) {
+        sum += b.s1;
+        lo = std::min(lo, b.lo);
+        hi = std::max(hi, b.hi);
+    }
+    const long double mean = sum / n;
+
+    ForEachBlock(blocks, [&](size_t b) { SecondPass(blockOf(b), mean, sums[b]); });
+    long double s2 = 0, s3 = 0, s4 = 0;
+    for (const TBlockSums& b : sums) {
+        s2 += b.s2;
+        s3 += b.s3;
+        s4 += b.s4;
     }
     guard.Check();
     r.Mean = mean;

@@ -1,0 +1,30 @@
+#pragma once
+// Work split into blocks over the processor's cores.
+//
+// Callers cut their data into blocks fixed by its size, never by the number of threads, and
+// combine what the blocks give in block order: every sum then adds the same terms in the same
+// order, and a result does not depend on how many threads ran it.
+
+#include <cstddef>
+#include <functional>
+
+// Runs work(0) .. work(count - 1), each once, on the process's thread pool (the calling thread
+// may take some), and returns when all are done. Each block starts with clear floating-point
+// flags and a clean vector unit; the invalid-operation, division-by-zero and overflow flags
+// the blocks raise are raised on the calling thread afterwards, as if it had done the work.
+void ForEachBlock(size_t count, const std::function<void(size_t)>& work);
+
+// The most blocks that run at the same time: the pool's threads and the calling thread.
+int ParallelWorkerCount();
+
+// Blocks of `blockSize` over n items: the number of blocks, and the range of block b.
+inline size_t BlockCount(size_t n, size_t blockSize) {
+    return (n + blockSize - 1) / blockSize;
+}
+struct TBlockRange {
+    size_t begin, end;
+};
+inline TBlockRange BlockRange(size_t b, size_t n, size_t blockSize) {
+    const size_t begin = b * blockSize;
+    return {begin, begin + blockSize < n ? begin + blockSize : n};
+}

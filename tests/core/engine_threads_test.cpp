@@ -1,0 +1,101 @@
+// The run over several cores: every result is the same, bit for bit, whatever the number of
+// threads, because the blocks and the order in which their sums are added are fixed by M.
+
+#include "engine/simulationrun.h"
+#include "platform/errors.h"
+#include "support/gtest_qt.h"
+#include "support/modelproject.h"
+#include "texts/messagetable.h"
+
+#include <QThreadPool>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TRunOutput {
+    std::vector<double> results;
+    TSimulStatParameters stats;
+    std::vector<TFrecuency> table;
+    std::vector<double> chartY;
+    QStringList log;
+};
+
+// One run at the given number of threads; the thread pool is restored afterwards.
+TRunOutput RunWithThreads(Project project, int threads) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int before = pool->maxThreadCount();
+    pool->setMaxThreadCount(threads);
+    TResultTexts texts;
+    ScriptedPrompts prompts;
+    TRunEnvironment environment;
+    environment.Seed = 7u;
+    TRunOutput out;
+    TRunResult result;
+    try {
+        result = RunSimulation(project, SnapshotOf(project), texts, prompts, environment);
+    } catch (const MathError& error) {
+        out.log.push_back(error.Text());
+    }
+    pool->setMaxThreadCount(before);
+    out.results = project.SimulationResults;
+    out.stats = project.SimulStats;
+    out.table = project.FrequencyTable;
+    for (const TChartPoint& p : result.Chart.Series1)
+        out.chartY.push_back(p.y);
+    out.log += prompts.log;
+    return out;
+}
+
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void ExpectSameRun(const TRunOutput& a, const TRunOutput& b) {
+    ASSERT_EQ(a.results.size(), b.results.size());
+    EXPECT_EQ(std::memcmp(a.results.data(), b.results.data(), a.results.size() * sizeof(double)),
+              0);
+    EXPECT_TRUE(SameBits(double(a.stats.Mean), double(b.stats.Mean)));
+    EXPECT_EQ(a.stats.Mean, b.stats.Mean);
+    EXPECT_EQ(a.stats.Std, b.stats.Std);
+    for (auto field : {&TSimulStatParameters::Variance, &TSimulStatParameters::Skew,
+                       &TSimulStatParameters::Kurtosis, &TSimulStatParameters::Median,
+                       &TSimulStatParameters::MinValue, &TSimulStatParameters::MaxValue,
+                       &TSimulStatParameters::Moda, &TSimulStatParameters::Intervalodesde,
+                       &TSimulStatParameters::Intervalohasta, &TSimulStatParameters::JarqueVera})
+        EXPECT_TRUE(SameBits(a.stats.*field, b.stats.*field));
+    ASSERT_EQ(a.table.size(), b.table.size());
+    for (size_t i = 0; i < a.table.size(); ++i)
+        EXPECT_EQ(a.table[i].Frecuency, b.table[i].Frecuency) << i;
+    EXPECT_EQ(a.chartY, b.chartY);
+    EXPECT_EQ(a.log, b.log);
+}
+
+} // namespace
+
+TEST(RunThreads, OneTwoAndEightThreadsGiveTheSameRun) {
+    UseBuiltInMessages();
+    // Several waves of evaluation blocks and several blocks of every sum.
+    const Project project = MassCalibrationProject(300001);
+    const TRunOutput one = RunWithThreads(project, 1);
+    ASSERT_TRUE(one.log.isEmpty()) << one.log.join('\n').toStdString();
+    for (int threads : {2, 8}) {
+        SCOPED_TRACE(threads);
+        ExpectSameRun(one, RunWithThreads(project, threads));
+    }
+}
+
+TEST(RunThreads, AFailureInALateBlockIsTheSameFailure) {
+    UseBuiltInMessages();
+    Project project = MakeModelProject(
+        "y=ln(a)+1/b", {{"a", DistCode::Constante, 1.0, 0.0}, {"b", DistCode::Constante, 1.0, 0.0}},
+        300000);
+    // ln fails in the last wave, the division in an earlier one: the earlier token of the
+    // model wins, as in a run on one thread.
+    project.ParameterSamples[1][299000] = -1;
+    project.ParameterSamples[2][260000] = 0;
+    const TRunOutput one = RunWithThreads(project, 1);
+    ASSERT_EQ(one.log, QStringList{kInvalidFloatingPointOperation});
+    for (int threads : {2, 8})
+        EXPECT_EQ(RunWithThreads(project, threads).log, one.log) << threads;
+}
