@@ -2,12 +2,14 @@
 // Pieces the continuous and discrete generators share; not for other callers.
 
 #include "platform/errors.h"
+#include "platform/parallel.h"
 #include "platform/random.h"
 
 #include <algorithm>
 #include <cfenv>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace generators_detail {
 
@@ -38,24 +40,38 @@ template <typename Draw> void FillSamples(std::span<double> samples, Draw&& draw
 }
 
 // The same for a kind that takes exactly Uniforms uniforms per draw, in order: draw(u) reads
-// u[0] .. u[Uniforms - 1]. The stream is produced block by block, so the loop over a block
-// holds no step of the generator.
+// u[0] .. u[Uniforms - 1]. Chunks of draws go to the cores, each starting where the stream
+// stands after the draws before it (jump-ahead): the samples are those of one draw after
+// another, on any number of cores. draw must only read shared data.
 template <size_t Uniforms, typename Draw>
 void FillSamplesFromUniforms(std::span<double> samples, Draw&& draw) {
-    constexpr size_t BlockDraws = 512;
+    constexpr size_t BlockDraws = 512, ChunkDraws = size_t{1} << 16;
+    const std::uint32_t first = RandSeed();
+    const TRandJump chunkJump = RandJump(std::uint64_t{ChunkDraws} * Uniforms);
+    const size_t chunks = BlockCount(samples.size(), ChunkDraws);
+    std::vector<std::uint32_t> starts(chunks + 1, first);
+    for (size_t k = 0; k < chunks; ++k)
+        starts[k + 1] = chunkJump(starts[k]);
     GuardFill([&] {
-        std::uint32_t states[BlockDraws * Uniforms];
-        double u[BlockDraws * Uniforms];
-        for (size_t done = 0; done < samples.size();) {
-            const size_t draws = std::min(BlockDraws, samples.size() - done);
-            NextRandStates(std::span<std::uint32_t>(states, draws * Uniforms));
-            for (size_t k = 0; k < draws * Uniforms; ++k)
-                u[k] = UniformOfState(states[k]);
-            for (size_t k = 0; k < draws; ++k)
-                samples[done + k] = static_cast<double>(draw(u + k * Uniforms));
-            done += draws;
-        }
+        ForEachBlock(chunks, [&](size_t k) {
+            const TBlockRange chunk = BlockRange(k, samples.size(), ChunkDraws);
+            std::uint32_t states[BlockDraws * Uniforms];
+            double u[BlockDraws * Uniforms];
+            std::uint32_t state = starts[k];
+            for (size_t done = chunk.begin; done < chunk.end;) {
+                const size_t draws = std::min(BlockDraws, chunk.end - done);
+                const std::span<std::uint32_t> block(states, draws * Uniforms);
+                RandStatesAfter(state, block);
+                state = block.back();
+                for (size_t i = 0; i < draws * Uniforms; ++i)
+                    u[i] = UniformOfState(states[i]);
+                for (size_t i = 0; i < draws; ++i)
+                    samples[done + i] = static_cast<double>(draw(u + i * Uniforms));
+                done += draws;
+            }
+        });
     });
+    SetRandSeed(RandJump(std::uint64_t{samples.size()} * Uniforms)(first));
 }
 
 [[noreturn]] inline void ThrowInvalid() {

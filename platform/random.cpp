@@ -1,7 +1,11 @@
 #include "platform/random.h"
 
+#include "platform/parallel.h"
+
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <vector>
 
 void Randomize() {
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -33,18 +37,27 @@ void RandStatesAfter(std::uint32_t state, std::span<std::uint32_t> states) {
         x[i] = jump.a * x[i - Lanes] + jump.c;
 }
 
-void RandGDoubles(std::span<double> out, double mean, double sd) {
+namespace {
+
+// Deviates from the pairs that follow `state`, at most pairs of them: fills out (when not
+// null) with the deviates of the first accepted pairs, at most `limit`, and stops after the
+// limit-th. Returns how many pairs were accepted and leaves in `end` the state after the last
+// pair it read.
+size_t PolarPairs(std::uint32_t state, size_t pairs, double mean, double sd, double* out,
+                  size_t limit, std::uint32_t& end) {
     constexpr size_t Pairs = 512;
     std::uint32_t states[2 * Pairs];
     double v1s[Pairs], ss[Pairs];
     std::uint32_t ends[Pairs]; // the state after each accepted pair
     size_t done = 0;
-    while (done < out.size()) {
-        RandStatesAfter(rng_detail::state, states);
+    end = state;
+    for (size_t read = 0; read < pairs && done < limit; read += Pairs) {
+        const size_t block = std::min(Pairs, pairs - read);
+        RandStatesAfter(end, std::span<std::uint32_t>(states, 2 * block));
         // Every pair is written, the index moves on only for an accepted one: no branch to
         // mispredict on the one pair in five that is refused.
         size_t accepted = 0;
-        for (size_t p = 0; p < Pairs; ++p) {
+        for (size_t p = 0; p < block; ++p) {
             const double v1 = 2.0 * UniformOfState(states[2 * p]) - 1.0;
             const double v2 = 2.0 * UniformOfState(states[2 * p + 1]) - 1.0;
             const double s = v1 * v1 + v2 * v2;
@@ -53,12 +66,65 @@ void RandGDoubles(std::span<double> out, double mean, double sd) {
             ends[accepted] = states[2 * p + 1];
             accepted += static_cast<size_t>(s < 1.0 && s != 0.0);
         }
-        const size_t take = std::min(accepted, out.size() - done);
-        for (size_t k = 0; k < take; ++k)
-            out[done + k] = PolarDeviate(mean, sd, v1s[k], ss[k]);
+        const size_t take = std::min(accepted, limit - done);
+        if (out != nullptr)
+            for (size_t k = 0; k < take; ++k)
+                out[done + k] = PolarDeviate(mean, sd, v1s[k], ss[k]);
         done += take;
         // Refused pairs after the last deviate belong to the next draw: a finished fill stops
         // right after its last accepted pair.
-        rng_detail::state = done == out.size() && take > 0 ? ends[take - 1] : states[2 * Pairs - 1];
+        end = done == limit && take > 0 ? ends[take - 1] : states[2 * block - 1];
+    }
+    return done;
+}
+
+// Pairs per chunk of the stream that one core tests and turns into deviates.
+constexpr size_t kPairsPerChunk = size_t{1} << 15;
+
+} // namespace
+
+void RandGDoubles(std::span<double> out, double mean, double sd) {
+    // The pairs in chunks of the stream, each reached by jump-ahead: the cores count the
+    // accepted pairs of every chunk, then each chunk writes its deviates where the counts
+    // before it end. The deviates are those of one pair after another, on any number of cores.
+    const TRandJump chunkJump = RandJump(2 * kPairsPerChunk);
+    size_t done = 0;
+    while (done < out.size()) {
+        const size_t rest = out.size() - done;
+        // Enough chunks for the rest at the acceptance rate pi/4, a few more for its spread.
+        // On one thread a single pass reads only as far as needed.
+        const size_t chunks = ParallelWorkerCount() <= 2
+                                  ? 1
+                                  : std::min<size_t>(64, rest / (kPairsPerChunk * 3 / 4) + 1 +
+                                                             (rest > kPairsPerChunk ? 1 : 0));
+        std::vector<std::uint32_t> starts(chunks + 1);
+        starts[0] = rng_detail::state;
+        for (size_t k = 0; k < chunks; ++k)
+            starts[k + 1] = chunkJump(starts[k]);
+        std::vector<size_t> counts(chunks);
+        if (chunks > 1) {
+            ForEachBlock(chunks, [&](size_t k) {
+                std::uint32_t end;
+                counts[k] = PolarPairs(starts[k], kPairsPerChunk, 0, 0, nullptr, SIZE_MAX, end);
+            });
+        } else {
+            counts[0] = rest; // one chunk: it is read only as far as needed
+        }
+        std::vector<size_t> offsets(chunks + 1, 0);
+        for (size_t k = 0; k < chunks; ++k)
+            offsets[k + 1] = offsets[k] + counts[k];
+        std::vector<std::uint32_t> ends(chunks);
+        std::vector<size_t> written(chunks, 0);
+        ForEachBlock(chunks, [&](size_t k) {
+            if (offsets[k] >= rest) return;
+            const size_t limit = std::min(counts[k], rest - offsets[k]);
+            written[k] = PolarPairs(starts[k], chunks > 1 ? kPairsPerChunk : SIZE_MAX, mean, sd,
+                                    out.data() + done + offsets[k], limit, ends[k]);
+        });
+        size_t k = 0;
+        for (; k + 1 < chunks && offsets[k + 1] < rest; ++k) {
+        }
+        done += offsets[k] + written[k];
+        rng_detail::state = ends[k];
     }
 }

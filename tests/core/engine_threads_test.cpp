@@ -1,14 +1,17 @@
 // The run over several cores: every result is the same, bit for bit, whatever the number of
 // threads, because the blocks and the order in which their sums are added are fixed by M.
 
+#include "engine/generators.h"
 #include "engine/simulationrun.h"
 #include "platform/errors.h"
+#include "platform/random.h"
 #include "support/gtest_qt.h"
 #include "support/modelproject.h"
 #include "texts/messagetable.h"
 
 #include <QThreadPool>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,4 +101,47 @@ TEST(RunThreads, AFailureInALateBlockIsTheSameFailure) {
     ASSERT_EQ(one.log, QStringList{kInvalidFloatingPointOperation});
     for (int threads : {2, 8})
         EXPECT_EQ(RunWithThreads(project, threads).log, one.log) << threads;
+}
+
+// Draws across the cores: chunks of the stream reached by jump-ahead give the samples of one
+// draw after another, and leave the generator where those leave it, on any number of threads.
+TEST(RunThreads, SamplesAreTheSingleDrawsOnAnyNumberOfThreads) {
+    const struct {
+        const char* name;
+        std::function<void(std::span<double>)> fill;
+        std::function<double()> single;
+    } kinds[] = {
+        {"normal", [](std::span<double> s) { RandGDoubles(s, 5.0, 0.25); },
+         [] { return RandGDouble(5.0, 0.25); }},
+        {"normal input kind",
+         [](std::span<double> s) { RandStudentOrNormal(s, 3, TDeviateKind::Normal, 1.5L, 2.0L); },
+         [] { return double(RandStudentOrNormal(3, TDeviateKind::Normal, 1.5L, 2.0L)); }},
+        {"rectangular", [](std::span<double> s) { RandRectangular(s, 8000.0L, 50.0L); },
+         [] { return RandRectangular(8000.0L, 50.0L); }},
+        {"triangular", [](std::span<double> s) { RandTriangular(s, -1.0L, 3.0L, 0.5L); },
+         [] { return RandTriangular(-1.0L, 3.0L, 0.5L); }},
+        {"trapezoidal", [](std::span<double> s) { RandTrapezoidal(s, 8, 2.0L, 1.0L); },
+         [] { return RandTrapezoidal(8, 2.0L, 1.0L); }},
+    };
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int before = pool->maxThreadCount();
+    for (const auto& kind : kinds) {
+        for (size_t size : {size_t{1}, size_t{65537}, size_t{250001}}) {
+            SetRandSeed(4242);
+            std::vector<double> expected(size);
+            for (double& x : expected)
+                x = kind.single();
+            const std::uint32_t after = RandSeed();
+            for (int threads : {1, 2, 8}) {
+                SCOPED_TRACE(testing::Message() << kind.name << " " << size << " " << threads);
+                pool->setMaxThreadCount(threads);
+                SetRandSeed(4242);
+                std::vector<double> samples(size);
+                kind.fill(samples);
+                EXPECT_EQ(RandSeed(), after);
+                EXPECT_EQ(std::memcmp(samples.data(), expected.data(), size * sizeof(double)), 0);
+            }
+        }
+    }
+    pool->setMaxThreadCount(before);
 }
