@@ -3,6 +3,7 @@
 #include "engine/formatresult.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "platform/parallel.h"
 #include "texts/messagetable.h"
 
 #include <algorithm>
@@ -47,12 +48,29 @@ void SelectInPlace(std::vector<double>& work, std::span<const int64_t> ranks, st
 // the classes that hold a wanted rank. Refuses (false) when the values do not spread, so that
 // every level at least halves the work and the recursion stays shallow.
 // Ranks are 0-based and ascending.
+// Values per block of the passes over all outputs, which the cores share.
+constexpr size_t kPassBlock = size_t{1} << 16;
+
+std::span<const double> PassBlock(std::span<const double> values, size_t b) {
+    const TBlockRange range = BlockRange(b, values.size(), kPassBlock);
+    return values.subspan(range.begin, range.end - range.begin);
+}
+
 void MinMax(std::span<const double> values, double& lo, double& hi) {
-    lo = hi = values[0];
-    for (double v : values) { // branch-free: the outputs come in random order
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-    }
+    const size_t blocks = BlockCount(values.size(), kPassBlock);
+    std::vector<double> los(blocks), his(blocks);
+    ForEachBlock(blocks, [&](size_t b) {
+        const std::span<const double> block = PassBlock(values, b);
+        double l = block[0], h = block[0];
+        for (double v : block) { // branch-free: the outputs come in random order
+            l = std::min(l, v);
+            h = std::max(h, v);
+        }
+        los[b] = l;
+        his[b] = h;
+    });
+    lo = *std::min_element(los.begin(), los.end());
+    hi = *std::max_element(his.begin(), his.end());
 }
 
 bool SelectByBuckets(std::span<const double> values, std::span<const int64_t> ranks,
@@ -72,9 +90,18 @@ bool SelectByBuckets(std::span<const double> values, std::span<const int64_t> ra
         return std::min(static_cast<size_t>(t), kBucketCount - 1);
     };
 
+    // Counts per block, added afterwards: integers, so the same on any number of threads.
+    const size_t blocks = BlockCount(values.size(), kPassBlock);
+    std::vector<int64_t> blockCounts(blocks * kBucketCount, 0);
+    ForEachBlock(blocks, [&](size_t k) {
+        int64_t* c = blockCounts.data() + k * kBucketCount;
+        for (double v : PassBlock(values, k))
+            ++c[bucketOf(v)];
+    });
     std::vector<int64_t> counts(kBucketCount, 0);
-    for (double v : values)
-        ++counts[bucketOf(v)];
+    for (size_t k = 0; k < blocks; ++k)
+        for (size_t i = 0; i < kBucketCount; ++i)
+            counts[i] += blockCounts[k * kBucketCount + i];
 
     const int64_t half = static_cast<int64_t>(values.size() / 2);
     std::vector<size_t> bucketOfRank(ranks.size());
