@@ -20,8 +20,7 @@ std::uint64_t HeldBytes(const Project& project) {
     return held + project.SimulationResults.capacity() * sizeof(double);
 }
 
-QString Refusal(std::size_t quantities, int trials, std::uint64_t need,
-                std::uint64_t available) {
+QString Refusal(std::size_t quantities, int trials, std::uint64_t need, std::uint64_t available) {
     const std::uint64_t perTrial = SampleMemoryNeed(quantities, 1);
     const std::uint64_t fits = available / perTrial;
     QString text = QStringLiteral("Not enough memory: the samples of %1 quantities and the run "
@@ -51,8 +50,20 @@ QString SampleMemoryRefusal(const Project& project, std::size_t quantities, int 
     return Refusal(quantities, trials, need, available);
 }
 
-QString ResizeSampleArrays(Project& project, std::size_t count, int trials) {
-    if (QString refusal = SampleMemoryRefusal(project, count, trials); !refusal.isEmpty())
+bool HoldsSamples(int distributionCode) {
+    return distributionCode != DistCode::Intermedio && distributionCode != DistCode::Resultado;
+}
+
+std::size_t SampleHolders(const Project& project) {
+    return std::size_t(
+        std::count_if(project.ParameterList.begin(), project.ParameterList.end(),
+                      [](const TParameter& r) { return HoldsSamples(r.Distribucion); }));
+}
+
+QString ResizeSampleArrays(Project& project, const std::vector<bool>& holds, int trials) {
+    const std::size_t count = holds.size();
+    const std::size_t holders = std::size_t(std::count(holds.begin(), holds.end(), true));
+    if (QString refusal = SampleMemoryRefusal(project, holders, trials); !refusal.isEmpty())
         return refusal;
     std::vector<std::vector<double>>& arrays = project.ParameterSamples;
     const std::size_t oldCount = arrays.size();
@@ -65,9 +76,9 @@ QString ResizeSampleArrays(Project& project, std::size_t count, int trials) {
         // Arrays beyond `count` go only once every kept one has its length, so a failure
         // loses nothing.
         for (std::size_t i = 0; i < std::min(count, oldCount); ++i)
-            arrays[i].resize(length, 0.0);
+            if (holds[i]) arrays[i].resize(length, 0.0);
         while (arrays.size() < count)
-            arrays.emplace_back(length, 0.0);
+            arrays.emplace_back(holds[arrays.size()] ? length : 0, 0.0);
     } catch (const std::bad_alloc&) {
         // Shrinking allocates nothing.
         if (arrays.size() > oldCount) arrays.resize(oldCount);
@@ -76,5 +87,15 @@ QString ResizeSampleArrays(Project& project, std::size_t count, int trials) {
         return kOutOfMemory;
     }
     arrays.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (!holds[i]) std::vector<double>().swap(arrays[i]);
     return QString();
+}
+
+QString ResizeSampleArrays(Project& project, int trials) {
+    std::vector<bool> holds;
+    holds.reserve(project.ParameterList.size());
+    for (const TParameter& r : project.ParameterList)
+        holds.push_back(HoldsSamples(r.Distribucion));
+    return ResizeSampleArrays(project, holds, trials);
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 inline const QString kOutOfMemory = QStringLiteral("Out of memory");
 
@@ -24,8 +25,18 @@ std::uint64_t SampleMemoryNeed(std::size_t quantities, int trials);
 // (before a run, the samples already sized, this is whether the run's own arrays fit).
 QString SampleMemoryRefusal(const Project& project, std::size_t quantities, int trials);
 
-// Every sample array of the project at `count` arrays of `trials` samples (first samples
-// kept), or nothing changed: refused beyond the machine's memory, and an allocation failure
-// restores the former sizes. Returns the message of a refusal, empty on success.
-// SampledTrials is the caller's to set.
-QString ResizeSampleArrays(Project& project, std::size_t count, int trials);
+// Whether a quantity of this distribution code holds samples: the result and the
+// intermediate quantities are never drawn (the model is evaluated through its inputs), so a
+// model of many intermediate lines costs memory for its inputs only.
+bool HoldsSamples(int distributionCode);
+
+// The number of the project's quantities that hold samples.
+std::size_t SampleHolders(const Project& project);
+
+// One sample array per element of `holds`: `trials` samples (first samples kept) where it is
+// true, none where it is false; or nothing changed: refused beyond the machine's memory, and
+// an allocation failure restores the former sizes. Returns the message of a refusal, empty on
+// success. SampledTrials is the caller's to set.
+QString ResizeSampleArrays(Project& project, const std::vector<bool>& holds, int trials);
+// The same for the project's quantities as they stand.
+QString ResizeSampleArrays(Project& project, int trials);

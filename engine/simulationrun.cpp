@@ -86,7 +86,7 @@ bool CheckBeforeRun(Project& project, const TRunSnapshot& snapshot, Prompts& pro
         if (project.SampledTrials != snapshot.M && !project.ParameterSamples.empty()) return false;
     }
     // The run's own arrays come on top of the samples.
-    if (const QString refusal = SampleMemoryRefusal(project, project.ParameterSamples.size(), snapshot.M);
+    if (const QString refusal = SampleMemoryRefusal(project, SampleHolders(project), snapshot.M);
         !refusal.isEmpty()) {
         prompts.ShowMessage(TMessageKind::Error, refusal);
         return false;

@@ -220,7 +220,7 @@ void TGraf::LlenarMuestreoAleatorio(bool mostrarbarrita) {
 void TGraf::SpinEdit1Exit(QObject*) {
     const int trials = SpinEdit1->value();
     if (trials == project.SampledTrials) return;
-    const QString refusal = ResizeSampleArrays(project, project.ParameterSamples.size(), trials);
+    const QString refusal = ResizeSampleArrays(project, trials);
     if (!refusal.isEmpty()) {
         // The box shows the count the arrays hold.
         if (project.SampledTrials > 0) {

@@ -290,7 +290,7 @@ int ProgressStep(int rowCount) {
 TTrialCountChange ChangeTrialCount(Project& project, int trials, const TInputContext& context) {
     TTrialCountChange change;
     if (trials < 1 || trials == project.SampledTrials) return change;
-    change.refusal = ResizeSampleArrays(project, project.ParameterSamples.size(), trials);
+    change.refusal = ResizeSampleArrays(project, trials);
     if (!change.refusal.isEmpty()) return change;
     change.changed = true;
     if (trials > project.SampledTrials) {

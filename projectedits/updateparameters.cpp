@@ -5,6 +5,8 @@
 #include "platform/textfile.h"
 #include "texts/messagetable.h"
 
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 constexpr int kSlotInterim = 46, kSlotResult = 47;
 
 bool IsDerived(int code) {
-    return code == DistCode::Intermedio || code == DistCode::Resultado;
+    return !HoldsSamples(code);
 }
 
 QString DeleteEmptyLines(const QString& text) {
@@ -22,10 +24,14 @@ QString DeleteEmptyLines(const QString& text) {
     return kept.join(QStringLiteral("\r\n"));
 }
 
-const TParameter* FindOld(const std::vector<TParameter>& old, const QString& name) {
-    for (const TParameter& r : old)
-        if (r.Nombre == name) return &r;
-    return nullptr;
+// The first record of each name, looked up once per symbol: a model of many lines must not
+// cost the square of its length.
+QHash<QString, const TParameter*> FirstByName(const std::vector<TParameter>& records) {
+    QHash<QString, const TParameter*> first;
+    first.reserve(qsizetype(records.size()));
+    for (const TParameter& r : records)
+        if (!first.contains(r.Nombre)) first.insert(r.Nombre, &r);
+    return first;
 }
 
 // The position of `name` among the headings of row 0 (column 0 excluded), or -1.
@@ -105,14 +111,23 @@ TUpdateResult UpdateParameters(Project& project, const TUpdateInput& input,
     const QString resultName = inputList.value(0);
 
     // The arrays come first, so a count of trials the machine cannot hold changes nothing.
+    // Only the inputs hold samples: the result and the intermediate quantities are not drawn.
     const size_t n = static_cast<size_t>(symbols.size());
     const int trials = input.trials > 0 ? input.trials : project.SampledTrials;
-    if (const QString refusal = ResizeSampleArrays(project, n, trials); !refusal.isEmpty()) {
+    const QSet<QString> inputSet(inputList.begin(), inputList.end());
+    auto isInput = [&](const QString& name) {
+        return name != resultName && inputSet.contains(name);
+    };
+    std::vector<bool> holds(n);
+    for (size_t i = 0; i < n; ++i)
+        holds[i] = isInput(symbols[static_cast<qsizetype>(i)]);
+    if (const QString refusal = ResizeSampleArrays(project, holds, trials); !refusal.isEmpty()) {
         prompts.ShowMessage(TMessageKind::Error, refusal);
         return result;
     }
 
     const std::vector<TParameter> old = project.ParameterList;
+    const QHash<QString, const TParameter*> oldByName = FirstByName(old);
     project.SimulStats.GUM_interpolation_model = false;
     project.CalibrationModelOrder = 0;
     project.ModelEditedFlag = false;
@@ -133,14 +148,14 @@ TUpdateResult UpdateParameters(Project& project, const TUpdateInput& input,
         if (r.Nombre == resultName) {
             r.Distribucion = DistCode::Resultado;
             r.Inicializado = true;
-        } else if (!inputList.contains(r.Nombre)) {
+        } else if (!isInput(r.Nombre)) {
             r.Distribucion = DistCode::Intermedio;
             r.Inicializado = true;
         }
         QString derivedText = DistributionCellText(r, input.distributionNames);
         // Only a former input's definition is carried onto an input; the unit and the
         // description go with the name, whatever the quantity was and has become.
-        if (const TParameter* former = FindOld(old, r.Nombre)) {
+        if (const TParameter* former = oldByName.value(r.Nombre, nullptr)) {
             if (!IsDerived(r.Distribucion) && !IsDerived(former->Distribucion)) {
                 r = *former;
             } else {

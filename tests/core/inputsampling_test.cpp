@@ -2,11 +2,11 @@
 
 #include "engine/formatresult.h"
 #include "engine/generators.h"
-#include "projectedits/inputsampling.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"
 #include "platform/numconv.h"
 #include "platform/random.h"
+#include "projectedits/inputsampling.h"
 #include "support/enginefixture.h"
 #include "support/gtest_qt.h"
 #include "texts/messagetable.h"
@@ -299,8 +299,9 @@ TEST_F(InputSampling, TrialCountChanges) {
     EXPECT_EQ(grow.failures[0].index, 2);
     EXPECT_FALSE(p.ParameterList[2].Inicializado);
     EXPECT_EQ(p.SampledTrials, 600);
-    for (const auto& samples : p.ParameterSamples)
-        EXPECT_EQ(samples.size(), 600u);
+    EXPECT_TRUE(p.ParameterSamples[0].empty()); // the result is never drawn
+    for (size_t i = 1; i < p.ParameterSamples.size(); ++i)
+        EXPECT_EQ(p.ParameterSamples[i].size(), 600u);
     EXPECT_NE(p.ParameterSamples[1][599], 0.0);
     EXPECT_EQ(p.ParameterSamples[3][599], 4.0);
     int firstUninitialised = 0;

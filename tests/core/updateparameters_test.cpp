@@ -1,7 +1,7 @@
 // "Update parameters": the quantity list, carried definitions, sample arrays and grids.
 
-#include "projectedits/updateparameters.h"
 #include "platform/random.h"
+#include "projectedits/updateparameters.h"
 #include "support/gtest_qt.h"
 #include "support/scriptedprompts.h"
 #include "texts/captiontable.h"
@@ -61,7 +61,8 @@ TEST_F(UpdateParametersTest, IntermediateQuantities) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(project.ParameterList[i].Nombre, expectedNames[i]);
         EXPECT_EQ(project.ParameterList[i].Distribucion, expectedCodes[i]);
-        EXPECT_EQ(project.ParameterSamples[i].size(), 1000u);
+        // The result and the intermediate quantities are never drawn: they hold no samples.
+        EXPECT_EQ(project.ParameterSamples[i].size(), expectedCodes[i] == 0 ? 1000u : 0u);
     }
     EXPECT_EQ(project.SampledTrials, 1000);
     EXPECT_EQ(r.quantityGrid[0], (QStringList{"y", "", "Result"}));
@@ -182,4 +183,27 @@ TEST_F(UpdateParametersTest, ModelThatDoesNotParse) {
     EXPECT_TRUE(project.ParameterList[1].Inicializado);
 
     EXPECT_FALSE(Update("").updated);
+}
+
+// A model of many chained intermediate lines costs memory for its inputs only: 3000 lines at
+// M = 10^5 once held 2.4 GB of samples nobody drew.
+TEST_F(UpdateParametersTest, ManyIntermediateLinesHoldNoSamples) {
+    QString model = QStringLiteral("y=a2999-1");
+    for (int i = 2999; i > 1; --i)
+        model += QStringLiteral("\r\na%1=a%2+1").arg(i).arg(i - 1);
+    model += QStringLiteral("\r\na1=x");
+    ASSERT_TRUE(Update(model, 100000).updated) << prompts.log.join("|").toStdString();
+    ASSERT_EQ(project.ParameterList.size(), 3001u);
+    size_t held = 0;
+    for (const std::vector<double>& samples : project.ParameterSamples)
+        held += samples.capacity();
+    EXPECT_EQ(held, 100000u); // x alone
+    EXPECT_EQ(project.ParameterSamples[3000].size(), 100000u);
+    EXPECT_EQ(project.ParameterList[3000].Nombre, "x");
+
+    // An intermediate quantity that becomes an input gets its array; x, now gone, holds none.
+    ASSERT_TRUE(Update("y=a2+a1\r\na2=3", 100000).updated);
+    ASSERT_EQ(project.ParameterList.size(), 3u);
+    EXPECT_EQ(project.ParameterSamples[2].size(), 100000u);
+    EXPECT_EQ(project.ParameterSamples[1].size(), 0u);
 }

@@ -519,7 +519,8 @@ void InputsPagesTest::trialCountGrowsAndShrinks() {
     g.SpinEdit1->setValue(600000);
     g.SpinEdit1Exit(g.SpinEdit1);
     QCOMPARE(g.project.SampledTrials, 600000);
-    for (int i = 0; i < 3; ++i)
+    QVERIFY(g.project.ParameterSamples[0].empty()); // the result is never drawn
+    for (int i = 1; i < 3; ++i)
         QCOMPARE(g.project.ParameterSamples[static_cast<size_t>(i)].size(), size_t(600000));
     const std::vector<double>& grown = g.project.ParameterSamples[2];
     QVERIFY(!std::equal(first.begin(), first.begin() + 100, grown.begin()));

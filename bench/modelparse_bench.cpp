@@ -1,0 +1,75 @@
+// Parsing a model of many chained intermediate lines (y = a_n - 1, a_i = a_(i-1) + 1, a_1 = x):
+// the combination alone, and "Update parameters" on it at M = 10^5 (parse, quantity list and
+// sample arrays). Each case reports its own peak memory (PeakMB, the resident high-water mark
+// reset before the case), so the memory is seen to stay linear in the model's size.
+
+#include "engine/ecuaciones.h"
+#include "projectedits/updateparameters.h"
+#include "texts/messagetable.h"
+
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <string>
+
+namespace {
+
+class TQuietPrompts : public Prompts {
+public:
+    void ShowMessage(TMessageKind, const QString&) override {}
+    TAnswer Ask(const QString&, bool) override { return TAnswer::No; }
+    QString OpenFileName(const QString&, const QString&) override { return {}; }
+    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+QString ChainModel(int lines) {
+    QString model = QStringLiteral("y=a%1-1").arg(lines - 1);
+    for (int i = lines - 1; i > 1; --i)
+        model += QStringLiteral("\r\na%1=a%2+1").arg(i).arg(i - 1);
+    return model + QStringLiteral("\r\na1=x");
+}
+
+// The kernel's high-water mark of resident memory, reset so that each case measures its own.
+void ResetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+double PeakMemoryMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0.0;
+}
+
+void BM_CombineChain(benchmark::State& state) {
+    const QString model = ChainModel(static_cast<int>(state.range(0)));
+    TQuietPrompts prompts;
+    ResetPeakMemory();
+    for (auto _ : state) {
+        TEqResult r;
+        CombineEquations(model, r, prompts);
+        if (r.Error) state.SkipWithError("the model was refused");
+        benchmark::DoNotOptimize(r.SimulEq);
+    }
+    state.counters["PeakMB"] = PeakMemoryMegabytes();
+}
+BENCHMARK(BM_CombineChain)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_UpdateParametersChain(benchmark::State& state) {
+    UseBuiltInMessages();
+    TUpdateInput input;
+    input.modelText = ChainModel(static_cast<int>(state.range(0)));
+    input.trials = 100000;
+    input.draw = false;
+    TQuietPrompts prompts;
+    const TInputContext context;
+    ResetPeakMemory();
+    for (auto _ : state) {
+        Project project;
+        const TUpdateResult r = UpdateParameters(project, input, context, prompts);
+        if (!r.updated) state.SkipWithError("the model was refused");
+        benchmark::DoNotOptimize(project.ParameterSamples.data());
+    }
+    state.counters["PeakMB"] = PeakMemoryMegabytes();
+}
+BENCHMARK(BM_UpdateParametersChain)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
