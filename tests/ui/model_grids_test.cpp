@@ -87,10 +87,12 @@ void ModelGridsTest::updateDerivesTheQuantities() {
     const int codes[] = {25, 0, 24, 0};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(g.project.ParameterList[static_cast<size_t>(i)].Distribucion, codes[i]);
-    // The samples are drawn for the trials box, and the count is recorded with them.
+    // The inputs' samples are drawn for the trials box, and the count is recorded with them;
+    // the result and the intermediate quantity hold none.
     QCOMPARE(g.project.SampledTrials, 100000);
-    for (const auto& samples : g.project.ParameterSamples)
-        QCOMPARE(samples.size(), size_t(100000));
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(g.project.ParameterSamples[static_cast<size_t>(i)].size(),
+                 size_t(codes[i] == 0 ? 100000 : 0));
     TStringGrid* corr = g.StringGridCorrelation;
     QCOMPARE(corr->ColCount(), 3);
     QCOMPARE(corr->RowCount(), 3);
