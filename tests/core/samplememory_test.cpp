@@ -78,7 +78,7 @@ TEST_F(SampleMemory, OpeningAFileBeyondTheMachineIsRefused) {
     TOpenInput input;
     EXPECT_FALSE(OpenModelPath(project, path, TModelFileReader::Full, input, context, prompts));
     ASSERT_EQ(prompts.log.size(), 1);
-    EXPECT_TRUE(prompts.log[0].startsWith("error: Not enough memory: the samples of 301 quantities"))
+    EXPECT_TRUE(prompts.log[0].startsWith("error: Not enough memory: the samples of 300 quantities"))
         << prompts.log[0].toStdString();
     EXPECT_TRUE(project.ParameterList.empty());
     EXPECT_TRUE(project.ModelFileName.isEmpty());
@@ -94,7 +94,7 @@ TEST_F(SampleMemory, UpdateAndAChangeOfTrialsBeyondTheMachineChangeNothing) {
     ASSERT_TRUE(RedrawInput(project, 1, context).isEmpty());
     const std::vector<double> drawn = project.ParameterSamples[1];
 
-    // 3 quantities at 2,000,000 trials need 107 MB.
+    // The two inputs at 2,000,000 trials need 96 MB (the result holds no samples).
     const TTrialCountChange change = ChangeTrialCount(project, 2000000, context);
     EXPECT_FALSE(change.changed);
     EXPECT_TRUE(change.refusal.startsWith("Not enough memory")) << change.refusal.toStdString();

@@ -550,7 +550,7 @@ void InputsPagesTest::trialCountGrowsAndShrinks() {
     g.SpinEdit1->setValue(2000000);
     g.SpinEdit1Exit(g.SpinEdit1);
     OverrideAvailableMemory(std::nullopt);
-    QVERIFY(f.prompts->log.last().startsWith("error: Not enough memory: the samples of 3 quantities"));
+    QVERIFY(f.prompts->log.last().startsWith("error: Not enough memory: the samples of 2 quantities"));
     QCOMPARE(g.SpinEdit1->value(), 400000);
     QCOMPARE(g.project.SampledTrials, 400000);
     QVERIFY(std::equal(shrunk.begin(), shrunk.end(), before.begin()));
