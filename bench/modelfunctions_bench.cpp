@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/prompts.h"
 
+#include <QThreadPool>
 #include <benchmark/benchmark.h>
 #include <string>
 #include <vector>
@@ -32,6 +33,20 @@ void SetTimePerValue(benchmark::State& state) {
 
 // ---- in the run's own loop: the evaluator over 10^6 trials ----------------------------------
 
+// The run spreads its blocks over the cores; these figures are per value on one core.
+class TOneThread {
+public:
+    TOneThread() : before_(QThreadPool::globalInstance()->maxThreadCount()) {
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+    }
+    ~TOneThread() { QThreadPool::globalInstance()->setMaxThreadCount(before_); }
+    TOneThread(const TOneThread&) = delete;
+    TOneThread& operator=(const TOneThread&) = delete;
+
+private:
+    int before_;
+};
+
 // A one-token step of the evaluator: "x f" for a function, "x right op" for an operator, with
 // the samples of x in an array as an input's are.
 void BM_RunLoop(benchmark::State& state, std::vector<TCompiledToken> program, double lo, double hi,
@@ -48,6 +63,7 @@ void BM_RunLoop(benchmark::State& state, std::vector<TCompiledToken> program, do
     // Library code between runs (a hash table lookup of a name) may leave the vector unit
     // dirty; the run must not care.
     benchmark::DoNotOptimize(FunctionCode(QStringLiteral("sin")));
+    const TOneThread oneThread; // the cost per value on one core
     for (auto _ : state) {
         EvaluatePostfix(e, y);
         benchmark::DoNotOptimize(y.data());
@@ -118,6 +134,7 @@ void BM_NestedSin(benchmark::State& state) {
     e.Program = program;
     e.Operands = operands;
     e.Trials = kNestedTrials;
+    const TOneThread oneThread;
     for (auto _ : state) {
         EvaluatePostfix(e, y);
         benchmark::DoNotOptimize(y.data());

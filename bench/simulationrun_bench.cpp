@@ -39,6 +39,7 @@ void BM_MassCalibrationRun(benchmark::State& state) {
 BENCHMARK(BM_MassCalibrationRun)
     ->ArgsProduct({{1000000, 2000000}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(5);
 
 } // namespace
