@@ -369,22 +369,25 @@ struct TWeibull {
     long double Draw() const { return Power(DrawExponential(1), exponent) * scale; }
 };
 
+// The normal deviate of the logarithm in double, as the stored sample is.
 struct TLogNormal {
-    long double mu, sigma;
+    double mu, sigma;
 
     TLogNormal(int form, long double first, long double second) {
+        long double m = first, s = second;
         if (form == LogNormalOfQuantity) {
             if (first == 0) ThrowDivisionByZero();
             const long double m2 = Power(first, 2), s2 = Power(second, 2);
-            mu = std::log(m2 / std::sqrt(m2 + s2));
-            sigma = std::sqrt(std::log(s2 / m2 + 1));
-        } else {
-            mu = first;
-            sigma = second;
+            m = std::log(m2 / std::sqrt(m2 + s2));
+            s = std::sqrt(std::log(s2 / m2 + 1));
         }
+        mu = static_cast<double>(m);
+        sigma = static_cast<double>(s);
+        // Beyond a double every sample would overflow.
+        if (!std::isfinite(mu) || !std::isfinite(sigma)) throw MathError(kFloatingPointOverflow);
     }
 
-    long double Draw() const { return std::exp(RandGExtended(mu, sigma)); }
+    double Draw() const { return std::exp(RandGDouble(mu, sigma)); }
 };
 
 } // namespace
@@ -541,5 +544,9 @@ void RandWeibull(std::span<double> samples, long double shape, long double scale
 
 void RandLogNormal(std::span<double> samples, int form, long double first, long double second) {
     const TLogNormal gen(form, first, second);
-    FillSamples(samples, [&] { return gen.Draw(); });
+    GuardFill([&] {
+        RandGDoubles(samples, gen.mu, gen.sigma);
+        for (double& x : samples)
+            x = std::exp(x);
+    });
 }
