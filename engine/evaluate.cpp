@@ -21,6 +21,10 @@ namespace {
 // Trials per block: a handful of blocks of this size stay in the first-level caches, so a
 // token's pass reads what the previous token has just written.
 constexpr size_t kBlockTrials = 2048;
+// Every evaluator holds one block buffer per level of the stack: a deeply nested model gets
+// shorter blocks, so an evaluator's buffers stay within this many values (8 MB).
+constexpr size_t kStackValues = size_t(1) << 20;
+constexpr size_t kMinBlockTrials = 16;
 constexpr double kPiValue = 3.141592653589793;
 constexpr int kErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
@@ -392,9 +396,11 @@ int EvaluatePostfix(const TEvaluation& e, std::span<double> out) {
 
     // Several calibration functions draw their deviates token by token over all trials; one
     // block keeps that order of draws.
+    const size_t depthTrials = std::clamp(kStackValues / std::max<size_t>(StackDepth(e.Program), 1),
+                                          kMinBlockTrials, kBlockTrials);
     const size_t blockTrials = calibrations > 1
                                    ? std::max<size_t>(e.Trials, 1)
-                                   : std::min(kBlockTrials, std::max<size_t>(e.Trials, 1));
+                                   : std::min(depthTrials, std::max<size_t>(e.Trials, 1));
     const size_t blocks = (e.Trials + blockTrials - 1) / blockTrials;
 
     // The first failing token of a block and its flags; the run's failure is the earliest

@@ -349,4 +349,38 @@ TEST(EvaluatePostfix, AgreesWithAPlainStackPerTrial) {
     EXPECT_GT(failed, 50);
 }
 
+// A deeply nested model keeps one block buffer per stack level; its blocks are shorter, and
+// every trial still gets its own value: sin(x) + (sin(x) + (... + sin(x))) over 6000 levels.
+TEST(EvaluatePostfix, DeepStackOverShorterBlocks) {
+    constexpr size_t kTrials = 5000, kLevels = 6000;
+    std::vector<double> x(kTrials);
+    for (size_t s = 0; s < kTrials; ++s)
+        x[s] = 0.001 * double(s);
+    std::vector<TCompiledToken> program;
+    std::vector<TOperandView> operands;
+    for (size_t k = 0; k < kLevels; ++k) {
+        program.push_back({TTokenKind::Operand});
+        operands.push_back({x.data(), 0.0});
+        program.push_back({TTokenKind::Function, 0, TModelFunction::Sin});
+        operands.push_back({});
+    }
+    for (size_t k = 1; k < kLevels; ++k) {
+        program.push_back({TTokenKind::Operator, '+'});
+        operands.push_back({});
+    }
+    TEvaluation e;
+    e.Program = program;
+    e.Operands = operands;
+    e.Trials = kTrials;
+    std::vector<double> out(kTrials);
+    EvaluatePostfix(e, out);
+    for (size_t s = 0; s < kTrials; s += 7) {
+        const double term = std::sin(x[s]);
+        double sum = term;
+        for (size_t k = 1; k < kLevels; ++k)
+            sum = term + sum;
+        ASSERT_EQ(out[s], sum) << "trial " << s;
+    }
+}
+
 } // namespace
