@@ -3,13 +3,12 @@
 // sample arrays). Each case reports its own peak memory (PeakMB, the resident high-water mark
 // reset before the case), so the memory is seen to stay linear in the model's size.
 
+#include "bench/peakmemory.h"
 #include "engine/ecuaciones.h"
 #include "projectedits/updateparameters.h"
 #include "texts/messagetable.h"
 
 #include <benchmark/benchmark.h>
-#include <fstream>
-#include <string>
 
 namespace {
 
@@ -26,17 +25,6 @@ QString ChainModel(int lines) {
     for (int i = lines - 1; i > 1; --i)
         model += QStringLiteral("\r\na%1=a%2+1").arg(i).arg(i - 1);
     return model + QStringLiteral("\r\na1=x");
-}
-
-// The kernel's high-water mark of resident memory, reset so that each case measures its own.
-void ResetPeakMemory() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-double PeakMemoryMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0.0;
 }
 
 void BM_CombineChain(benchmark::State& state) {

@@ -3,28 +3,17 @@
 // and the right-nested sin(x) + (sin(x) + (...)) whose stack is as deep as the model, with the
 // case's peak memory (PeakMB, the resident high-water mark reset before the case).
 
+#include "bench/peakmemory.h"
 #include "engine/evaluate.h"
 
 #include <QHash>
 #include <QString>
 #include <benchmark/benchmark.h>
-#include <fstream>
-#include <string>
 #include <vector>
 
 namespace {
 
 constexpr size_t kTrials = 100000;
-
-void ResetPeakMemory() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-double PeakMemoryMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0.0;
-}
 
 std::vector<double> Inputs() {
     std::vector<double> x(kTrials);
