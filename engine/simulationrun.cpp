@@ -109,6 +109,9 @@ std::chrono::steady_clock::time_point InitRun(Project& project, const TRunSnapsh
         Randomize();
     const auto start = std::chrono::steady_clock::now();
     project.ResultsAvailableFlag = false;
+    // The page of an earlier run is not this run's report.
+    project.ReportHtmlPath.clear();
+    project.ReportChartPath.clear();
     ResetRunStatistics(project.SimulStats);
     ResetBudgetRows(project);
     ResetResultTexts(texts);

@@ -11,16 +11,12 @@ namespace {
 
 constexpr int kSlotTheFile = 22, kSlotAlreadyExists = 23, kSlotSaveModel = 24;
 
-QString CannotCreate(const QString& path) {
-    return QStringLiteral("Cannot create file \"%1\".").arg(path);
-}
-
 // Stores the text; false with the reason shown when it is refused or cannot be written.
 bool Store(const QString& path, const TModelFileContent& content, TInnerTagOrder order,
            Prompts& prompts) {
     try {
         if (SaveModelFile(path, content, order)) return true;
-        prompts.ShowMessage(TMessageKind::Error, CannotCreate(path));
+        prompts.ShowMessage(TMessageKind::Error, CannotCreateFileText(path));
     } catch (const VelmoraError& e) {
         prompts.ShowMessage(TMessageKind::Error, e.Text());
     }

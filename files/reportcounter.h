@@ -1,8 +1,12 @@
 #pragma once
-// The running number of the report pages, kept in "velmora_result_counter.ini" in the product
-// folder and advanced once per run.
+// The files of the report page: the running number kept in "velmora_result_counter.ini" in the
+// product folder and advanced once per run, the names it gives, and the page file itself.
 
 #include <QString>
+
+// The report button's answer while no run has named a page.
+inline const QString kNoReportPage =
+    QStringLiteral("There is no report to show: run the simulation first.");
 
 struct TReportNames {
     QString Id;       // at least six digits, zero-padded
@@ -12,6 +16,12 @@ struct TReportNames {
 };
 
 // Advances the counter in `folder` (ending with a separator) and gives the page names. A first
-// line that is not a plain whole number in the 32-bit range starts again at 0. Returns false
-// with `error` set when the counter file cannot be written.
+// line that is not a plain whole number in the 32-bit range starts again at 0. The id is the
+// first from there whose page does not exist yet, so a counter that was reset never names an
+// older run's page; the file keeps the id given. Returns false with `error` set when the counter
+// file cannot be read or written.
 bool AdvanceReportCounter(const QString& folder, TReportNames& names, QString& error);
+
+// Writes the page text split at its line breaks, every line followed by CR LF, in UTF-8 with a
+// byte-order mark; atomic. Returns false with `error` set when it cannot be written.
+bool WriteReportPage(const QString& path, const QString& htmlText, QString& error);

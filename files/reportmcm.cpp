@@ -214,6 +214,8 @@ void Quantities(const Project& project, const TResultTexts& results, const TRepo
             text.Add(u' ' + line);
             page << HtmlEscape(line) + QStringLiteral("<br />");
         }
+        // Closed, so the page stays well-formed XHTML.
+        page << QStringLiteral("</p>");
         text.Add(QString());
     }
 }

@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QUrl>
 
 namespace {
 // The views' font is Arial 12 pixels high; the monospaced rows are Courier New. Liberation
@@ -75,9 +75,11 @@ QStringList GridColumn(const TStringGrid* grid, int col) {
     return cells;
 }
 
-// The folder of the running program, with its final separator.
+// The folder of the running program with its final separator, as the page's links need it: a
+// file URL, so blanks, '#' or '%' in the folder's name keep the print icon found.
 QString ExenamePath() {
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + u'/');
+    return QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + u'/')
+        .toString(QUrl::FullyEncoded);
 }
 } // namespace
 
@@ -114,6 +116,10 @@ TReportWindowTexts TGraf::ReportWindowTexts() const {
 }
 
 void TGraf::PrePrint() {
+    // Until this pass has named the page, the report button has no page to open: never an
+    // earlier run's.
+    project.ReportHtmlPath.clear();
+    project.ReportChartPath.clear();
     // The page names come from the report counter, which advances once per run.
     TReportNames names;
     QString counterError;
@@ -129,7 +135,7 @@ void TGraf::PrePrint() {
         project.ReportHtmlPath = names.PagePath;
         project.ReportChartPath = names.ChartPath;
     } else {
-        // The texts stand; the page keeps the names of the last run that had them.
+        // The texts stand; there is no page for this run.
         prompts().ShowMessage(TMessageKind::Error, counterError);
     }
 }

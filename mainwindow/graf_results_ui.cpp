@@ -182,6 +182,7 @@ void TGraf::CreateStep5() {
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(ComboBox1); });
     new TMouseMoveHook(step, [this] { Panel_step5MouseMove(Panel_step5); });
 
+    CreateReportButtons();
     CreateRunControls();
 }
 

@@ -4,6 +4,7 @@
 // concern or step (graf_*_ui.cpp); the project's state is the core `Project` it owns.
 
 #include "engine/project.h"
+#include "files/reportprint.h"
 #include "files/modelopen.h"
 #include "projectedits/inputsampling.h"
 #include "projectedits/pageentries.h"
@@ -31,6 +32,7 @@ struct TRunSnapshot;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QSpinBox;
 class QLineEdit;
@@ -232,6 +234,20 @@ public:
     // The texts of the widgets that the report reads, as plain values.
     TReportWindowTexts ReportWindowTexts() const;
 
+    // --- the report page and printing (graf_print_ui.cpp) ------------------------------------
+    void CreateReportButtons();
+    // Writes the page and its chart once per run, opens the page on every press.
+    void boton_printresultClick(QObject* sender);
+    // The hint line of the report and export buttons.
+    void boton_printresultMouseMove(QObject* sender, Qt::KeyboardModifiers shift, int x, int y);
+    // The print dialog, then the Monte Carlo text and the chart in one job.
+    void Imprimir1Click(QObject* sender);
+    // RichEdit1PageRect from `printer`'s metrics and margins in inches.
+    void SetRichEditMargins(long double mLeft, long double mRight, long double mTop,
+                            long double mBottom, const QPrinter& printer);
+    // Where the Monte Carlo text is laid out on a printed page, in printer pixels.
+    TPageRect RichEdit1PageRect;
+
     bool Dragging = false;
     QPoint DragPoint;
 
@@ -364,6 +380,8 @@ public:
     TAsSlider* AsSlider2 = nullptr;
     QTimer* TimerGum = nullptr;
     QLabel* LabelHintGuardar = nullptr;
+    TAsHyperBtn* boton_printresult = nullptr; // the report page
+    TAsHyperBtn* AsHyperBtn42 = nullptr;      // print
 
     // One side-menu item: its pictures, labels and step panel.
     struct TMenuItem {

@@ -12,6 +12,14 @@ inline const QString kFloatingPointDivisionByZero =
 inline const QString kFloatingPointOverflow = QStringLiteral("Floating point overflow");
 inline const QString kInvalidArgument = QStringLiteral("Invalid argument");
 
+// The platform's input/output messages for a file.
+inline QString CannotCreateFileText(const QString& path) {
+    return QStringLiteral("Cannot create file \"%1\".").arg(path);
+}
+inline QString CannotOpenFileText(const QString& path) {
+    return QStringLiteral("Cannot open file \"%1\".").arg(path);
+}
+
 class VelmoraError : public std::exception {
 public:
     explicit VelmoraError(QString text) : text_(std::move(text)), utf8_(text_.toUtf8()) {}

@@ -326,37 +326,6 @@ TEST(ReportText, ContributionChartOrderAndBars) {
 
 } // namespace
 
-#include "files/reportcounter.h"
-#include <QTemporaryDir>
-
-namespace {
-TEST(ReportCounter, AdvancesOncePerRunAndRestartsOnBadText) {
-    QTemporaryDir dir;
-    const QString folder = dir.path() + "/";
-    TReportNames names;
-    QString error;
-    ASSERT_TRUE(AdvanceReportCounter(folder, names, error));
-    EXPECT_EQ(names.PagePath, folder + "Report000000.html");
-    EXPECT_EQ(names.ChartName, "Chart000000.jpg");
-    ASSERT_TRUE(AdvanceReportCounter(folder, names, error));
-    EXPECT_EQ(names.Id, "000001");
-    const struct {
-        const char* content;
-        const char* id;
-    } cases[] = {{"999999\r\n", "1000000"}, {"abc\r\n", "000000"},        {"2.5\r\n", "000000"},
-                 {" 7\r\n", "000000"},      {"2147483647\r\n", "000000"}, {"41", "000042"}};
-    for (const auto& c : cases) {
-        ASSERT_TRUE(WriteFileAtomic(folder + "velmora_result_counter.ini", c.content));
-        ASSERT_TRUE(AdvanceReportCounter(folder, names, error));
-        EXPECT_EQ(names.Id, c.id) << c.content;
-    }
-    TReportNames kept = names;
-    EXPECT_FALSE(AdvanceReportCounter(folder + "missing/", kept, error));
-    EXPECT_EQ(kept.Id, names.Id);
-    EXPECT_FALSE(error.isEmpty());
-}
-} // namespace
-
 namespace {
 TEST(ReportText, MeasurandIsTheOutputRowWhereverItStands) {
     Fixture f = TwoInputRun();

@@ -229,6 +229,7 @@ void AddButtonPictures(TCatalogue& catalogue) {
                                  {"jpg", Glyph::Picture, "JPG", 36},
                                  {"clipboard", Glyph::Clipboard, "COPY", 36},
                                  {"printsmall", Glyph::Print, "PRINT", 36},
+                                 {"report", Glyph::Document, "HTML", 36},
                                  {"calc", Glyph::Calculator, "", 32},
                                  {"trash", Glyph::Trash, "", 24}};
     for (const TIconButton& icon : icons)

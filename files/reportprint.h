@@ -1,0 +1,33 @@
+#pragma once
+// What printing the report needs besides a printer: the page rectangle of the text from the
+// printer's metrics and margins in inches, and the document's title.
+
+#include <QString>
+
+inline const QString kPrinterFailed = QStringLiteral("The printer could not start the job.");
+
+// The printer's metrics in its own pixels.
+struct TPrinterMetrics {
+    int DpiX = 0, DpiY = 0;       // pixels per inch across and down
+    int OffsetX = 0, OffsetY = 0; // distance of the printable area from the paper's edge
+    int PageWidth = 0, PageHeight = 0;
+};
+
+// In printer pixels from the printable area's origin; right and bottom are edges, not the last
+// pixel inside.
+struct TPageRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool operator==(const TPageRect&) const = default;
+};
+
+// left = round(mLeft * dpiX) - offsetX, top = round(mTop * dpiY) - offsetY,
+// right = width - round(mRight * dpiX) - offsetX, bottom = height - round(mBottom * dpiY) - offsetY,
+// rounded ties to even. Margins that leave no room give the whole page instead, so the text can
+// always be laid out.
+TPageRect RichEditPageRect(const TPrinterMetrics& printer, long double mLeft, long double mRight,
+                           long double mTop, long double mBottom);
+
+// The name of the print job: the project title followed by " Velmora Simulation report".
+QString ReportDocumentTitle(const QString& projectTitle);

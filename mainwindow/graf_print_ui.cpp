@@ -1,0 +1,112 @@
+// The report page in the browser and printing: the report button and the small print button of
+// the results step, the print icon of the top bar, and the hint line over the report and export
+// buttons.
+#include "controls/ashyperbtn.h"
+#include "controls/transedit.h"
+#include "files/reportcounter.h"
+#include "mainwindow/eventhook_ui.h"
+#include "mainwindow/graf_ui.h"
+#include "mainwindow/pictures_ui.h"
+#include "mainwindow/printdialog_ui.h"
+#include "mainwindow/reportprint_ui.h"
+#include "mainwindow/shellopen_ui.h"
+#include "platform/errors.h"
+#include "texts/messagetable.h"
+
+#include <QChartView>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPrinter>
+#include <QTextEdit>
+#include <QUrl>
+
+namespace {
+constexpr int kButtonSize = 36;
+constexpr int kButtonTop = 536;
+
+// Message slots of the hint line.
+constexpr int kHintReport = 67, kHintCsv = 68, kHintJpg = 69, kHintXls = 70;
+
+TAsHyperBtn* MakeIconButton(QWidget* parent, const char* name, const QString& picture, int left) {
+    const QSize size(kButtonSize, kButtonSize);
+    auto* button = new TAsHyperBtn(parent);
+    button->setObjectName(QLatin1String(name));
+    button->SetBtnStyle(TBtnStyle::bsBitmap);
+    button->SetAutochange(false);
+    button->SetBitmapIdleOff(PictureImage(picture + QStringLiteral("_idle"), size));
+    button->SetBitmapOverOff(PictureImage(picture + QStringLiteral("_over"), size));
+    button->SetBitmapDown(PictureImage(picture + QStringLiteral("_down"), size));
+    button->SetBounds(left, kButtonTop, size.width(), size.height());
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+} // namespace
+
+void TGraf::CreateReportButtons() {
+    boton_printresult =
+        MakeIconButton(Panel_step5, "boton_printresult", QStringLiteral("btn_report"), 703);
+    AsHyperBtn42 = MakeIconButton(Panel_step5, "AsHyperBtn42", QStringLiteral("btn_printsmall"), 745);
+    connect(boton_printresult, &TAsHyperBtn::OnClick, this,
+            [this](QObject* sender) { boton_printresultClick(sender); });
+    connect(boton_printresult, &TAsHyperBtn::OnMouseMove, this,
+            [this](QObject* sender, Qt::KeyboardModifiers shift, int x, int y) {
+                boton_printresultMouseMove(sender, shift, x, y);
+            });
+    connect(AsHyperBtn42, &TAsHyperBtn::OnClick, this,
+            [this](QObject* sender) { Imprimir1Click(sender); });
+    HookClick(iconprint, [this] { Imprimir1Click(iconprint); });
+}
+
+void TGraf::boton_printresultClick(QObject*) {
+    const QString page = project.ReportHtmlPath;
+    const QString chart = project.ReportChartPath;
+    if (page.isEmpty() || chart.isEmpty()) {
+        prompts().ShowMessage(TMessageKind::Information, kNoReportPage);
+        return;
+    }
+    // Written once per run: the chart first, so a page on disk always has its picture.
+    if (!QFileInfo::exists(page)) {
+        if (!SaveWidgetPicture(Chart1, chart)) {
+            prompts().ShowMessage(TMessageKind::Error, CannotCreateFileText(chart));
+            return;
+        }
+        QString error;
+        if (!WriteReportPage(page, project.ReportHtmlText, error)) {
+            prompts().ShowMessage(TMessageKind::Error, error);
+            return;
+        }
+    }
+    ShellOpen(QUrl::fromLocalFile(page));
+}
+
+void TGraf::boton_printresultMouseMove(QObject* sender, Qt::KeyboardModifiers, int, int) {
+    // The export buttons share this handler; they are found by name.
+    const QString name = sender ? sender->objectName() : QString();
+    int slot = -1;
+    if (sender == boton_printresult)
+        slot = kHintReport;
+    else if (name == QLatin1String("Boton_csv"))
+        slot = kHintCsv;
+    else if (name == QLatin1String("boton_jpg"))
+        slot = kHintJpg;
+    else if (name == QLatin1String("boton_xls"))
+        slot = kHintXls;
+    if (slot >= 0) LabelHintGuardar->setText(Msg(slot));
+    LabelHintGuardar->show();
+}
+
+void TGraf::SetRichEditMargins(long double mLeft, long double mRight, long double mTop,
+                               long double mBottom, const QPrinter& printer) {
+    RichEdit1PageRect = RichEditPageRect(PrinterMetrics(printer), mLeft, mRight, mTop, mBottom);
+}
+
+void TGraf::Imprimir1Click(QObject*) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!ExecPrintDialog(printer, this)) return;
+    SetRichEditMargins(1, 1, 2, 1, printer);
+    printer.setDocName(ReportDocumentTitle(Edit1->text()));
+    if (PrintReport(printer, *RichEdit1->document(), RichEdit1PageRect, Chart1)) return;
+    const QString file = printer.outputFileName();
+    prompts().ShowMessage(TMessageKind::Error,
+                          file.isEmpty() ? kPrinterFailed : CannotCreateFileText(file));
+}

@@ -1,0 +1,145 @@
+#include "mainwindow/reportprint_ui.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+namespace {
+// The views size their fonts in screen pixels; the printer's pixels are far smaller, so the
+// copy states them in points of a 96 dpi screen, which every device then draws at its own size.
+constexpr qreal kScreenDpi = 96.0;
+
+QFont InPoints(QFont font) {
+    if (font.pixelSize() > 0) font.setPointSizeF(font.pixelSize() * 72.0 / kScreenDpi);
+    return font;
+}
+
+void StateFontsInPoints(QTextDocument& document) {
+    document.setDefaultFont(InPoints(document.defaultFont()));
+    struct TRange {
+        int position, length;
+        QTextCharFormat format;
+    };
+    std::vector<TRange> ranges;
+    std::vector<std::pair<QTextBlock, QTextCharFormat>> blocks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextCharFormat blockFormat = block.charFormat();
+        blockFormat.setFont(InPoints(blockFormat.font()));
+        blocks.emplace_back(block, blockFormat);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            format.setFont(InPoints(format.font()));
+            ranges.push_back({fragment.position(), fragment.length(), format});
+        }
+    }
+    QTextCursor cursor(&document);
+    for (const auto& [block, format] : blocks) {
+        cursor.setPosition(block.position());
+        cursor.setBlockCharFormat(format);
+    }
+    for (const TRange& range : ranges) {
+        cursor.setPosition(range.position);
+        cursor.setPosition(range.position + range.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(range.format);
+    }
+}
+
+void PrintDocumentPages(QPainter& painter, QPrinter& printer, QTextDocument& document,
+                        const TPageRect& rect) {
+    const QSizeF page(rect.Width(), rect.Height());
+    const int pages = document.pageCount();
+    for (int index = 0; index < pages; ++index) {
+        if (index > 0) printer.newPage();
+        painter.save();
+        painter.translate(rect.Left, rect.Top - index * page.height());
+        const QRectF view(QPointF(0, index * page.height()), page);
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+}
+
+// The chart as a picture of `scale` times its size on screen: laid out in screen pixels as it
+// is shown, drawn with `scale` device pixels to each.
+QImage ChartPicture(QWidget* chart, qreal scale) {
+    if (chart->size().isEmpty()) return QImage();
+    QImage picture((QSizeF(chart->size()) * scale).toSize(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::white);
+    chart->render(&picture);
+    return picture;
+}
+
+// The chart as large as the rectangle allows, keeping its proportions, at its top.
+void PrintChartPage(QPainter& painter, const TPageRect& rect, QWidget* chart) {
+    constexpr qreal kPictureScale = 4.0; // about 200 pixels per inch across a page
+    const QImage picture = ChartPicture(chart, kPictureScale);
+    if (picture.isNull()) return;
+    const qreal scale = std::min(qreal(rect.Width()) / picture.width(),
+                                 qreal(rect.Height()) / picture.height());
+    const QSizeF size = QSizeF(picture.size()) * scale;
+    const QRectF target(rect.Left + (rect.Width() - size.width()) / 2, rect.Top, size.width(),
+                        size.height());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, picture);
+}
+} // namespace
+
+TPrinterMetrics PrinterMetrics(const QPrinter& printer) {
+    TPrinterMetrics m;
+    const QRect printable = printer.pageLayout().paintRectPixels(printer.resolution());
+    m.DpiX = printer.logicalDpiX();
+    m.DpiY = printer.logicalDpiY();
+    m.OffsetX = printable.left();
+    m.OffsetY = printable.top();
+    m.PageWidth = printer.width();
+    m.PageHeight = printer.height();
+    return m;
+}
+
+bool PrintReport(QPrinter& printer, const QTextDocument& document, const TPageRect& rect,
+                 QWidget* chart) {
+    if (rect.Width() <= 0 || rect.Height() <= 0) return false;
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    StateFontsInPoints(*copy);
+    copy->setDocumentMargin(0);
+    copy->documentLayout()->setPaintDevice(&printer);
+    copy->setPageSize(QSizeF(rect.Width(), rect.Height()));
+
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    PrintDocumentPages(painter, printer, *copy, rect);
+    if (chart) {
+        printer.newPage();
+        PrintChartPage(painter, rect, chart);
+    }
+    return painter.end();
+}
+
+bool SaveWidgetPicture(QWidget* widget, const QString& path) {
+    const QImage picture = widget->grab().toImage();
+    if (picture.isNull()) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    QImageWriter writer(&file, QByteArrayLiteral("jpeg"));
+    writer.setQuality(90);
+    if (!writer.write(picture)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Printing the report and saving its chart picture: the window side of the core's page
+// rectangle (files/reportprint.h).
+
+#include "files/reportprint.h"
+
+#include <QString>
+
+class QPrinter;
+class QTextDocument;
+class QWidget;
+
+// The metrics of a configured printer: its resolution, the printable area's offsets and size.
+TPrinterMetrics PrinterMetrics(const QPrinter& printer);
+
+// One job: `document` laid out on `rect` of the printer's pages (a copy of it, laid out for the
+// printer), page after page, then `chart` alone on a further page. Returns false when the
+// printer cannot start the job.
+bool PrintReport(QPrinter& printer, const QTextDocument& document, const TPageRect& rect,
+                 QWidget* chart);
+
+// Saves what `widget` shows as a JPEG picture; atomic. False when it cannot be written.
+bool SaveWidgetPicture(QWidget* widget, const QString& path);
