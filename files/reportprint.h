@@ -23,9 +23,9 @@ struct TPageRect {
 };
 
 // left = round(mLeft * dpiX) - offsetX, top = round(mTop * dpiY) - offsetY,
-// right = width - round(mRight * dpiX) - offsetX, bottom = height - round(mBottom * dpiY) - offsetY,
-// rounded ties to even. Margins that leave no room give the whole page instead, so the text can
-// always be laid out.
+// right = width - round(mRight * dpiX) - offsetX,
+// bottom = height - round(mBottom * dpiY) - offsetY, rounded ties to even. Margins that leave no
+// room give the whole page instead, so the text can always be laid out.
 TPageRect RichEditPageRect(const TPrinterMetrics& printer, long double mLeft, long double mRight,
                            long double mTop, long double mBottom);
 

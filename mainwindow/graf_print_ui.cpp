@@ -45,7 +45,8 @@ TAsHyperBtn* MakeIconButton(QWidget* parent, const char* name, const QString& pi
 void TGraf::CreateReportButtons() {
     boton_printresult =
         MakeIconButton(Panel_step5, "boton_printresult", QStringLiteral("btn_report"), 703);
-    AsHyperBtn42 = MakeIconButton(Panel_step5, "AsHyperBtn42", QStringLiteral("btn_printsmall"), 745);
+    AsHyperBtn42 =
+        MakeIconButton(Panel_step5, "AsHyperBtn42", QStringLiteral("btn_printsmall"), 745);
     connect(boton_printresult, &TAsHyperBtn::OnClick, this,
             [this](QObject* sender) { boton_printresultClick(sender); });
     connect(boton_printresult, &TAsHyperBtn::OnMouseMove, this,

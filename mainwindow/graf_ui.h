@@ -4,8 +4,8 @@
 // concern or step (graf_*_ui.cpp); the project's state is the core `Project` it owns.
 
 #include "engine/project.h"
-#include "files/reportprint.h"
 #include "files/modelopen.h"
+#include "files/reportprint.h"
 #include "projectedits/inputsampling.h"
 #include "projectedits/pageentries.h"
 #include "projectedits/trashpanel.h"

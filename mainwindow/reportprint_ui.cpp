@@ -89,8 +89,8 @@ void PrintChartPage(QPainter& painter, const TPageRect& rect, QWidget* chart) {
     constexpr qreal kPictureScale = 4.0; // about 200 pixels per inch across a page
     const QImage picture = ChartPicture(chart, kPictureScale);
     if (picture.isNull()) return;
-    const qreal scale = std::min(qreal(rect.Width()) / picture.width(),
-                                 qreal(rect.Height()) / picture.height());
+    const qreal scale =
+        std::min(qreal(rect.Width()) / picture.width(), qreal(rect.Height()) / picture.height());
     const QSizeF size = QSizeF(picture.size()) * scale;
     const QRectF target(rect.Left + (rect.Width() - size.width()) / 2, rect.Top, size.width(),
                         size.height());

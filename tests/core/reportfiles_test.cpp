@@ -33,11 +33,19 @@ TEST(ReportCounter, FirstLineGivesTheNextId) {
     const struct {
         const char* content; // nullptr: no counter file
         const char* id;
-    } cases[] = {{nullptr, "000000"},       {"41", "000042"},       {"41\r\nx\r\n", "000042"},
-                 {"abc\r\n", "000000"},     {"2.5\r\n", "000000"},  {" 7 \r\n", "000000"},
-                 {"", "000000"},            {"-3\r\n", "000000"},   {"1e3\r\n", "000000"},
-                 {"999999\r\n", "1000000"}, {"2147483646", "2147483647"},
-                 {"2147483647\r\n", "000000"}, {"99999999999\r\n", "000000"}};
+    } cases[] = {{nullptr, "000000"},
+                 {"41", "000042"},
+                 {"41\r\nx\r\n", "000042"},
+                 {"abc\r\n", "000000"},
+                 {"2.5\r\n", "000000"},
+                 {" 7 \r\n", "000000"},
+                 {"", "000000"},
+                 {"-3\r\n", "000000"},
+                 {"1e3\r\n", "000000"},
+                 {"999999\r\n", "1000000"},
+                 {"2147483646", "2147483647"},
+                 {"2147483647\r\n", "000000"},
+                 {"99999999999\r\n", "000000"}};
     for (const auto& c : cases) {
         CounterFolder f;
         if (c.content) {
@@ -85,7 +93,8 @@ TEST(ReportPage, WrittenInUtf8WithByteOrderMarkAndCrLf) {
     ASSERT_TRUE(WriteReportPage(path, QString::fromUtf8("<p>a ∞</p>\n<p>b</p>\r\nc\rd\n"), error));
     QByteArray bytes;
     ASSERT_TRUE(ReadFileBytes(path, bytes));
-    EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("<p>a ∞</p>\r\n<p>b</p>\r\nc\r\nd\r\n").toUtf8());
+    EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBF") +
+                         QString::fromUtf8("<p>a ∞</p>\r\n<p>b</p>\r\nc\r\nd\r\n").toUtf8());
 
     EXPECT_FALSE(WriteReportPage(dir.path() + "/none/Report.html", "x", error));
     EXPECT_EQ(error, "Cannot create file \"" + dir.path() + "/none/Report.html\".");
@@ -104,7 +113,11 @@ TEST(ReportPrint, PageRectangleFromPrinterMetrics) {
         // Margins that leave no room, or make no sense: the whole page.
         {{600, 600, 25, 25, 1000, 6600}, 1, 1, 2, 1, {0, 0, 1000, 6600}},
         {{600, 600, 0, 0, 4800, 6600}, 1, 1, 6, 5, {0, 0, 4800, 6600}},
-        {{600, 600, 0, 0, 4800, 6600}, std::numeric_limits<long double>::quiet_NaN(), 1, 1, 1,
+        {{600, 600, 0, 0, 4800, 6600},
+         std::numeric_limits<long double>::quiet_NaN(),
+         1,
+         1,
+         1,
          {0, 0, 4800, 6600}},
         {{600, 600, 0, 0, 4800, 6600}, 1e30L, 1, 1, 1, {0, 0, 4800, 6600}},
         {{0, 0, 0, 0, 0, 0}, 1, 1, 2, 1, {0, 0, 0, 0}},

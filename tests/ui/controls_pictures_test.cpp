@@ -40,8 +40,8 @@ QList<TExpected> WindowPictures() {
     add({"connect"}, {"off", "overoff", "on", "overon", "down"}, {180, 34}, "btn_%1_%2.png");
     add({"method"}, {"off", "overoff", "on", "overon"}, {22, 22}, "btn_%1_%2.png");
     add({"scrollup", "scrolldown"}, {"idle", "over", "down"}, {30, 16}, "btn_%1_%2.png");
-    add({"csv", "xls", "jpg", "clipboard", "printsmall", "report"}, {"idle", "over", "down"}, {36, 36},
-        "btn_%1_%2.png");
+    add({"csv", "xls", "jpg", "clipboard", "printsmall", "report"}, {"idle", "over", "down"},
+        {36, 36}, "btn_%1_%2.png");
     add({"calc"}, {"idle", "over", "down"}, {32, 32}, "btn_%1_%2.png");
     add({"trash"}, {"idle", "over", "down"}, {24, 24}, "btn_%1_%2.png");
     return pictures;

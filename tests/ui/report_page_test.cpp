@@ -137,16 +137,15 @@ TBrowserRun RunBrowser(const QString& profile, const QStringList& arguments) {
         return run;
     }
     QProcess browser;
-    browser.start(program, QStringList{QStringLiteral("--no-sandbox"),
-                                       QStringLiteral("--disable-gpu"),
-                                       QStringLiteral("--no-first-run"),
-                                       QStringLiteral("--allow-file-access-from-files"),
-                                       QStringLiteral("--user-data-dir=") + profile,
-                                       QStringLiteral("--enable-logging=stderr"),
-                                       QStringLiteral("--v=0"),
-                                       QStringLiteral("--hide-scrollbars"),
-                                       QStringLiteral("--window-size=1280,2600")} +
-                               arguments);
+    browser.start(program,
+                  QStringList{QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                              QStringLiteral("--no-first-run"),
+                              QStringLiteral("--allow-file-access-from-files"),
+                              QStringLiteral("--user-data-dir=") + profile,
+                              QStringLiteral("--enable-logging=stderr"), QStringLiteral("--v=0"),
+                              QStringLiteral("--hide-scrollbars"),
+                              QStringLiteral("--window-size=1280,2600")} +
+                      arguments);
     if (!browser.waitForStarted(20000)) {
         run.why = QStringLiteral("the browser could not start: ") + browser.errorString();
         return run;
@@ -160,7 +159,8 @@ TBrowserRun RunBrowser(const QString& profile, const QStringList& arguments) {
     run.out = browser.readAllStandardOutput();
     run.err = browser.readAllStandardError();
     if (browser.exitStatus() != QProcess::NormalExit || browser.exitCode() != 0) {
-        run.why = QStringLiteral("the browser failed: ") + QString::fromLocal8Bit(run.err.right(600));
+        run.why =
+            QStringLiteral("the browser failed: ") + QString::fromLocal8Bit(run.err.right(600));
         return run;
     }
     run.started = true;
@@ -211,8 +211,9 @@ void ReportPageTest::pageWrittenOnceAndOpenedOnEveryPress() {
     QVERIFY(html.startsWith("\xEF\xBB\xBF<!DOCTYPE html"));
     QCOMPARE(html.count("\n"), html.count("\r\n"));
     QVERIFY(html.endsWith("</html>\r\n"));
-    QCOMPARE(QString::fromUtf8(html.mid(3)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-             QString(g.project.ReportHtmlText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(
+        QString::fromUtf8(html.mid(3)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+        QString(g.project.ReportHtmlText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     // The chart is a JPEG picture of the chart as shown.
     const QByteArray jpeg = Bytes(chart);
     QVERIFY(jpeg.startsWith("\xFF\xD8\xFF"));
@@ -234,7 +235,8 @@ void ReportPageTest::pageWrittenOnceAndOpenedOnEveryPress() {
     QCOMPARE(g.project.ReportHtmlPath, folder + QStringLiteral("Report000001.html"));
     g.boton_printresult->Click();
     QCOMPARE(shell.opened.size(), 3);
-    QCOMPARE(shell.opened.last(), QUrl::fromLocalFile(folder + QStringLiteral("Report000001.html")));
+    QCOMPARE(shell.opened.last(),
+             QUrl::fromLocalFile(folder + QStringLiteral("Report000001.html")));
     QVERIFY(Bytes(folder + QStringLiteral("Report000001.html")).size() > 1000);
     QCOMPARE(Bytes(page), QByteArray("kept"));
     QCOMPARE(f.prompts->log, QStringList());
@@ -331,8 +333,9 @@ void ReportPageTest::pageIsXhtmlAndShowsInABrowser() {
     QCOMPARE(XmlError(html, &texts), QString());
     QCOMPARE(texts.value(QStringLiteral("title")).join(QString()),
              QStringLiteral("MASS <CALIBRATION> & \"CHECK\""));
-    QVERIFY(texts.value(QStringLiteral("p")).join(QString()).contains(
-        QStringLiteral("Balance A&B, k<2 \"weights\"")));
+    QVERIFY(texts.value(QStringLiteral("p"))
+                .join(QString())
+                .contains(QStringLiteral("Balance A&B, k<2 \"weights\"")));
     QVERIFY(texts.value(QStringLiteral("div")).contains(QStringLiteral("m<g>&")));
     QVERIFY(texts.value(QStringLiteral("p")).contains(QStringLiteral("\n Units: m<g>&")));
     // The print icon from the program's folder, the chart beside the page.
@@ -347,13 +350,15 @@ void ReportPageTest::pageIsXhtmlAndShowsInABrowser() {
     QTemporaryDir profile;
     const QString shotPath = profile.path() + QStringLiteral("/page.png");
     const QString url = QUrl::fromLocalFile(page).toString();
-    TBrowserRun dom = RunBrowser(profile.path() + QStringLiteral("/dom"),
-                                 {QStringLiteral("--dump-dom"), url});
+    TBrowserRun dom =
+        RunBrowser(profile.path() + QStringLiteral("/dom"), {QStringLiteral("--dump-dom"), url});
     if (!dom.started) QSKIP(qPrintable(dom.why));
     QCOMPARE(ConsoleMessages(dom.err), QStringList());
     const QString shownDom = QString::fromUtf8(dom.out);
-    QVERIFY(shownDom.contains(QStringLiteral("<title>MASS &lt;CALIBRATION&gt; &amp; \"CHECK\"</title>")));
-    const QRegularExpression date(QStringLiteral("<strong><script[^>]*>.*</script>([^<]+)</strong>"));
+    QVERIFY(shownDom.contains(
+        QStringLiteral("<title>MASS &lt;CALIBRATION&gt; &amp; \"CHECK\"</title>")));
+    const QRegularExpression date(
+        QStringLiteral("<strong><script[^>]*>.*</script>([^<]+)</strong>"));
     QVERIFY2(date.match(shownDom).hasMatch(), "the page's script wrote no date");
 
     TBrowserRun shot = RunBrowser(profile.path() + QStringLiteral("/shot"),
@@ -373,8 +378,9 @@ void ReportPageTest::hintLineOfTheReportButton() {
     TShellFixture f;
     TGraf& g = f.graf();
     QVERIFY(g.LabelHintGuardar->isHidden());
-    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), g.boton_printresult->mapToGlobal(QPointF(10, 10)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10),
+                     g.boton_printresult->mapToGlobal(QPointF(10, 10)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(g.boton_printresult, &move);
     QVERIFY(!g.LabelHintGuardar->isHidden());
     QCOMPARE(g.LabelHintGuardar->text(), QStringLiteral("Print GUM uncertainty budget & results"));

@@ -72,12 +72,13 @@ struct TWordBox {
 
 // The words of a page with their boxes.
 QList<TWordBox> PageWords(const QString& pdf, int page) {
-    const QString html = Poppler(QStringLiteral("pdftotext"),
-                                 {QStringLiteral("-bbox"), QStringLiteral("-f"),
-                                  QString::number(page), QStringLiteral("-l"),
-                                  QString::number(page), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    const QString html =
+        Poppler(QStringLiteral("pdftotext"),
+                {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                 QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">([^<]*)</word>"));
     QList<TWordBox> words;
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
@@ -203,7 +204,8 @@ void ReportPrintTest::longReportOnSeveralPagesThenTheChart() {
     const QList<TWordBox> words = PageWords(pdf, 1);
     QVERIFY(!words.isEmpty());
     QCOMPARE(words.first().word, QStringLiteral("GAUGE"));
-    QVERIFY2(std::fabs(words.first().xMin - 72.0) < 1.5, qPrintable(QString::number(words.first().xMin)));
+    QVERIFY2(std::fabs(words.first().xMin - 72.0) < 1.5,
+             qPrintable(QString::number(words.first().xMin)));
     QVERIFY2(words.first().yMin > 144.0 && words.first().yMin < 150.0,
              qPrintable(QString::number(words.first().yMin)));
     for (const TWordBox& w : words)
@@ -234,8 +236,8 @@ void ReportPrintTest::unwritableFileIsReported() {
     const QString pdf = f.folder.path() + QStringLiteral("/none/report.pdf");
     TPrintDialogStandIn dialog(pdf, true);
     g.AsHyperBtn42->Click();
-    QCOMPARE(f.prompts->log,
-             QStringList{QStringLiteral("error: Cannot create file \"") + pdf + QStringLiteral("\".")});
+    QCOMPARE(f.prompts->log, QStringList{QStringLiteral("error: Cannot create file \"") + pdf +
+                                         QStringLiteral("\".")});
     QVERIFY(!QFile::exists(pdf));
 }
 
