@@ -55,7 +55,7 @@ class PicturesTest : public QObject {
 private slots:
     void EveryPictureIsThereWithItsSize() {
         const QList<TExpected> pictures = WindowPictures();
-        QCOMPARE(pictures.size(), 121);
+        QCOMPARE(pictures.size(), 124);
         for (const TExpected& expected : pictures) {
             const QString path = ":/pictures/" + expected.name;
             QImageReader reader(path);
