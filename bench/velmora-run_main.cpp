@@ -1,6 +1,7 @@
-// velmora-run MODEL.vmd [--trials M] [--seed S] [--probability INDEX]
-// Opens a model file through the same core code as the window's "open", runs the simulation
-// without a window and prints SimulStats, Contributors, the times and the peak memory.
+// velmora-run MODEL.vmd|MODEL.smu [--trials M] [--seed S] [--probability INDEX]
+// Opens a model file (a foreign model imported) through the same core code as the window's "open",
+// runs the simulation without a window and prints SimulStats, Contributors, the times and the peak
+// memory.
 
 #include "engine/samplememory.h"
 #include "engine/simulationrun.h"
@@ -122,8 +123,9 @@ void PrintContributor(int i, const TContribuyente& c) {
 #undef FIELD
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: velmora-run MODEL.vmd [--trials M] [--seed S] [--probability INDEX]\n");
+    std::fprintf(
+        stderr,
+        "usage: velmora-run MODEL.vmd|MODEL.smu [--trials M] [--seed S] [--probability INDEX]\n");
     return 2;
 }
 

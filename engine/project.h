@@ -36,6 +36,9 @@ struct Project {
     bool ResultsAvailableFlag = false;
     bool ModelEditedFlag = false;
     QString ModelFileName;
+    // After a foreign model was imported (ModelFileName stays empty): the name its first save
+    // suggests.
+    QString ImportedModelName;
     // A paste key went down in the readings or calibration grid; its key press pastes.
     bool PastePending = false;
     // The first command-line argument, read once when the main window is first shown.

@@ -1,15 +1,18 @@
 #include "files/modelcommands.h"
 
 #include "engine/samplememory.h"
+#include "files/modelimport.h"
+#include "files/savechoice.h"
 #include "platform/errors.h"
 #include "texts/messagetable.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <new>
 
 namespace {
 
-constexpr int kSlotTheFile = 22, kSlotAlreadyExists = 23, kSlotSaveModel = 24;
+constexpr int kSlotSaveModel = 24;
 
 // Stores the text; false with the reason shown when it is refused or cannot be written.
 bool Store(const QString& path, const TModelFileContent& content, TInnerTagOrder order,
@@ -30,7 +33,12 @@ QString TitleLineText(const QString& path, bool fullPath) {
 }
 
 QString WithModelExtension(const QString& path) {
-    return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".vmd") : path;
+    const QFileInfo info(path);
+    if (info.suffix().isEmpty()) return path + QStringLiteral(".vmd");
+    // Tagged text never goes under a foreign model's name.
+    if (IsForeignModelPath(path))
+        return info.dir().filePath(info.completeBaseName() + QStringLiteral(".vmd"));
+    return path;
 }
 
 TSaveOutcome SaveModelCommand(Project& project, TSaveCommand command,
@@ -42,15 +50,13 @@ TSaveOutcome SaveModelCommand(Project& project, TSaveCommand command,
         outcome.saved = Store(project.ModelFileName, content, order, prompts);
         return outcome;
     }
-    const QString chosen = prompts.SaveFileName(QString(), kModelFileFilter, QString());
-    if (chosen.isEmpty()) return outcome;
-    const QString path = WithModelExtension(chosen);
-    if (QFileInfo::exists(path)) {
-        const QString question = Msg(kSlotTheFile) + u' ' + path + u' ' + Msg(kSlotAlreadyExists);
-        if (prompts.Ask(question) != TAnswer::Yes) return outcome;
-    }
+    const QString suggested =
+        project.ModelFileName.isEmpty() ? project.ImportedModelName : project.ModelFileName;
+    const QString path = ChooseSavePath(prompts, kModelFileFilter, suggested, WithModelExtension);
+    if (path.isEmpty()) return outcome;
     if (!Store(path, content, order, prompts)) return outcome;
     project.ModelFileName = path;
+    project.ImportedModelName.clear();
     outcome.saved = true;
     outcome.title = TitleLineText(path, save);
     return outcome;
@@ -99,7 +105,10 @@ std::optional<TOpenResult> OpenModelPath(Project& project, const QString& path,
     // A model that does not parse placed no record: the file is not the open project, so a
     // later save must not store the former quantities under its name.
     if (!result.update.updated) return std::nullopt;
-    project.ModelFileName = path;
+    // An imported model has no model file yet: its first save asks for one.
+    const bool foreign = IsForeignModelPath(path);
+    project.ModelFileName = foreign ? QString() : path;
+    project.ImportedModelName = foreign ? SuggestedModelFileName(path) : QString();
     return result;
 }
 
@@ -109,7 +118,7 @@ TOpenCommandOutcome OpenModelCommand(Project& project, bool modelEmpty,
                                      Prompts& prompts) {
     TOpenCommandOutcome outcome;
     if (!SaveFirst(project, modelEmpty, content, prompts, outcome.saved)) return outcome;
-    const QString path = prompts.OpenFileName(QString(), kModelFileFilter);
+    const QString path = prompts.OpenFileName(QString(), kOpenModelFileFilter);
     if (path.isEmpty()) return outcome;
     outcome.opened = OpenModelPath(project, path, TModelFileReader::Full, input, context, prompts);
     if (outcome.opened) outcome.title = TitleLineText(path, false);

@@ -40,9 +40,10 @@ struct TOpenCommandOutcome {
     TSaveOutcome saved;                // a save the save-first question made
 };
 
-// Reads, checks and opens `path`. A file that cannot be read, fails its checks or holds a
-// model that does not parse is reported and changes nothing; on success ModelFileName :=
-// path.
+// Reads, checks and opens `path` (a foreign ".smu" model converted first). A file that cannot
+// be read, fails its checks or holds a model that does not parse is reported and changes
+// nothing. On success ModelFileName := path; after a foreign model it stays empty and its
+// first save suggests the model's name with ".vmd".
 std::optional<TOpenResult> OpenModelPath(Project& project, const QString& path,
                                          TModelFileReader reader, const TOpenInput& input,
                                          const TInputContext& context, Prompts& prompts);
@@ -58,7 +59,8 @@ TOpenCommandOutcome OpenModelCommand(Project& project, bool modelEmpty,
 // initialised, sensitivity 0 (its other fields keep their values).
 void ResetToNewModel(Project& project);
 
-// The dialog's filter and default extension.
+// The save dialog's filter and default extension; the open dialog also offers foreign models.
 inline const QString kModelFileFilter = QStringLiteral("*.vmd");
-// A chosen name without an extension gets ".vmd".
+inline const QString kOpenModelFileFilter = QStringLiteral("*.vmd *.smu");
+// A chosen name without an extension, or with a foreign model's, gets ".vmd".
 QString WithModelExtension(const QString& path);

@@ -1,5 +1,6 @@
 #include "files/modelopen.h"
 
+#include "files/modelimport.h"
 #include "projectedits/distributionpages.h"
 #include "projectedits/pageentries.h"
 #include "platform/textfile.h"
@@ -70,7 +71,7 @@ TModelFileContent ReadModelFile(const QString& path, TModelFileReader reader) {
         throw ConvertError(QStringLiteral("Cannot open file \"%1\".").arg(path));
     if (text.trimmed().isEmpty())
         throw ConvertError(QStringLiteral("The file \"%1\" is empty.").arg(path));
-    TModelFileContent content = ParseModelFile(text, reader);
+    TModelFileContent content = ParseModelFile(ModelFileTextOf(path, text), reader);
     const bool noModel = std::all_of(content.Modelo.begin(), content.Modelo.end(),
                                      [](const QString& line) { return line.isEmpty(); });
     if (noModel)

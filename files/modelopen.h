@@ -6,10 +6,10 @@
 
 #include "engine/project.h"
 #include "files/modelfile.h"
+#include "platform/prompts.h"
 #include "projectedits/correlationentry.h"
 #include "projectedits/inputsampling.h"
 #include "projectedits/updateparameters.h"
-#include "platform/prompts.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,8 +40,9 @@ bool SaveModelFile(const QString& path, const TModelFileContent& content, TInner
 // The file's text; false when it cannot be read.
 bool LoadModelFileText(const QString& path, QString& text);
 
-// Loads and checks the file: throws ConvertError saying why it cannot be opened (it cannot be
-// read, it is empty, it holds no model, a value is bad) before anything of the project changes.
+// Loads and checks the file (a foreign ".smu" model converted first): throws ConvertError saying
+// why it cannot be opened (it cannot be read, it is empty, it holds no model, a value is bad)
+// before anything of the project changes.
 TModelFileContent ReadModelFile(const QString& path, TModelFileReader reader);
 
 // The window's values an opening starts from.

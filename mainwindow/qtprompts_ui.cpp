@@ -62,5 +62,7 @@ QString QtPrompts::OpenFileName(const QString& title, const QString& filter) {
 
 QString QtPrompts::SaveFileName(const QString& title, const QString& filter,
                                 const QString& suggested) {
-    return QFileDialog::getSaveFileName(owner_, title, suggested, filter);
+    // The core asks about overwriting once the default extension completes the name.
+    return QFileDialog::getSaveFileName(owner_, title, suggested, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }

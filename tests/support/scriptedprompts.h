@@ -12,6 +12,8 @@ public:
     QList<TAnswer> answers; // taken in order; No when empty
     QStringList fileNames;  // taken in order; "" (cancel) when empty
     QStringList buttons;    // the buttons of every question: "yes/no", "ok/cancel", ...
+    QStringList filters;    // the filter of every file dialog, in order
+    QStringList suggested;  // the name every save dialog suggested, in order
 
     void ShowMessage(TMessageKind kind, const QString& text) override {
         log.append(KindName(kind) + QStringLiteral(": ") + text);
@@ -25,12 +27,16 @@ public:
         buttons.append(withCancel ? QStringLiteral("ok/cancel") : QStringLiteral("ok"));
         return Answer(text) == TAnswer::Yes ? TAnswer::Yes : TAnswer::Cancel;
     }
-    QString OpenFileName(const QString& title, const QString&) override {
+    QString OpenFileName(const QString& title, const QString& filter) override {
         log.append(QStringLiteral("open: ") + title);
+        filters.append(filter);
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
-    QString SaveFileName(const QString& title, const QString&, const QString&) override {
+    QString SaveFileName(const QString& title, const QString& filter,
+                         const QString& suggestedName) override {
         log.append(QStringLiteral("save: ") + title);
+        filters.append(filter);
+        suggested.append(suggestedName);
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
 
