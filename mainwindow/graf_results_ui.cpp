@@ -184,6 +184,7 @@ void TGraf::CreateStep5() {
 
     CreateReportButtons();
     CreateRunControls();
+    CreateExportButtons();
 }
 
 void TGraf::ClearResults() {

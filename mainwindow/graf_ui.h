@@ -9,7 +9,6 @@
 #include "projectedits/inputsampling.h"
 #include "projectedits/pageentries.h"
 #include "projectedits/trashpanel.h"
-#include "platform/prompts.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -17,6 +16,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QChartView;
@@ -229,6 +229,15 @@ public:
     // Both series of the density chart and its axes from a run's histogram.
     void ShowDensityChart(const TDensityChart& chart);
 
+    // --- the exports of the results step (graf_exports_ui.cpp) -------------------------------
+    void CreateExportButtons();
+    void Boton_csvClick(QObject* sender);
+    void boton_xlsClick(QObject* sender);
+    void boton_jpgClick(QObject* sender);
+    void AsHyperBtn13Click(QObject* sender);
+    // The chart as drawn, encoded in an image format ("JPG", "PNG" or "BMP").
+    std::optional<QByteArray> ChartImageBytes(const QByteArray& format) const;
+
     // --- the report texts (graf_report_ui.cpp) -----------------------------------------------
     void PrePrint();
     // The texts of the widgets that the report reads, as plain values.
@@ -382,6 +391,8 @@ public:
     QLabel* LabelHintGuardar = nullptr;
     TAsHyperBtn* boton_printresult = nullptr; // the report page
     TAsHyperBtn* AsHyperBtn42 = nullptr;      // print
+    TAsHyperBtn *Boton_csv = nullptr, *boton_xls = nullptr, *boton_jpg = nullptr,
+                *AsHyperBtn13 = nullptr;
 
     // One side-menu item: its pictures, labels and step panel.
     struct TMenuItem {

@@ -184,10 +184,14 @@ int StrToInt(const QString& text) {
     return v;
 }
 
-QString FloatToStr(long double value) {
+namespace {
+
+// The general form with `significant` digits; the layout (plain or scientific) is the one of
+// 15 digits whatever the precision.
+QString GeneralForm(long double value, int significant) {
     if (!std::isfinite(value)) return SpecialText(value);
     if (value == 0) return QStringLiteral("0");
-    TDecimal d = ToDecimal(value, 15);
+    TDecimal d = ToDecimal(value, significant);
     while (d.digits.size() > 1 && d.digits.back() == '0')
         d.digits.pop_back();
     QString out = d.negative ? QStringLiteral("-") : QString();
@@ -217,6 +221,21 @@ QString FloatToStr(long double value) {
     out += u'.';
     out += QString::fromLatin1(d.digits.data() + d.exponent, n - d.exponent);
     return out;
+}
+
+} // namespace
+
+QString FloatToStr(long double value) {
+    return GeneralForm(value, 15);
+}
+
+QString FloatToStrExact(double value) {
+    for (int significant = 15; significant < 17; ++significant) {
+        const QString text = GeneralForm(value, significant);
+        double back = 0;
+        if (TryStrToFloat(text, back) && back == value) return text;
+    }
+    return GeneralForm(value, 17);
 }
 
 QString FormatFloat(const QString& pattern, long double value) {

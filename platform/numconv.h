@@ -5,6 +5,8 @@
 
 // General form, 15 significant digits ("0.1", "1E-5", "1E15", "123456789012345").
 QString FloatToStr(long double value);
+// The same form with as many digits (15 to 17) as the double needs to read back equal.
+QString FloatToStrExact(double value);
 
 // Strict grammar: blanks (<= U+0020) around, optional sign, digits with at most one '.',
 // optional exponent. Values outside the double range are refused.
