@@ -162,6 +162,8 @@ TRunResult RunSimulation(Project& project, const TRunSnapshot& snapshot, TResult
 
     const TOutputMoments moments = ComputeOutputMoments(project.SimulationResults);
     if (!(moments.Max > moments.Min)) {
+        // No histogram of an earlier run may stand beside these values.
+        project.FrequencyTable.clear();
         prompts.ShowMessage(TMessageKind::Error, kOutputHasNoSpread);
         return result;
     }

@@ -142,8 +142,10 @@ TEST_F(SimulationRun, OneCommittedCorrelationForBothMethods) {
 TEST_F(SimulationRun, OutputWithoutSpreadEndsWithAMessageAndKeepsTheBudget) {
     Project project = MakeModelProject(
         "y=a+b", {{"a", DistCode::Constante, 1, 0}, {"b", DistCode::Constante, 2, 0}}, kM);
+    project.FrequencyTable.resize(102); // an earlier run's histogram
     const TRunResult result = Run(project);
     EXPECT_EQ(result.Outcome, TRunOutcome::Stopped);
+    EXPECT_TRUE(project.FrequencyTable.empty());
     EXPECT_EQ(prompts.log, QStringList{QStringLiteral("error: ") + kOutputHasNoSpread});
     EXPECT_FALSE(project.SimulationRunning);
     EXPECT_TRUE(project.ResultsAvailableFlag);
