@@ -17,7 +17,7 @@ QString ChooseSavePath(Prompts& prompts, const QString& filter, const QString& s
     const QString chosen = prompts.SaveFileName(QString(), filter, suggested);
     if (chosen.isEmpty()) return QString();
     const QString path = withExtension(chosen);
-    if (QFileInfo::exists(path) && prompts.Ask(OverwriteQuestion(path)) != TAnswer::Yes)
+    if (QFileInfo::exists(path) && prompts.Confirm(OverwriteQuestion(path), true) != TAnswer::Yes)
         return QString();
     return path;
 }

@@ -182,6 +182,7 @@ TEST(Exports, FileFrameAsksWritesAtomicallyAndKeepsOldFilesOnCancel) {
     EXPECT_EQ(prompts.log.value(1), "ask: The file " + path +
                                         " already exists. Do you want to overwrite with updated "
                                         "model?");
+    EXPECT_EQ(prompts.buttons, QStringList{"ok/cancel"});
     EXPECT_EQ(Bytes(path), "old");
     prompts.fileNames = {path};
     prompts.answers = {TAnswer::Yes};
