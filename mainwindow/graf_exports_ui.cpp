@@ -5,13 +5,11 @@
 #include "files/exports.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/pictures_ui.h"
+#include "mainwindow/reportprint_ui.h"
 
-#include <QBuffer>
 #include <QChartView>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QImageWriter>
-#include <QLabel>
 
 namespace {
 
@@ -59,17 +57,6 @@ void TGraf::CreateExportButtons() {
     AsHyperBtn13->setToolTip(kClipboardHint);
 }
 
-std::optional<QByteArray> TGraf::ChartImageBytes(const QByteArray& format) const {
-    const QImage image = Chart1->grab().toImage();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (format == "JPG") writer.setQuality(95);
-    if (image.isNull() || !writer.write(image)) return std::nullopt;
-    return bytes;
-}
-
 void TGraf::Boton_csvClick(QObject*) {
     if (!ExportsAvailable(project, TExportKind::Csv, prompts())) return;
     ExportToFile(TExportKind::Csv, prompts(), [this](const QString&) {
@@ -86,8 +73,9 @@ void TGraf::boton_xlsClick(QObject*) {
 
 void TGraf::boton_jpgClick(QObject*) {
     if (!ExportsAvailable(project, TExportKind::ChartImage, prompts())) return;
-    ExportToFile(TExportKind::ChartImage, prompts(),
-                 [this](const QString& path) { return ChartImageBytes(ChartImageFormatOf(path)); });
+    ExportToFile(TExportKind::ChartImage, prompts(), [this](const QString& path) {
+        return WidgetPictureBytes(Chart1, ChartImageFormatOf(path));
+    });
 }
 
 void TGraf::AsHyperBtn13Click(QObject*) {

@@ -9,6 +9,7 @@
 #include "projectedits/inputsampling.h"
 #include "projectedits/pageentries.h"
 #include "projectedits/trashpanel.h"
+#include "platform/prompts.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -16,7 +17,6 @@
 #include <QWidget>
 #include <array>
 #include <memory>
-#include <optional>
 
 class QCheckBox;
 class QChartView;
@@ -235,8 +235,6 @@ public:
     void boton_xlsClick(QObject* sender);
     void boton_jpgClick(QObject* sender);
     void AsHyperBtn13Click(QObject* sender);
-    // The chart as drawn, encoded in an image format ("JPG", "PNG" or "BMP").
-    std::optional<QByteArray> ChartImageBytes(const QByteArray& format) const;
 
     // --- the report texts (graf_report_ui.cpp) -----------------------------------------------
     void PrePrint();

@@ -1,11 +1,13 @@
 #include "mainwindow/reportprint_ui.h"
 
+#include "platform/textfile.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -130,16 +132,19 @@ bool PrintReport(QPrinter& printer, const QTextDocument& document, const TPageRe
     return painter.end();
 }
 
-bool SaveWidgetPicture(QWidget* widget, const QString& path) {
+std::optional<QByteArray> WidgetPictureBytes(QWidget* widget, const QByteArray& format) {
     const QImage picture = widget->grab().toImage();
-    if (picture.isNull()) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    QImageWriter writer(&file, QByteArrayLiteral("jpeg"));
+    if (picture.isNull()) return std::nullopt;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     writer.setQuality(90);
-    if (!writer.write(picture)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    if (!writer.write(picture)) return std::nullopt;
+    return bytes;
+}
+
+bool SaveWidgetPicture(QWidget* widget, const QString& path) {
+    const std::optional<QByteArray> bytes = WidgetPictureBytes(widget, QByteArrayLiteral("jpeg"));
+    return bytes && WriteFileAtomic(path, *bytes);
 }

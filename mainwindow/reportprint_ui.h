@@ -4,7 +4,9 @@
 
 #include "files/reportprint.h"
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 class QPrinter;
 class QTextDocument;
@@ -19,5 +21,8 @@ TPrinterMetrics PrinterMetrics(const QPrinter& printer);
 bool PrintReport(QPrinter& printer, const QTextDocument& document, const TPageRect& rect,
                  QWidget* chart);
 
+// What `widget` shows, encoded in an image format ("JPG", "PNG", "BMP", ...); nothing when it
+// cannot be encoded.
+std::optional<QByteArray> WidgetPictureBytes(QWidget* widget, const QByteArray& format);
 // Saves what `widget` shows as a JPEG picture; atomic. False when it cannot be written.
 bool SaveWidgetPicture(QWidget* widget, const QString& path);

@@ -57,8 +57,12 @@ TEST(Exports, CsvHoldsEveryValueExactly) {
                 back.push_back(StrToFloat(field));
         }
         EXPECT_EQ(back, values) << n;
-        if (n >= 100) EXPECT_EQ(lines[0].count(u','), 100);
-        if (n == 1050) EXPECT_EQ(lines[10].count(u','), 50);
+        if (n >= 100) {
+            EXPECT_EQ(lines[0].count(u','), 100);
+        }
+        if (n == 1050) {
+            EXPECT_EQ(lines[10].count(u','), 50);
+        }
     }
     EXPECT_EQ(CsvExportBytes(std::vector<double>{0.1, 2.5, 1e-5}), "0.1,2.5,1E-5,\r\n");
 }
@@ -148,8 +152,9 @@ TEST(Exports, FileNamesAndImageFormats) {
     for (const auto& c : cases) {
         const QString path = WithExportExtension(c.kind, QLatin1String(c.chosen));
         EXPECT_EQ(path, QLatin1String(c.path)) << c.chosen;
-        if (c.kind == TExportKind::ChartImage)
+        if (c.kind == TExportKind::ChartImage) {
             EXPECT_EQ(ChartImageFormatOf(path), QByteArray(c.format)) << c.chosen;
+        }
     }
     EXPECT_EQ(ExportDialogOf(TExportKind::Csv).filter, "Comma delimited text file (*.csv)");
     EXPECT_EQ(ExportDialogOf(TExportKind::Histogram).filter, "XLS file (*.xls)");

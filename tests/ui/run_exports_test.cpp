@@ -43,6 +43,14 @@ void RunExportsTest::exportsAfterARun() {
     const TAsHyperBtn* names[] = {g.Boton_csv, g.boton_xls, g.boton_jpg, g.AsHyperBtn13};
     QCOMPARE(names[0]->objectName(), QStringLiteral("Boton_csv"));
     QCOMPARE(names[3]->parentWidget(), g.Panel_step5);
+    // One row with the report and print buttons, none over another, all inside the step.
+    const QWidget* row[] = {g.Boton_csv,    g.boton_xls,         g.boton_jpg,
+                            g.AsHyperBtn13, g.boton_printresult, g.AsHyperBtn42};
+    for (size_t i = 0; i < std::size(row); ++i) {
+        QVERIFY(g.Panel_step5->rect().contains(row[i]->geometry()));
+        for (size_t j = i + 1; j < std::size(row); ++j)
+            QVERIFY(!row[i]->geometry().intersects(row[j]->geometry()));
+    }
 
     // Before any run every export answers with a message and asks for no file.
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
