@@ -154,10 +154,15 @@ void TGraf::Abrir1Click(QObject*) {
 }
 
 void TGraf::AbrirdeParametro(const QString& fileName) {
+    // Read whole, as the open command reads: a file opened from the command line and saved
+    // again must not lose its correlation, pooled settings, trials or probability, and the
+    // title line must name the file a save will write.
     const std::optional<TOpenResult> opened =
-        OpenModelPath(project, fileName, TModelFileReader::CommandLine, ModelOpenInput(),
+        OpenModelPath(project, fileName, TModelFileReader::Full, ModelOpenInput(),
                       InputContext(), prompts());
-    if (opened) ShowOpenedModel(*opened);
+    if (!opened) return;
+    ShowOpenedModel(*opened);
+    ShowTitle(TitleLineText(fileName, false), false);
 }
 
 void TGraf::AsHyperBtnTrashClick(QObject*) {

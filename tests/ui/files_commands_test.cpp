@@ -5,6 +5,7 @@
 #include "controls/ashyperbtn.h"
 #include "controls/transedit.h"
 #include "files/modelcommands.h"
+#include "files/modelopen.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "platform/random.h"
 
@@ -120,17 +121,20 @@ private slots:
         QVERIFY(g.ShapeGuardar->isHidden());
     }
 
-    void CommandLineFileKeepsTrialsAndTitleLine() {
+    void CommandLineFileOpensWholeAndNamesItself() {
         TGraf& g = fixture->graf();
-        const QString title = g.Label_titlefile->text();
-        const int trials = g.SpinEdit1->value();
-        const int probability = g.ComboBox1->currentIndex();
         g.AbrirdeParametro(file);
         QCOMPARE(g.ModelText(), QString("L=Ls+d"));
-        QCOMPARE(g.SpinEdit1->value(), trials);
-        QCOMPARE(g.ComboBox1->currentIndex(), probability);
-        QCOMPARE(g.Label_titlefile->text(), title);
+        QCOMPARE(g.SpinEdit1->value(), 200000);
+        QCOMPARE(g.ComboBox1->currentIndex(), 4);
+        QCOMPARE(g.Label_titlefile->text(), QString(" Velmora - gauge.vmd"));
         QCOMPARE(g.project.ModelFileName, file);
+
+        // Saved again at once, the file keeps the trials and the probability it held.
+        g.Guardarmodelo1Click(g.iconsave);
+        const TModelFileContent saved = ReadModelFile(file, TModelFileReader::Full);
+        QCOMPARE(saved.Iteraciones.value_or(0), 200000);
+        QCOMPARE(saved.Probabilidad.value_or(-1), 4);
     }
 
     void NewModelLeavesOneEmptyRow() {
