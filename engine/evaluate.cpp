@@ -379,6 +379,26 @@ int CurveOrder(const TCompiledToken& token) {
                                                                                               : 2;
 }
 
+std::optional<TCurveData> CurveDataOf(const Project& project) {
+    if (!project.CurveConnected) return std::nullopt;
+    const TCalibrationCurve& c = project.Curve;
+    TCurveData d;
+    d.RegressionTrials = project.RegressionTrials;
+    d.CurvePointCount = c.CurvePointCount;
+    d.CurveMeanX = c.CurveMeanX;
+    d.CurveMeanY = c.CurveMeanY;
+    d.CurveSxx = c.CurveSxx;
+    d.CurveSumX2 = c.CurveSumX2;
+    d.CurveResidualSd = c.CurveResidualSd;
+    d.CurveOrd2ResidualSd = c.CurveOrd2ResidualSd;
+    d.CurveOrd2Sxx = c.CurveOrd2Sxx;
+    d.CurveOrd2Sxx2 = c.CurveOrd2Sxx2;
+    d.CurveOrd2Sx2x2 = c.CurveOrd2Sx2x2;
+    d.Replicates = c.Replicates;
+    d.SecondOrderFitted = c.SecondOrderFitted();
+    return d;
+}
+
 int EvaluatePostfix(const TEvaluation& e, std::span<double> out) {
     const size_t tokens = e.Program.size();
     if (!PostfixIsWellFormed(e.Program) || e.Operands.size() < tokens || out.size() < e.Trials)
@@ -489,6 +509,13 @@ bool EvaluateModel(Project& project, const TRunTokens& run, const TCurveData* cu
                                        [](const TCompiledToken& t) { return CurveOrder(t) > 0; });
     if (usesCurve && (!curve || curve->RegressionTrials.size() < m)) {
         prompts.ShowMessage(TMessageKind::Plain, kCalibrationCurveMissing);
+        return false;
+    }
+    const bool usesSecondOrder =
+        std::any_of(run.Program.begin(), run.Program.end(),
+                    [](const TCompiledToken& t) { return CurveOrder(t) == 2; });
+    if (usesSecondOrder && !curve->SecondOrderFitted) {
+        prompts.ShowMessage(TMessageKind::Plain, kSecondOrderNeedsOls);
         return false;
     }
 

@@ -9,11 +9,15 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <span>
 
 inline const QString kPostfixModelError = QStringLiteral("Postfix model error");
 inline const QString kCalibrationCurveMissing = QStringLiteral(
     "The model uses a calibration curve that is not connected for this number of trials");
+inline const QString kSecondOrderNeedsOls = QStringLiteral(
+    "ORD2_Y and ORD2_X need a curve fitted by ordinary least squares (OLS): connect the curve "
+    "again with OLS");
 
 // What the calibration functions read of the connected curve (the summary of the curve fit).
 struct TCurveData {
@@ -23,7 +27,14 @@ struct TCurveData {
     long double CurveResidualSd = 0, CurveOrd2ResidualSd = 0;
     long double CurveOrd2Sxx = 0, CurveOrd2Sxx2 = 0, CurveOrd2Sx2x2 = 0;
     int Replicates = 3; // r, the replicate box SpinEdit_gl_y
+    // The inverse and total methods fit no second-order curve: ORD2_Y and ORD2_X are refused.
+    bool SecondOrderFitted = true;
 };
+
+// The view of the project's connected curve that the run reads (the fits and the summary);
+// nothing when no curve is connected. The view points into the project: rebuild it after a
+// connection.
+std::optional<TCurveData> CurveDataOf(const Project& project);
 
 // What a calibration function adds to the curve value of a trial.
 enum class TCalibrationNoise {

@@ -28,7 +28,10 @@ struct Project {
     std::vector<TFrecuency> FrequencyTable;
     std::vector<TContribuyente> Contributors;
     TSimulStatParameters SimulStats;
+    // The fits of the connected (or last connected) calibration curve, trials 0 to M, and its
+    // settings and summary; replaced together by a successful connection only.
     std::vector<TRegResultados> RegressionTrials;
+    TCalibrationCurve Curve;
     bool CurveConnected = false;
     bool SimulationRunning = false;
     // A run has produced the results on screen (false from the start of a run until its

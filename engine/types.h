@@ -113,15 +113,43 @@ struct TFrecuency {
     int Frecuency = 0;
 };
 
-// One Monte Carlo calibration fit.
+// One Monte Carlo calibration fit. Each fit is solved in extended precision; the trials are
+// stored as double so that M + 1 of them stay small (112 bytes a trial in extended).
 struct TRegResultados {
-    long double Term_0 = 0.0L;
-    long double Term_1 = 0.0L;
-    long double Ord2Term_0 = 0.0L;
-    long double Ord2Term_1 = 0.0L;
-    long double Ord2Term_2 = 0.0L;
-    long double correl = 0.0L;
-    long double Ord2correl = 0.0L;
+    double Term_0 = 0.0;
+    double Term_1 = 0.0;
+    double Ord2Term_0 = 0.0;
+    double Ord2Term_1 = 0.0;
+    double Ord2Term_2 = 0.0;
+    double correl = 0.0;
+    double Ord2correl = 0.0;
+};
+
+// The fit methods of the calibration curve (the buttons OLS, ILS, TLS).
+enum class TFitMethod { OLS = 0, ILS = 1, TLS = 2 };
+
+// The connected calibration curve: the settings it was fitted with and the summary of its
+// Monte Carlo fit, which the curve functions of the model, the regression-kind inputs and the
+// report read. x and y are the typed (not drawn) X and Y values of the n observations.
+struct TCalibrationCurve {
+    TFitMethod Method = TFitMethod::OLS;
+    bool OriginForced = false;
+    bool ExactData = false; // both uncertainty kinds constant
+    int Replicates = 3;     // r, SpinEdit_gl_y, when connected
+    int CurvePointCount = 0; // n
+    // Straight line: mean and sample standard deviation of the trials' coefficients, and R^2
+    // of the mean line on the typed points.
+    long double CurveB0 = 0, CurveB0StdDev = 0, CurveB1 = 0, CurveB1StdDev = 0, CurveR2 = 0;
+    // Second-order curve (0 unless fitted by OLS).
+    long double CurveOrd2B0 = 0, CurveOrd2B1 = 0, CurveOrd2B2 = 0, CurveOrd2R2 = 0;
+    long double CurveOrd2B0StdDev = 0, CurveOrd2B1StdDev = 0, CurveOrd2B2StdDev = 0;
+    long double CurveSumX = 0, CurveSumX2 = 0, CurveSumX3 = 0, CurveSumX4 = 0, CurveSumY = 0;
+    long double CurveMeanX = 0, CurveMeanY = 0, CurveSxx = 0;
+    long double CurveSSResY = 0, CurveResidualSd = 0, CurveB0StdError = 0, CurveB1StdError = 0;
+    long double CurveOrd2SSResY = 0, CurveOrd2ResidualSd = 0;
+    long double CurveOrd2Sxx = 0, CurveOrd2Sxx2 = 0, CurveOrd2Sx2x2 = 0;
+    // The second-order coefficients exist only for ordinary least squares.
+    bool SecondOrderFitted() const { return Method == TFitMethod::OLS; }
 };
 
 // The parsed model. Texts made of lines end every line with CR LF.

@@ -1,0 +1,74 @@
+#pragma once
+// The calibration data of the REGRESSION DATA step as plain data, and the Monte Carlo curve
+// fit: every trial draws each X and Y again from its uncertainty and fits a straight line
+// (first pass) or a second-order curve (second pass) by the chosen method.
+
+#include "engine/types.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <span>
+#include <vector>
+
+// Item index of the uncertainty-kind lists ComboBox3 (X) and ComboBox4 (Y).
+namespace UncertaintyKind {
+constexpr int None = 0, Normal = 1, Rectangular = 2, Triangular = 3, Constant = 4;
+}
+
+// What the step's controls hold: StringGrid4's data cells as typed and the fit settings.
+struct TCalibrationGrid {
+    static constexpr int kMinObservations = 4, kMaxObservations = 100;
+    static constexpr int kMinReplicates = 1, kMaxReplicates = 100;
+    // Columns 1 to 4 of the grid: X, u(X), Y, u(Y).
+    using TRow = std::array<QString, 4>;
+
+    int Observations = 5; // SpinEdit3: n, the data rows 1..n
+    // Data rows 1..RowCount-1 of StringGrid4 (element 0 is grid row 1); the grid has n of them.
+    std::vector<TRow> Rows = std::vector<TRow>(5);
+    int KindX = UncertaintyKind::Constant; // ComboBox3's item index
+    int KindY = UncertaintyKind::Constant; // ComboBox4's item index
+    TFitMethod Method = TFitMethod::OLS;   // the one of OLS, ILS, TLS that is on
+    bool OriginForced = false;             // CheckBoxOriginForce
+    int Replicates = 3;                    // SpinEdit_gl_y: r, the replicates behind each Y
+
+    // Both kinds constant: every trial fits the same points.
+    bool ExactData() const {
+        return KindX == UncertaintyKind::Constant && KindY == UncertaintyKind::Constant;
+    }
+    // SpinEdit3Change after the check: n rows, the rows beyond n dropped (emptied), new rows empty.
+    void SetObservations(int n);
+};
+
+// The checked numbers of the n observations, ready to fit.
+struct TCalibrationData {
+    std::vector<double> x, ux, y, uy; // n each; u of a constant kind is 0
+    int KindX = UncertaintyKind::Constant, KindY = UncertaintyKind::Constant;
+    TFitMethod Method = TFitMethod::OLS;
+    bool OriginForced = false;
+    bool ExactData() const {
+        return KindX == UncertaintyKind::Constant && KindY == UncertaintyKind::Constant;
+    }
+};
+
+// Trials of one block of draws: the draw buffers hold at most this many per row.
+inline constexpr int kFitBlockTrials = 100000;
+
+// Progress of the connection in percent (0 to about 50 in the first pass, 50 to about 100 in the
+// second), called only when it changes.
+using TFitProgress = std::function<void(int percent)>;
+
+// TGraf.calculate_fit: trials 0..iterations-1 of `trials` (resized to `iterations`, new
+// elements 0, the fields of the other order kept) are fitted with nTerms 2 (straight line) or 3
+// (second-order curve). Draws come from the process-wide generator in the system's order, a
+// block of kFitBlockTrials at a time. Raises MathError when a fit fails (a singular normal
+// matrix, TLS points without covariance, an ILS slope of 0, a floating-point fault); `trials`
+// then holds the trials fitted so far.
+void calculate_fit(const TCalibrationData& data, int nTerms, int iterations,
+                   std::vector<TRegResultados>& trials, const TFitProgress& progress = {});
+
+// The summary of a fit over the trials and the typed points: coefficients (mean and sample
+// standard deviation over the trials, or trial 1's for exact data), R^2 of the reported
+// curves on the typed points, the sums, the residual deviations and the standard errors.
+TCalibrationCurve SummariseFit(const TCalibrationData& data,
+                               std::span<const TRegResultados> trials, int replicates);

@@ -1,0 +1,159 @@
+#include "projectedits/curveconnection.h"
+
+#include "platform/errors.h"
+#include "platform/numconv.h"
+#include "texts/messagetable.h"
+
+namespace {
+
+constexpr int kSlotNotReal = 11, kSlotFewPairs = 65;
+
+QString Quoted(const QString& text) {
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+QString KindMissing(const QString& axis) {
+    return QStringLiteral("Choose the probability distribution of the uncertainty of %1 before "
+                          "connecting the curve")
+        .arg(axis);
+}
+
+// The page's fields of a regression-kind record for the connected curve; false for a record
+// of no known coefficient.
+bool RefreshRegressionRecord(TParameter& r, const TCurveStatistics& curve) {
+    if (r.Par_b == QStringLiteral("B0")) {
+        r.Valor = FloatToStr(curve.CurveB0);
+        r.Par_a = FloatToStr(curve.CurveB0StdDev);
+    } else if (r.Par_b == QStringLiteral("B1")) {
+        r.Valor = FloatToStr(curve.CurveB1);
+        r.Par_a = FloatToStr(curve.CurveB1StdDev);
+    } else if (r.Par_b == QStringLiteral("Ureg")) {
+        r.Valor = QStringLiteral("0");
+        r.Par_a = FloatToStr(curve.CurveResidualSd);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void RefreshRegressionInputs(Project& project, const TInputContext& given,
+                             std::vector<TRedrawFailure>& failures) {
+    TInputContext context = given;
+    context.curve = CurveStatisticsOf(project);
+    for (size_t i = 0; i < project.ParameterList.size() && i < project.ParameterSamples.size(); ++i) {
+        TParameter record = project.ParameterList[i];
+        if (record.Distribucion != DistCode::Regresion || !RefreshRegressionRecord(record, context.curve))
+            continue;
+        record.Inicializado = true;
+        project.ParameterList[i] = std::move(record);
+        const QString failure = RedrawInput(project, static_cast<int>(i), context);
+        if (!failure.isEmpty()) failures.push_back({static_cast<int>(i), failure});
+    }
+}
+
+} // namespace
+
+void ConvertGridCommas(TCalibrationGrid& grid) {
+    for (TCalibrationGrid::TRow& row : grid.Rows)
+        for (QString& cell : row) cell.replace(u',', u'.');
+}
+
+bool ReadCalibrationData(const TCalibrationGrid& grid, TCalibrationData& data, QString& message) {
+    const int n = grid.Observations;
+    if (n < TCalibrationGrid::kMinObservations) {
+        message = Msg(kSlotFewPairs);
+        return false;
+    }
+    if (n > TCalibrationGrid::kMaxObservations || n > static_cast<int>(grid.Rows.size())) {
+        message = QStringLiteral("The grid holds %1 rows of data, not %2 observations")
+                      .arg(grid.Rows.size())
+                      .arg(n);
+        return false;
+    }
+    const auto validKind = [](int kind) {
+        return kind > UncertaintyKind::None && kind <= UncertaintyKind::Constant;
+    };
+    if (!validKind(grid.KindX)) {
+        message = KindMissing(QStringLiteral("X"));
+        return false;
+    }
+    if (!validKind(grid.KindY)) {
+        message = KindMissing(QStringLiteral("Y"));
+        return false;
+    }
+    TCalibrationData d;
+    d.KindX = grid.KindX;
+    d.KindY = grid.KindY;
+    d.Method = grid.Method;
+    d.OriginForced = grid.OriginForced;
+    d.x.resize(n);
+    d.ux.resize(n);
+    d.y.resize(n);
+    d.uy.resize(n);
+    for (int i = 0; i < n; ++i) {
+        const TCalibrationGrid::TRow& row = grid.Rows[static_cast<size_t>(i)];
+        const bool uncertain[4] = {true, grid.KindX != UncertaintyKind::Constant, true,
+                                   grid.KindY != UncertaintyKind::Constant};
+        double* targets[4] = {&d.x[i], &d.ux[i], &d.y[i], &d.uy[i]};
+        for (int column = 0; column < 4; ++column) {
+            if (!uncertain[column]) continue;
+            if (!TryStrToFloat(row[column], *targets[column])) {
+                message = Quoted(row[column]) + u' ' + Msg(kSlotNotReal);
+                return false;
+            }
+            if ((column == 1 || column == 3) && *targets[column] < 0) {
+                message = Quoted(row[column]) +
+                          QStringLiteral(" is a negative uncertainty; an uncertainty is 0 or more");
+                return false;
+            }
+        }
+    }
+    data = std::move(d);
+    return true;
+}
+
+TConnectOutcome ConnectCurve(Project& project, TCalibrationGrid& grid, int trials,
+                             const TInputContext& context, const TFitProgress& progress) {
+    TConnectOutcome outcome;
+    ConvertGridCommas(grid);
+    TCalibrationData data;
+    if (!ReadCalibrationData(grid, data, outcome.message)) return outcome;
+    if (trials < 1) {
+        outcome.message = kInvalidArgument;
+        return outcome;
+    }
+    std::vector<TRegResultados> fits;
+    TCalibrationCurve curve;
+    try {
+        calculate_fit(data, 2, trials + 1, fits, progress);
+        calculate_fit(data, 3, trials + 1, fits, progress);
+        curve = SummariseFit(data, fits, grid.Replicates);
+    } catch (const VelmoraError& error) {
+        outcome.message = error.Text();
+        return outcome;
+    }
+    project.RegressionTrials = std::move(fits);
+    project.Curve = curve;
+    project.CurveConnected = true;
+    RefreshRegressionInputs(project, context, outcome.failures);
+    outcome.connected = true;
+    return outcome;
+}
+
+void DisconnectCurve(Project& project) {
+    project.CurveConnected = false;
+}
+
+TCurveStatistics CurveStatisticsOf(const Project& project) {
+    const TCalibrationCurve& c = project.Curve;
+    TCurveStatistics s;
+    s.connected = project.CurveConnected;
+    s.CurveB0 = static_cast<double>(c.CurveB0);
+    s.CurveB1 = static_cast<double>(c.CurveB1);
+    s.CurveB0StdDev = static_cast<double>(c.CurveB0StdDev);
+    s.CurveB1StdDev = static_cast<double>(c.CurveB1StdDev);
+    s.CurveB0StdError = static_cast<double>(c.CurveB0StdError);
+    s.CurveB1StdError = static_cast<double>(c.CurveB1StdError);
+    s.CurveResidualSd = static_cast<double>(c.CurveResidualSd);
+    return s;
+}

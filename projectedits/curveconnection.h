@@ -1,0 +1,42 @@
+#pragma once
+// Connecting the calibration curve to the project: the grid's cells checked, the Monte Carlo
+// fit of both orders built aside, and only on success the trials and the summary committed and
+// the regression-kind inputs refreshed as their page would refresh them.
+
+#include "calibration/curvefit.h"
+#include "engine/project.h"
+#include "projectedits/inputsampling.h"
+
+#include <QString>
+
+struct TConnectOutcome {
+    bool connected = false;
+    QString message; // why it was refused or failed (an error box), empty on success
+    // Inputs that could not be drawn again (left uninitialised), with their error texts.
+    std::vector<TRedrawFailure> failures;
+};
+
+// The cell texts of the grid after its commas became points (the window writes them back, also
+// when the connection is then refused).
+void ConvertGridCommas(TCalibrationGrid& grid);
+
+// Reads the n observations of the grid into numbers. Refuses (message, nothing read) a count
+// outside 4..100 or above the grid's rows, a kind of 0 or outside 0..4, a cell that is no number
+// (slot 11, scanned row by row: X, u(X), Y, u(Y), the u of a constant kind skipped) and a
+// negative uncertainty.
+bool ReadCalibrationData(const TCalibrationGrid& grid, TCalibrationData& data, QString& message);
+
+// The connection for M trials (fits 0..M): commas converted in `grid`, the data read, both
+// passes fitted into temporaries, then project.RegressionTrials, project.Curve and
+// CurveConnected committed together and the regression-kind inputs refreshed (B0, B1: value,
+// deviation and samples; Ureg: residual deviation and samples; each set initialised). A
+// refusal or a failed fit keeps the previous curve, connected or not, and changes no input.
+TConnectOutcome ConnectCurve(Project& project, TCalibrationGrid& grid, int trials,
+                             const TInputContext& context, const TFitProgress& progress = {});
+
+// The click on the connected button: the curve is disconnected; its trials, summary and the
+// samples of the regression inputs stay.
+void DisconnectCurve(Project& project);
+
+// The curve as the regression page and its draws read it.
+TCurveStatistics CurveStatisticsOf(const Project& project);

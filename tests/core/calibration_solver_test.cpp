@@ -1,0 +1,190 @@
+// The least-squares solver: exact fits, singular matrices with their messages, the principal
+// axis against ordinary least squares, and ill-conditioned data against exact rational values.
+
+#include "calibration/leastsquares.h"
+#include "platform/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct TLineCase {
+    const char* name;
+    std::vector<double> x, y;
+    int nTerms;
+    std::vector<long double> coef;
+    long double r;
+};
+
+TEST(PolyFit, ExactFitsAndR) {
+    const TLineCase cases[] = {
+        {"line", {0, 1, 2}, {1, 3, 5}, 2, {1, 2}, 1},
+        {"parabola through three points", {0, 1, 2}, {1, 2, 5}, 3, {1, 0, 1}, 1},
+        {"all y equal", {1, 2, 3, 4}, {7, 7, 7, 7}, 2, {7, 0}, 1},
+        {"no better than the mean", {-1, 0, 1, 0}, {1, 0, 1, 0}, 2, {0.5L, 0}, 0},
+        {"constant only", {1, 2, 3}, {1, 2, 3}, 1, {2}, 0},
+    };
+    for (const TLineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<long double> coef(c.nTerms);
+        long double r = -1;
+        PolyFit(c.x, c.y, coef, c.nTerms, static_cast<int>(c.x.size()), r);
+        for (int j = 0; j < c.nTerms; ++j) EXPECT_NEAR(coef[j], c.coef[j], 1e-15L);
+        EXPECT_NEAR(r, c.r, 1e-9L);
+    }
+}
+
+struct TFailureCase {
+    const char* name;
+    std::vector<double> x, y;
+    int nTerms, nPoints;
+    QString message;
+};
+
+TEST(PolyFit, FailuresCarryTheirMessages) {
+    const TFailureCase cases[] = {
+        {"no term", {1, 2}, {1, 2}, 0, 2, kPolyFitFewTerms},
+        {"terms are checked before points", {1}, {1}, 0, 1, kPolyFitFewTerms},
+        {"one point", {1}, {1}, 2, 1, kPolyFitFewPoints},
+        {"every x 0", {0, 0, 0}, {1, 2, 3}, 2, 3, kGaussJordanSingular},
+        {"every x 0, second order", {0, 0, 0, 0}, {1, 2, 3, 4}, 3, 4, kGaussJordan2Singular},
+    };
+    for (const TFailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<long double> coef(std::max(c.nTerms, 1));
+        long double r = 0;
+        try {
+            PolyFit(c.x, c.y, coef, c.nTerms, c.nPoints, r);
+            ADD_FAILURE() << "no error";
+        } catch (const MathError& e) {
+            EXPECT_EQ(e.Text(), c.message);
+        }
+    }
+}
+
+TEST(GaussJordan, SwapMatrixAndSingularFlag) {
+    TLsMatrix a{{0, 1}, {1, 0}};
+    const long double b[] = {2, 3};
+    long double x[2] = {};
+    bool error = true;
+    GaussJordan(a, b, x, 2, error);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(x[0], 3);
+    EXPECT_EQ(x[1], 2);
+    EXPECT_EQ(a[0][0], 0);
+    EXPECT_EQ(a[0][1], 1);
+    EXPECT_EQ(a[1][0], 1);
+    EXPECT_EQ(a[1][1], 0);
+
+    TLsMatrix inverse{{4, 7}, {2, 6}};
+    GaussJordan(inverse, b, x, 2, error);
+    EXPECT_NEAR(inverse[0][0], 0.6L, 1e-18L);
+    EXPECT_NEAR(inverse[0][1], -0.7L, 1e-18L);
+    EXPECT_NEAR(inverse[1][0], -0.2L, 1e-18L);
+    EXPECT_NEAR(inverse[1][1], 0.4L, 1e-18L);
+
+    const TLsMatrix singular[] = {{{1, 2}, {2, 4}}, {{0, 0}, {0, 0}}, {{1, 1, 1}, {1, 1, 1}, {0, 0, 1}}};
+    for (TLsMatrix m : singular) {
+        error = false;
+        const int n = m.Rows();
+        std::vector<long double> rhs(n, 1), sol(n);
+        EXPECT_THROW(GaussJordan(m, rhs, sol, n, error), MathError);
+        EXPECT_TRUE(error);
+    }
+}
+
+TEST(GaussJordan, NormalEquationsOfADesign) {
+    TLsMatrix d{{1, 0}, {1, 1}, {1, 2}};
+    const long double y[] = {1, 3, 5};
+    TLsMatrix a;
+    long double b[2];
+    BuildNormalEquations(d, y, 2, 3, a, b);
+    EXPECT_EQ(a[0][0], 3);
+    EXPECT_EQ(a[0][1], 3);
+    EXPECT_EQ(a[1][0], 3);
+    EXPECT_EQ(a[1][1], 5);
+    EXPECT_EQ(b[0], 9);
+    EXPECT_EQ(b[1], 13);
+}
+
+TEST(PolyFitOrthogonal, PrincipalAxis) {
+    long double coef[2], r = 0;
+    const std::vector<double> lx{0, 1, 2, 3}, ly{1, 3, 5, 7};
+    PolyFitOrthogonal(lx, ly, coef, 2, 4, r);
+    EXPECT_NEAR(coef[0], 1, 1e-15L);
+    EXPECT_NEAR(coef[1], 2, 1e-15L);
+    EXPECT_NEAR(r, 1, 1e-15L);
+
+    // Without covariance there is no axis.
+    const std::vector<double> sx{-1, 1, -1, 1, 0}, sy{-1, 1, 1, -1, 0};
+    try {
+        PolyFitOrthogonal(sx, sy, coef, 2, 5, r);
+        ADD_FAILURE() << "no error";
+    } catch (const MathError& e) {
+        EXPECT_EQ(e.Text(), kFloatingPointDivisionByZero);
+    }
+
+    // Scattered points: the principal axis is steeper than the OLS line (which regresses
+    // towards the mean) and flatter than the inverse fit; it passes through the centroid.
+    const std::vector<double> x{1, 2, 3, 4, 5}, y{3.1, 4.9, 7.2, 8.8, 11.0};
+    long double ols[2], tls[2], inv[2];
+    PolyFit(x, y, ols, 2, 5, r);
+    PolyFitOrthogonal(x, y, tls, 2, 5, r);
+    EXPECT_NEAR(r, 1, 1e-12L);
+    PolyFit(y, x, inv, 2, 5, r);
+    EXPECT_NEAR(ols[1], 1.97L, 1e-15L);
+    EXPECT_GT(tls[1], ols[1]);
+    EXPECT_LT(tls[1], 1 / inv[1]);
+    EXPECT_NEAR(tls[0] + tls[1] * 3, 7.0L, 1e-14L);
+    // Slope of the major axis: (syy - sxx + sqrt((syy - sxx)^2 + 4 sxy^2)) / (2 sxy).
+    const long double sxx = 2.5L, sxy = 4.925L / 1, syy = (0.0L + 3.9L * 3.9L + 2.1L * 2.1L + 0.2L * 0.2L + 1.8L * 1.8L + 4.0L * 4.0L) / 4;
+    const long double slope = (syy - sxx + std::sqrt((syy - sxx) * (syy - sxx) + 4 * sxy * sxy)) / (2 * sxy);
+    EXPECT_NEAR(tls[1], slope, 1e-12L);
+}
+
+// x from 1e6 to 3e6, a second-order curve: the normal matrix spans 26 decades. The reference
+// coefficients are the exact least-squares solution of these doubles in rational arithmetic.
+TEST(PolyFit, IllConditionedSecondOrderAgainstExactValues) {
+    std::vector<double> x, y{3.3131, 3.9113, 4.5973, 5.2834, 5.9602, 6.6954,
+                             7.4719, 8.2108, 9.0341, 9.8431, 10.7024};
+    for (int k = 0; k <= 10; ++k) x.push_back(1e6 + k * 2e5);
+    long double coef[3], r = 0;
+    PolyFit(x, y, coef, 3, 11, r);
+    const long double exact[] = {5.07218181818181568232e-01L, 2.49502727272727273144e-06L,
+                                 3.00681818181818176551e-13L};
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(coef[j] / exact[j], 1, 1e-7L) << j;
+    EXPECT_NEAR(r, 9.99984453579771503939e-01L, 1e-12L);
+
+    TLsWorkspace work;
+    PolyFitThroughOrigin(x, y, coef, 3, 11, r, work);
+    EXPECT_EQ(coef[0], 0);
+    EXPECT_NEAR(coef[1] / 3.02670607684345103884e-06L, 1, 1e-7L);
+    EXPECT_NEAR(coef[2] / 1.73282743713085362096e-13L, 1, 1e-7L);
+}
+
+TEST(VelmoraStatsPolyFit, ResidualsAndStandardError) {
+    const VelmoraStats::TArray_de_Reales x{1, 2, 3, 4, 5}, y{3.1, 4.9, 7.2, 8.8, 11.0};
+    VelmoraStats::TArray_de_Reales coef, residuals;
+    long double r = 0, se = 0;
+    VelmoraStats::PolyFit(x, y, coef, 2, 5, r, se, residuals);
+    ASSERT_EQ(residuals.size(), 5u);
+    const double expected[] = {0.04, -0.13, 0.2, -0.17, 0.06}; // y - (1.09 + 1.97 x)
+    double sum = 0;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(residuals[i], expected[i], 1e-12);
+        sum += expected[i] * expected[i];
+    }
+    EXPECT_NEAR(coef[0], 1.09, 1e-12);
+    EXPECT_NEAR(coef[1], 1.97, 1e-12);
+    EXPECT_NEAR(se, std::sqrt(sum / 3), 1e-12L);
+    // The same solver behind both faces.
+    long double plain[2], plainR = 0;
+    PolyFit(x, y, plain, 2, 5, plainR);
+    EXPECT_EQ(static_cast<double>(plain[1]), coef[1]);
+    EXPECT_EQ(plainR, r);
+}
+
+} // namespace
