@@ -1,11 +1,17 @@
-// velmora-run MODEL.vmd|MODEL.smu [--trials M] [--seed S] [--probability INDEX]
-// Opens a model file (a foreign model imported) through the same core code as the window's "open",
-// runs the simulation without a window and prints SimulStats, Contributors, the times and the peak
-// memory.
+// velmora-run MODEL.vmd|MODEL.smu [--trials M] [--seed S] [--probability INDEX] [--curve FILE.vcv
+//             [--method OLS|ILS|TLS] [--zero-intercept] [--replicates R]] [--report]
+// Opens a model file (a foreign model imported) through the same core code as the window's "open", optionally connects the
+// calibration curve of a curve file (the model file holds no calibration data), runs the
+// simulation without a window and prints SimulStats, Contributors, the curve's figures, the
+// times and the peak memory; --report prints the Monte Carlo report text too.
 
 #include "engine/samplememory.h"
+#include "calibration/curvefile.h"
 #include "engine/simulationrun.h"
 #include "files/modelopen.h"
+#include "files/reportcurve.h"
+#include "files/reporttext.h"
+#include "projectedits/curveconnection.h"
 #include "platform/errors.h"
 #include "platform/machinememory.h"
 #include "platform/numconv.h"
@@ -122,10 +128,32 @@ void PrintContributor(int i, const TContribuyente& c) {
 
 #undef FIELD
 
+void PrintCurve(const TCalibrationCurve& c, double seconds) {
+    const QString p = QStringLiteral("Curve.");
+#define CURVE(name) Print(p + QStringLiteral(#name), Num(c.name))
+    CURVE(CurvePointCount);
+    CURVE(CurveB0);
+    CURVE(CurveB0StdDev);
+    CURVE(CurveB1);
+    CURVE(CurveB1StdDev);
+    CURVE(CurveR2);
+    CURVE(CurveB0StdError);
+    CURVE(CurveB1StdError);
+    CURVE(CurveResidualSd);
+    CURVE(CurveOrd2B0);
+    CURVE(CurveOrd2B1);
+    CURVE(CurveOrd2B2);
+    CURVE(CurveOrd2R2);
+    CURVE(CurveOrd2ResidualSd);
+#undef CURVE
+    Print(QStringLiteral("ConnectSeconds"), Num(seconds));
+}
+
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: velmora-run MODEL.vmd|MODEL.smu [--trials M] [--seed S] [--probability INDEX]\n");
+    std::fprintf(stderr,
+                 "usage: velmora-run MODEL.vmd|MODEL.smu [--trials M] [--seed S] [--probability INDEX]\n"
+                 "                  [--curve FILE.vcv [--method OLS|ILS|TLS] [--zero-intercept]\n"
+                 "                  [--replicates R]] [--report]\n");
     return 2;
 }
 
@@ -134,13 +162,22 @@ struct TOptions {
     std::optional<int> trials;
     std::optional<std::uint32_t> seed;
     std::optional<int> probability;
+    QString curve; // a curve file to connect before the run
+    TFitMethod method = TFitMethod::OLS;
+    bool zeroIntercept = false;
+    int replicates = 3;
+    bool report = false;
 };
 
 // False on a malformed command line (its reason printed).
 bool ParseOptions(const QStringList& args, TOptions& o) {
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (a.startsWith(QStringLiteral("--"))) {
+        if (a == QStringLiteral("--zero-intercept")) {
+            o.zeroIntercept = true;
+        } else if (a == QStringLiteral("--report")) {
+            o.report = true;
+        } else if (a.startsWith(QStringLiteral("--"))) {
             if (i + 1 >= args.size()) return false;
             const QString value = args[++i];
             int n = 0;
@@ -150,6 +187,17 @@ bool ParseOptions(const QStringList& args, TOptions& o) {
             else if (a == QStringLiteral("--probability") && TryStrToInt(value, n) && n >= 0 &&
                      n < CoverageProbabilityCount)
                 o.probability = n;
+            else if (a == QStringLiteral("--curve"))
+                o.curve = value;
+            else if (a == QStringLiteral("--method") && value == QStringLiteral("OLS"))
+                o.method = TFitMethod::OLS;
+            else if (a == QStringLiteral("--method") && value == QStringLiteral("ILS"))
+                o.method = TFitMethod::ILS;
+            else if (a == QStringLiteral("--method") && value == QStringLiteral("TLS"))
+                o.method = TFitMethod::TLS;
+            else if (a == QStringLiteral("--replicates") && TryStrToInt(value, n) &&
+                     n >= TCalibrationGrid::kMinReplicates && n <= TCalibrationGrid::kMaxReplicates)
+                o.replicates = n;
             else if (a == QStringLiteral("--seed")) {
                 bool ok = false;
                 const qulonglong s = value.toULongLong(&ok);
@@ -189,6 +237,30 @@ int Run(const TOptions& options) {
     if (!opened.correlation.message.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(opened.correlation.message));
 
+    std::optional<TCurveData> curve;
+    double connectSeconds = 0;
+    if (!options.curve.isEmpty()) {
+        TCalibrationGrid grid;
+        ApplyCurveFile(grid, ReadCurveFile(options.curve));
+        grid.Method = options.method;
+        grid.OriginForced = options.zeroIntercept;
+        grid.Replicates = options.replicates;
+        const auto connecting = std::chrono::steady_clock::now();
+        const TConnectOutcome connection =
+            ConnectCurve(project, grid, opened.trials, context);
+        connectSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                                       connecting)
+                             .count();
+        if (!connection.connected) {
+            std::fprintf(stderr, "%s\n", qPrintable(connection.message));
+            return 1;
+        }
+        for (const TRedrawFailure& f : connection.failures)
+            std::fprintf(stderr, "%s\n", qPrintable(f.text));
+        context.curve = CurveStatisticsOf(project);
+        curve = CurveDataOf(project);
+    }
+
     TRunSnapshot snapshot;
     snapshot.M = opened.trials;
     snapshot.CoverageIndex = opened.coverageIndex;
@@ -201,6 +273,7 @@ int Run(const TOptions& options) {
 
     TRunEnvironment environment;
     environment.Seed = options.seed;
+    environment.Curve = curve ? &*curve : nullptr;
     environment.ChangeTrialCount = [&](int trials) { ChangeTrialCount(project, trials, context); };
     TResultTexts texts;
     const auto started = std::chrono::steady_clock::now();
@@ -212,6 +285,17 @@ int Run(const TOptions& options) {
     PrintStats(project.SimulStats);
     for (size_t i = 0; i < project.Contributors.size(); ++i)
         PrintContributor(static_cast<int>(i), project.Contributors[i]);
+    if (curve) PrintCurve(project.Curve, connectSeconds);
+    if (options.report) {
+        TReportWindowTexts window;
+        window.Trials = opened.trials;
+        window.ProbabilityIndex = opened.coverageIndex;
+        if (curve)
+            window.Curve = ReportCurveSummary(project.Curve, result.CalibrationModelOrder);
+        const TReport report = BuildReport(project, texts, window, DefaultReportTemplate(),
+                                           QStringLiteral("chart.jpg"), QString());
+        std::printf("Report:\n%s\n", qPrintable(report.TransMemo2));
+    }
     Print(QStringLiteral("SampleSeconds"), Num(opened.sampleSeconds));
     Print(QStringLiteral("RunSeconds"), Num(runSeconds));
     Print(QStringLiteral("PeakMemoryMB"), Num(PeakMemoryMegabytes()));

@@ -19,7 +19,7 @@ namespace {
 void DrawRow(int kind, double value, double u, std::span<double> out) {
     switch (kind) {
     case UncertaintyKind::Normal:
-        for (double& v : out) v = RandGDouble(value, u);
+        RandGDoubles(out, value, u);
         break;
     case UncertaintyKind::Rectangular:
         RandRectangular(out, value, u);

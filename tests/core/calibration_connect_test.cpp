@@ -1,0 +1,225 @@
+// Connecting a calibration curve: the checks before anything changes, the commit of a
+// successful connection, the refresh of the regression-kind inputs, and a model that reads the
+// curve through the run and the report.
+
+#include "engine/simulationrun.h"
+#include "files/reportcurve.h"
+#include "files/reporttext.h"
+#include "platform/errors.h"
+#include "projectedits/curveconnection.h"
+#include "support/modelproject.h"
+#include "texts/messagetable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kM = 100000;
+
+TCalibrationGrid PartGrid(int kindX = 4, int kindY = 4) {
+    TCalibrationGrid g;
+    g.KindX = kindX;
+    g.KindY = kindY;
+    const char* y[] = {"3.1", "4.9", "7,2", "8.8", "11.0"};
+    for (int i = 0; i < 5; ++i)
+        g.Rows[i] = {QString::number(i + 1), QStringLiteral("0.01"), QString::fromLatin1(y[i]),
+                     QStringLiteral("0.1")};
+    return g;
+}
+
+class Connection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseBuiltInMessages();
+        SetRandSeed(99);
+    }
+    TConnectOutcome Connect(TCalibrationGrid& grid, int trials = 1000) {
+        return ConnectCurve(project, grid, trials, context);
+    }
+    Project project;
+    TInputContext context;
+};
+
+TEST_F(Connection, ExactDataConnectsAndConvertsCommas) {
+    TCalibrationGrid grid = PartGrid();
+    std::vector<int> progress;
+    const TConnectOutcome out =
+        ConnectCurve(project, grid, 1000, context, [&](int p) { progress.push_back(p); });
+    ASSERT_TRUE(out.connected) << out.message.toStdString();
+    EXPECT_EQ(grid.Rows[2][2], QStringLiteral("7.2"));
+    EXPECT_TRUE(project.CurveConnected);
+    EXPECT_EQ(project.RegressionTrials.size(), 1001u);
+    EXPECT_NEAR(project.Curve.CurveB1, 1.97, 1e-14);
+    EXPECT_TRUE(project.Curve.ExactData);
+    EXPECT_EQ(progress.back(), 100);
+}
+
+TEST_F(Connection, RefusalsChangeNothing) {
+    TCalibrationGrid first = PartGrid(4, 1);
+    ASSERT_TRUE(Connect(first).connected);
+    const std::vector<TRegResultados> trials = project.RegressionTrials;
+    const long double b1 = project.Curve.CurveB1;
+
+    struct TCase {
+        const char* name;
+        std::function<void(TCalibrationGrid&)> spoil;
+        QString message;
+    } cases[] = {
+        {"kind of X not chosen", [](TCalibrationGrid& g) { g.KindX = 0; },
+         "Choose the probability distribution of the uncertainty of X before connecting the curve"},
+        {"kind of Y not chosen", [](TCalibrationGrid& g) { g.KindY = 0; },
+         "Choose the probability distribution of the uncertainty of Y before connecting the curve"},
+        {"kind out of range", [](TCalibrationGrid& g) { g.KindY = 7; },
+         "Choose the probability distribution of the uncertainty of Y before connecting the curve"},
+        {"three observations", [](TCalibrationGrid& g) { g.SetObservations(3); },
+         "Cannot connect a curve with less than 4 pairs of data"},
+        {"count beyond the rows", [](TCalibrationGrid& g) { g.Observations = 6; },
+         "The grid holds 5 rows of data, not 6 observations"},
+        {"text in a cell", [](TCalibrationGrid& g) { g.Rows[3][2] = QStringLiteral("8.8'x"); },
+         "'8.8''x' is not a Real number"},
+        {"empty cell", [](TCalibrationGrid& g) { g.Rows[4][0].clear(); }, "'' is not a Real number"},
+        {"negative uncertainty", [](TCalibrationGrid& g) { g.Rows[1][3] = QStringLiteral("-0.1"); },
+         "'-0.1' is a negative uncertainty; an uncertainty is 0 or more"},
+        {"every x 0: singular", [](TCalibrationGrid& g) { for (auto& r : g.Rows) r[0] = "0"; },
+         "Error in GaussJordan: matrix is singular"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCalibrationGrid grid = PartGrid(4, 1);
+        c.spoil(grid);
+        const TConnectOutcome out = Connect(grid);
+        EXPECT_FALSE(out.connected);
+        EXPECT_EQ(out.message, c.message);
+        EXPECT_TRUE(project.CurveConnected);
+        EXPECT_EQ(project.Curve.CurveB1, b1);
+        ASSERT_EQ(project.RegressionTrials.size(), trials.size());
+        EXPECT_EQ(project.RegressionTrials[7].Term_1, trials[7].Term_1);
+    }
+    // The u of a constant kind is not read.
+    TCalibrationGrid constantX = PartGrid(4, 1);
+    constantX.Rows[0][1] = QStringLiteral("anything");
+    EXPECT_TRUE(Connect(constantX).connected);
+}
+
+TEST_F(Connection, FailedConnectionKeepsADisconnectedCurveDisconnected) {
+    TCalibrationGrid grid = PartGrid(4, 1);
+    ASSERT_TRUE(Connect(grid).connected);
+    DisconnectCurve(project);
+    const size_t count = project.RegressionTrials.size();
+    grid.Method = TFitMethod::TLS;
+    for (auto& r : grid.Rows) r[2] = QStringLiteral("5"); // no covariance
+    grid.KindY = 4;
+    EXPECT_EQ(Connect(grid).message, kFloatingPointDivisionByZero);
+    EXPECT_FALSE(project.CurveConnected);
+    EXPECT_EQ(project.RegressionTrials.size(), count);
+}
+
+TEST_F(Connection, RegressionInputsAreRefreshedAsTheirPageWould) {
+    const int m = 500;
+    for (const char* coefficient : {"B0", "B1", "Ureg"}) {
+        TParameter p;
+        p.Nombre = QString::fromLatin1(coefficient);
+        p.Distribucion = DistCode::Regresion;
+        p.Par_b = QString::fromLatin1(coefficient);
+        project.ParameterList.push_back(p); // not initialised: no curve when it was opened
+        project.ParameterSamples.emplace_back(m, 0.0);
+    }
+    project.SampledTrials = m;
+    context.CheckBoxResiduals = false;
+    TCalibrationGrid grid = PartGrid(4, 1);
+    ASSERT_TRUE(Connect(grid, m).connected);
+    const TCalibrationCurve& c = project.Curve;
+    const TParameter& b0 = project.ParameterList[0];
+    const TParameter& b1 = project.ParameterList[1];
+    const TParameter& ureg = project.ParameterList[2];
+    EXPECT_TRUE(b0.Inicializado && b1.Inicializado && ureg.Inicializado);
+    EXPECT_EQ(b1.Valor, FloatToStr(static_cast<double>(c.CurveB1)));
+    EXPECT_EQ(b1.Par_a, FloatToStr(static_cast<double>(c.CurveB1StdDev)));
+    EXPECT_EQ(ureg.Par_a, FloatToStr(static_cast<double>(c.CurveResidualSd)));
+    for (int j = 0; j < m; ++j) {
+        EXPECT_EQ(project.ParameterSamples[0][j], project.RegressionTrials[j].Term_0);
+        EXPECT_EQ(project.ParameterSamples[1][j], project.RegressionTrials[j].Term_1);
+    }
+    EXPECT_NEAR(b1.stddev, c.CurveB1StdDev, 0.1 * c.CurveB1StdDev);
+    EXPECT_NEAR(ureg.stddev, c.CurveResidualSd, 0.15 * c.CurveResidualSd);
+
+    // With residuals the intercept's draws carry the standard error on top.
+    context.CheckBoxResiduals = true;
+    ASSERT_TRUE(Connect(grid, m).connected);
+    EXPECT_NE(project.ParameterSamples[0][3], project.RegressionTrials[3].Term_0);
+}
+
+// A model reading the curve: y = REG_Y(x) with x constant 3 on the exactly known points.
+class CurveModel : public ::testing::Test {
+protected:
+    void SetUp() override { UseBuiltInMessages(); }
+    TRunResult Run(Project& project) {
+        curve = CurveDataOf(project);
+        TRunEnvironment environment;
+        environment.Seed = 5u;
+        environment.Curve = curve ? &*curve : nullptr;
+        return RunSimulation(project, SnapshotOf(project), texts, prompts, environment);
+    }
+    std::optional<TCurveData> curve;
+    TResultTexts texts;
+    ScriptedPrompts prompts;
+    TInputContext context;
+};
+
+TEST_F(CurveModel, RegYOfAConstantEndToEndWithTheReport) {
+    Project project = MakeModelProject("y=REG_Y(x)", {{"x", DistCode::Constante, 3, 0}}, kM);
+    TCalibrationGrid grid = PartGrid();
+    ASSERT_TRUE(ConnectCurve(project, grid, kM, context).connected);
+    const TRunResult result = Run(project);
+    ASSERT_EQ(result.Outcome, TRunOutcome::Completed) << prompts.log.join('\n').toStdString();
+    // 1.97 * 3 + 1.09 and a Student-t (3 dof) deviate of scale s sqrt(1/5).
+    EXPECT_NEAR(static_cast<double>(project.SimulStats.Mean), 7.00, 0.002);
+    const double scale = std::sqrt(0.1 / 3) * std::sqrt(0.2);
+    EXPECT_NEAR(static_cast<double>(project.SimulStats.Std), scale * std::sqrt(3.0), 0.01);
+    EXPECT_NEAR(project.SimulStats.GUM_interpol_ui, scale, 1e-12);
+    EXPECT_EQ(project.SimulStats.GUM_interpol_gl, 3.0);
+
+    TReportWindowTexts window;
+    window.Trials = kM;
+    window.Curve = ReportCurveSummary(project.Curve, result.CalibrationModelOrder);
+    const TReport report = BuildReport(project, texts, window, DefaultReportTemplate(),
+                                       QStringLiteral("chart.jpg"), QString());
+    const QString block = QStringLiteral(
+        "Linear regression analysis(Ordinary Least Squares)\r\n"
+        "y = B0 + B1.x\r\n"
+        "B0 = 1.090000E00\r\n"
+        "B1 = 1.970000E00\r\n"
+        "std. err. (B0) = 1.914854E-01\r\n"
+        "std. err. (B1) = 5.773503E-02\r\n"
+        "Coefficient of determination = 0.997429\r\n"
+        "\r\n"
+        "Degrees of freedom = 3\r\n"
+        "\r\n"
+        "Standard errors due uncertainty of inputs\r\n"
+        "std. err. (B0) = 0.000000E00\r\n"
+        "std. err. (B1) = 0.000000E00\r\n");
+    EXPECT_TRUE(report.TransMemo2.contains(block)) << report.TransMemo2.toStdString();
+}
+
+TEST_F(CurveModel, SecondOrderFunctionsNeedOrdinaryLeastSquares) {
+    for (TFitMethod method : {TFitMethod::ILS, TFitMethod::TLS, TFitMethod::OLS}) {
+        SCOPED_TRACE(static_cast<int>(method));
+        Project project = MakeModelProject("y=ORD2_Y(x)", {{"x", DistCode::Constante, 3, 0}}, kM);
+        TCalibrationGrid grid = PartGrid();
+        grid.Method = method;
+        ASSERT_TRUE(ConnectCurve(project, grid, kM, context).connected);
+        prompts.log.clear();
+        const TRunResult result = Run(project);
+        if (method == TFitMethod::OLS) {
+            ASSERT_EQ(result.Outcome, TRunOutcome::Completed);
+            EXPECT_EQ(result.CalibrationModelOrder, 2);
+        } else {
+            EXPECT_EQ(result.Outcome, TRunOutcome::Stopped);
+            EXPECT_EQ(prompts.log, QStringList{"plain: " + kSecondOrderNeedsOls});
+        }
+    }
+}
+
+} // namespace
