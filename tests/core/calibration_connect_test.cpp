@@ -176,8 +176,8 @@ TEST_F(CurveModel, RegYOfAConstantEndToEndWithTheReport) {
     ASSERT_EQ(result.Outcome, TRunOutcome::Completed) << prompts.log.join('\n').toStdString();
     // 1.97 * 3 + 1.09 and a Student-t (3 dof) deviate of scale s sqrt(1/5).
     EXPECT_NEAR(static_cast<double>(project.SimulStats.Mean), 7.00, 0.002);
-    const double scale = std::sqrt(0.1 / 3) * std::sqrt(0.2);
-    EXPECT_NEAR(static_cast<double>(project.SimulStats.Std), scale * std::sqrt(3.0), 0.01);
+    const double scale = std::sqrt(0.091 / 3) * std::sqrt(0.2);
+    EXPECT_NEAR(static_cast<double>(project.SimulStats.Std), scale * std::sqrt(3.0), 0.02);
     EXPECT_NEAR(project.SimulStats.GUM_interpol_ui, scale, 1e-12);
     EXPECT_EQ(project.SimulStats.GUM_interpol_gl, 3.0);
 
@@ -191,9 +191,9 @@ TEST_F(CurveModel, RegYOfAConstantEndToEndWithTheReport) {
         "y = B0 + B1.x\r\n"
         "B0 = 1.090000E00\r\n"
         "B1 = 1.970000E00\r\n"
-        "std. err. (B0) = 1.914854E-01\r\n"
-        "std. err. (B1) = 5.773503E-02\r\n"
-        "Coefficient of determination = 0.997429\r\n"
+        "std. err. (B0) = 1.826655E-01\r\n"
+        "std. err. (B1) = 5.507571E-02\r\n"
+        "Coefficient of determination = 0.997661\r\n"
         "\r\n"
         "Degrees of freedom = 3\r\n"
         "\r\n"

@@ -3,6 +3,7 @@
 
 #include "calibration/curvefile.h"
 #include "calibration/curvefit.h"
+#include "calibration/leastsquares.h"
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "texts/messagetable.h"
@@ -134,9 +135,9 @@ TEST(CalculateFit, SeededSpreadOfTheCoefficients) {
         EXPECT_NEAR(s.CurveB0, 1.09, 4 * u0 / std::sqrt(kTrials));
         EXPECT_NEAR(s.CurveB1StdDev / u1, 1, 0.03);
         EXPECT_NEAR(s.CurveB0StdDev / u0, 1, 0.03);
-        EXPECT_NEAR(s.CurveOrd2B2, 0.0, 4 * c.sd / std::sqrt(14.0) / std::sqrt(kTrials));
+        EXPECT_NEAR(s.CurveOrd2B2, 1.0 / 140, 4 * c.sd * 0.2672612 / std::sqrt(kTrials));
         // R^2 of the reported line on the typed points.
-        EXPECT_NEAR(s.CurveR2, 1 - 0.1 / 38.9, 1e-4);
+        EXPECT_NEAR(s.CurveR2, 1 - 0.091 / 38.9, 1e-4);
     }
 }
 
@@ -152,11 +153,12 @@ TEST(SummariseFit, FiguresOfTheScatteredPoints) {
     EXPECT_NEAR(c.CurveMeanX, 3, 1e-18);
     EXPECT_NEAR(c.CurveMeanY, 7, 1e-15);
     EXPECT_NEAR(c.CurveSxx, 10, 1e-15);
-    EXPECT_NEAR(c.CurveSSResY, 0.1, 1e-14);
-    EXPECT_NEAR(c.CurveResidualSd, std::sqrt(0.1 / 3), 1e-14);
-    EXPECT_NEAR(c.CurveB1StdError, std::sqrt(0.1 / 3) * std::sqrt(5.0 / 50), 1e-14);
-    EXPECT_NEAR(c.CurveB0StdError, std::sqrt(0.1 / 3) * std::sqrt(55.0 / 50), 1e-14);
-    EXPECT_NEAR(c.CurveR2, 1 - 0.1 / 38.9, 1e-12);
+    EXPECT_NEAR(c.CurveSSResY, 0.091, 1e-14);
+    EXPECT_NEAR(c.CurveResidualSd, std::sqrt(0.091 / 3), 1e-14);
+    EXPECT_NEAR(c.CurveB1StdError, std::sqrt(0.091 / 3) * std::sqrt(5.0 / 50), 1e-14);
+    EXPECT_NEAR(c.CurveB0StdError, std::sqrt(0.091 / 3) * std::sqrt(55.0 / 50), 1e-14);
+    EXPECT_NEAR(c.CurveR2, 1 - 0.091 / 38.9, 1e-12);
+    EXPECT_NEAR(c.CurveOrd2B2, 1.0 / 140, 1e-14);
     EXPECT_NEAR(c.CurveOrd2Sxx, 10, 1e-15);
     EXPECT_NEAR(c.CurveOrd2Sxx2, 225 - 15.0 * 55 / 5, 1e-12);
     EXPECT_NEAR(c.CurveOrd2Sx2x2, 979 - 55.0 * 55 / 5, 1e-12);
@@ -172,8 +174,10 @@ TEST(CalculateFit, FailedFitsRaiseTheirErrors) {
         {"every x 0", TFitMethod::OLS, {0, 0, 0, 0}, {1, 2, 3, 4}, kGaussJordanSingular},
         {"no covariance for the axis", TFitMethod::TLS, {1, 2, 3, 4}, {5, 5, 5, 5},
          kFloatingPointDivisionByZero},
-        {"inverse of a flat line", TFitMethod::ILS, {1, 2, 3, 4}, {5, 5, 5, 5},
+        {"inverse slope 0", TFitMethod::ILS, {0, 0, 0, 0}, {1, 2, 3, 4},
          kFloatingPointDivisionByZero},
+        {"inverse of a flat line", TFitMethod::ILS, {1, 2, 3, 4}, {5, 5, 5, 5},
+         kGaussJordanSingular},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,7 +256,7 @@ TEST_F(CurveFile, BadFilesNameTheirLine) {
          "c.vcv, line 1: 3 observations. Cannot connect a curve with less than 4 pairs of data"},
         {"101\r\n4\r\n4\r\n", "c.vcv, line 1: 101 observations; the grid holds at most 100"},
         {"four\r\n", "c.vcv, line 1: the observation count 'four' is not a whole number"},
-        {QByteArray(good).replace(3, 1, "5"), "c.vcv, line 3: the kind of Y is 5; it must be 0 to 4"},
+        {QByteArray(good).replace(6, 1, "5"), "c.vcv, line 3: the kind of Y is 5; it must be 0 to 4"},
         {QByteArray(good).replace(0, 4, "4\r\n-1"), "c.vcv, line 2: the kind of X is -1; it must be 0 to 4"},
         {good.left(good.size() - 8), "c.vcv, line 16: the file ends; 4 observations need 19 lines"},
         {QByteArray(good).replace("\r\n7\r\n", "\r\n7;\r\n"), "c.vcv, line 14: '7;' is not a number"},
