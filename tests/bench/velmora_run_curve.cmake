@@ -1,0 +1,25 @@
+# Runs velmora-run on a model reading a calibration curve, with the curve file connected first:
+# the Monte Carlo mean and the report's calibration block; a curve file announcing 3
+# observations is refused by its line and nothing runs.
+# Arguments: RUN (the driver), MODEL, CURVE (the examples), WORK (a folder for a bad file).
+
+execute_process(COMMAND ${RUN} ${MODEL} --trials 100000 --seed 3 --curve ${CURVE} --report
+                OUTPUT_VARIABLE text ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "velmora-run failed (${rc}): ${err}")
+endif()
+foreach(line "\nMean = 7\\.00[0-9]*\n|\nMean = 6\\.99[0-9]*\n" "\nCurve\\.CurveB1 = 1\\.97[0-9]*\n"
+             "Linear regression analysis\\(Ordinary Least Squares\\)" "\nB0 = 1\\.090000E00"
+             "\nB1 = 1\\.970000E00" "\nstd\\. err\\. \\(B0\\) = 1\\.826655E-01"
+             "\nCoefficient of determination = 0\\.997661" "\nDegrees of freedom = 3")
+  if(NOT text MATCHES "${line}")
+    message(FATAL_ERROR "no match for ${line} in:\n${text}")
+  endif()
+endforeach()
+
+file(WRITE ${WORK}/velmora_run_three.vcv "3\r\n4\r\n4\r\n1\r\n2\r\n3\r\n\r\n\r\n\r\n3\r\n5\r\n7\r\n\r\n\r\n\r\n")
+execute_process(COMMAND ${RUN} ${MODEL} --trials 100000 --seed 3 --curve ${WORK}/velmora_run_three.vcv
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(rc EQUAL 0 OR NOT err MATCHES "velmora_run_three.vcv, line 1: 3 observations")
+  message(FATAL_ERROR "a file of 3 observations gave status ${rc} and '${err}'")
+endif()
