@@ -3,6 +3,7 @@
 #include "calibration/leastsquares.h"
 #include "engine/generators.h"
 #include "platform/errors.h"
+#include "platform/parallel.h"
 #include "platform/random.h"
 
 #include <algorithm>
@@ -14,6 +15,9 @@ void TCalibrationGrid::SetObservations(int n) {
 }
 
 namespace {
+
+// Trials fitted by one task on the cores.
+constexpr size_t kFitChunkTrials = 4096;
 
 // One row's values of a block, trial by trial, by its kind.
 void DrawRow(int kind, double value, double u, std::span<double> out) {
@@ -157,7 +161,25 @@ void calculate_fit(const TCalibrationData& data, int nTerms, int iterations,
     const int step = iterations / 50;
     const int offset = nTerms == 2 ? 0 : 50;
     int c = 0;
-    TTrialFitter fitter(data, nTerms);
+    // The progress of the trials up to `last`, as if reported trial by trial.
+    int reported = 0;
+    const auto reportUpTo = [&](int last) {
+        for (; reported <= last; ++reported) {
+            if (step > 0 && c < static_cast<double>(reported) / step) {
+                ++c;
+                if (progress) progress(c + offset);
+            }
+        }
+    };
+    // The fits of a block run over the cores in chunks of trials; every trial's fit depends
+    // only on its own draws, so the results do not depend on the number of threads. A round
+    // of chunks is fitted between two reports of progress.
+    const size_t round = static_cast<size_t>(std::max(1, ParallelWorkerCount())) * 2;
+    struct TChunkFailure {
+        bool failed = false;
+        QString text;
+    };
+    std::vector<TChunkFailure> failures;
 
     FpGuard guard;
     for (int h = 0; h < iterations; h += kFitBlockTrials) {
@@ -171,16 +193,37 @@ void calculate_fit(const TCalibrationData& data, int nTerms, int iterations,
                     std::span<double>(ys.data() + i * bufferTrials, count));
         const double* independent = inverse ? ys.data() : xs.data();
         const double* dependent = inverse ? xs.data() : ys.data();
-        for (int m = h; m <= g; ++m) {
-            if (step > 0 && c < static_cast<double>(m) / step) {
-                ++c;
-                if (progress) progress(c + offset);
-            }
-            const size_t at = static_cast<size_t>(m - h);
-            if (exact && m > 1)
-                fitter.Copy(trials[1], trials[m]);
-            else
-                fitter.Fit(independent + at, bufferTrials, dependent + at, trials[m]);
+        // Exact data: every trial is the same fit, made for trials 0 and 1 only.
+        const size_t fitted = exact ? std::min<size_t>(count, h == 0 ? 2 : 0) : count;
+        if (exact) {
+            TTrialFitter fitter(data, nTerms);
+            for (size_t at = 0; at < fitted; ++at)
+                fitter.Fit(independent + at, bufferTrials, dependent + at, trials[h + at]);
+            for (int m = std::max(h, 2); m <= g; ++m) fitter.Copy(trials[1], trials[m]);
+            reportUpTo(g);
+            continue;
+        }
+        const size_t chunks = BlockCount(count, kFitChunkTrials);
+        failures.assign(chunks, {});
+        for (size_t first = 0; first < chunks; first += round) {
+            const size_t inRound = std::min(round, chunks - first);
+            ForEachBlock(inRound, [&](size_t k) {
+                const size_t b = first + k;
+                const TBlockRange range = BlockRange(b, count, kFitChunkTrials);
+                TTrialFitter fitter(data, nTerms);
+                try {
+                    for (size_t at = range.begin; at < range.end; ++at)
+                        fitter.Fit(independent + at, bufferTrials, dependent + at,
+                                   trials[static_cast<size_t>(h) + at]);
+                } catch (const VelmoraError& e) {
+                    failures[b] = {true, e.Text()};
+                }
+            });
+            for (size_t b = first; b < first + inRound; ++b)
+                if (failures[b].failed) throw MathError(failures[b].text);
+            guard.Check();
+            const size_t done = std::min(count, (first + inRound) * kFitChunkTrials);
+            reportUpTo(h + static_cast<int>(done) - 1);
         }
         guard.Check();
     }
