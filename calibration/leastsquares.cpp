@@ -57,6 +57,40 @@ inline void Powers(long double x, int first, int columns, long double* p) {
     for (int j = 1; j < columns; ++j) p[j] = p[j - 1] * x;
 }
 
+// Normal equations of a design of powers up to Top (a line or a second-order curve, the fits
+// of every Monte Carlo trial) from the power sums held in registers: entry (i, j) of the
+// normal matrix is the sum of x^(i+j) over the points.
+template <int Top>
+void SmallNormalEquations(std::span<const double> X, std::span<const double> Y, int nPoints,
+                          int first, int columns, TLsWorkspace& w, long double& sumY) {
+    long double s[2 * Top + 1] = {}, t[Top + 1] = {};
+    for (int k = 0; k < nPoints; ++k) {
+        const long double x = X[k], y = Y[k];
+        if constexpr (Top == 1) {
+            s[1] += x;
+            s[2] += x * x;
+            t[0] += y;
+            t[1] += y * x;
+        } else {
+            const long double x2 = x * x;
+            s[1] += x;
+            s[2] += x2;
+            s[3] += x2 * x;
+            s[4] += x2 * x2;
+            t[0] += y;
+            t[1] += y * x;
+            t[2] += y * x2;
+        }
+    }
+    s[0] = nPoints;
+    w.normal.Resize(columns, columns);
+    for (int i = 0; i < columns; ++i) {
+        for (int j = 0; j < columns; ++j) w.normal[i][j] = s[2 * first + i + j];
+        w.rhs[i] = t[first + i];
+    }
+    sumY = t[0];
+}
+
 // The common body of both faces: normal equations built point by point, solved, then SSE and
 // SST (two passes, so it is never negative) for R. Through the origin the design lacks the
 // constant column, coef[0] is 0 and SST is taken about 0.
@@ -81,14 +115,21 @@ void Fit(std::span<const double> X, std::span<const double> Y, std::span<long do
         p = heapPowers.data();
     }
 
-    ClearNormal(columns, w.normal, w.rhs.data());
     long double sumY = 0;
-    for (int k = 0; k < nPoints; ++k) {
-        Powers(X[k], first, columns, p);
-        AccumulateNormalRow(p, Y[k], columns, w.normal, w.rhs.data());
-        sumY += Y[k];
+    const int top = first + columns - 1; // the highest power of the design
+    if (top == 1) {
+        SmallNormalEquations<1>(X, Y, nPoints, first, columns, w, sumY);
+    } else if (top == 2) {
+        SmallNormalEquations<2>(X, Y, nPoints, first, columns, w, sumY);
+    } else {
+        ClearNormal(columns, w.normal, w.rhs.data());
+        for (int k = 0; k < nPoints; ++k) {
+            Powers(X[k], first, columns, p);
+            AccumulateNormalRow(p, Y[k], columns, w.normal, w.rhs.data());
+            sumY += Y[k];
+        }
+        MirrorNormal(columns, w.normal);
     }
-    MirrorNormal(columns, w.normal);
     bool error = false;
     GaussJordan(w.normal, std::span<const long double>(w.rhs.data(), columns),
                 std::span<long double>(w.solution.data(), columns), columns, error, w);
@@ -97,13 +138,23 @@ void Fit(std::span<const double> X, std::span<const double> Y, std::span<long do
 
     const long double meanY = throughOrigin ? 0.0L : sumY / nPoints;
     long double sse = 0, sst = 0;
-    for (int k = 0; k < nPoints; ++k) {
-        const long double x = X[k];
-        long double fit = coef[nTerms - 1];
-        for (int j = nTerms - 2; j >= 0; --j) fit = fit * x + coef[j];
-        const long double e = fit - Y[k], d = Y[k] - meanY;
-        sse += e * e;
-        sst += d * d;
+    if (nTerms <= 3) { // the coefficients held in registers
+        const long double c0 = coef[0], c1 = nTerms > 1 ? coef[1] : 0, c2 = nTerms > 2 ? coef[2] : 0;
+        for (int k = 0; k < nPoints; ++k) {
+            const long double x = X[k], y = Y[k];
+            const long double e = (c2 * x + c1) * x + c0 - y, d = y - meanY;
+            sse += e * e;
+            sst += d * d;
+        }
+    } else {
+        for (int k = 0; k < nPoints; ++k) {
+            const long double x = X[k];
+            long double fit = coef[nTerms - 1];
+            for (int j = nTerms - 2; j >= 0; --j) fit = fit * x + coef[j];
+            const long double e = fit - Y[k], d = Y[k] - meanY;
+            sse += e * e;
+            sst += d * d;
+        }
     }
     const long double ratio = sst != 0 ? sse / sst : 0;
     R = ratio >= 1 ? 0 : std::sqrt(1 - ratio);
