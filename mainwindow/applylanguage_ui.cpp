@@ -269,7 +269,8 @@ std::vector<TLanguageRow> ShellLanguageRows() {
 const std::vector<TLanguageRow>& LanguageRows() {
     static const std::vector<TLanguageRow> rows = [] {
         std::vector<TLanguageRow> all;
-        for (auto part : {ShellLanguageRows, ModelLanguageRows, InputPagesLanguageRows})
+        for (auto part : {ShellLanguageRows, ModelLanguageRows, InputPagesLanguageRows,
+                          CalibrationLanguageRows})
             for (TLanguageRow& row : part())
                 all.push_back(std::move(row));
         return all;
@@ -299,8 +300,7 @@ void ApplyLanguageToWindows(const TCaptionList& captions, TGraf& graf, TFormValo
     for (const TLanguageRow& row : LanguageRows())
         WriteRow(row, ComposeRow(row, captions), captions, graf, valores);
     graf.PlaceMenuLabelsAtRest();
-    graf.ComboBox3Change(graf.ComboBox3);
-    graf.ComboBox3Change(graf.ComboBox4);
+    graf.ShowCalibrationHeadings();
 }
 
 bool ApplyLanguage(const QString& source) {

@@ -57,6 +57,8 @@ std::vector<TLanguageRow> ShellLanguageRows();
 std::vector<TLanguageRow> ModelLanguageRows();
 // The rows of the SIMULATION DATA step: quantity grid, distribution list and pages.
 std::vector<TLanguageRow> InputPagesLanguageRows();
+// The rows of the REGRESSION DATA step and the curve functions' label (graf_calibration_ui.cpp).
+std::vector<TLanguageRow> CalibrationLanguageRows();
 
 // The composed text of a row (pieces only).
 QString ComposeRow(const TLanguageRow& row, const TCaptionList& captions);
@@ -64,7 +66,7 @@ QString ComposeRow(const TLanguageRow& row, const TCaptionList& captions);
 QObject* FindLanguageComponent(const TLanguageRow& row, TGraf& graf, TFormValores* valores);
 
 // Writes every row into the windows, then the steps that follow the texts (the calibration
-// lists' change handler). Rows whose component is missing are skipped.
+// grid's headings; a connected curve stays connected). Rows whose component is missing are skipped.
 void ApplyLanguageToWindows(const TCaptionList& captions, TGraf& graf, TFormValores* valores);
 
 // The entry point: "default" or the path of a language module. Merges the captions, fills the

@@ -5,6 +5,7 @@
 #include "controls/ashyperbtn.h"
 #include "controls/aspagepanel.h"
 #include "engine/samplememory.h"
+#include "projectedits/curveconnection.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "texts/messagetable.h"
@@ -65,8 +66,7 @@ void TGraf::BindInputFocus() {
 
 TInputContext TGraf::InputContext() const {
     TInputContext context;
-    context.curve = CurveStatistics;
-    context.curve.connected = project.CurveConnected;
+    context.curve = CurveStatisticsOf(project);
     context.CheckBoxResiduals = CheckBoxResiduals->isChecked();
     return context;
 }
@@ -232,7 +232,7 @@ void TGraf::SpinEdit1Exit(QObject*) {
     }
     if (trials > project.SampledTrials) {
         // The fits cover the old trial count only: the curve must be connected again.
-        project.CurveConnected = false;
+        if (project.CurveConnected) DisconnectCalibration();
         LlenarMuestreoAleatorio(true);
     }
     project.SampledTrials = trials;

@@ -125,6 +125,14 @@ void TGraf::CreateModelStep() {
         connect(button, &TAsHyperBtn::OnClick, this, [this, button] { AsHyperBtn6Click(button); });
         FunctionButtons[i] = button;
     }
+    // Names the four curve buttons that end the palette's second row.
+    Label_interpolacion = new QLabel(QStringLiteral("Interpolation"), AsPanel2);
+    Label_interpolacion->setObjectName(QStringLiteral("Label_interpolacion"));
+    QFont interpolationFont = Label_interpolacion->font();
+    interpolationFont.setPixelSize(10);
+    Label_interpolacion->setFont(interpolationFont);
+    Label_interpolacion->move(692, 28);
+    Label_interpolacion->adjustSize();
 
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));

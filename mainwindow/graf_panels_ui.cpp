@@ -139,20 +139,3 @@ void TGraf::CreateStep4() {
     AsHyperBtnCorrelacionar->SetBounds(24, 476, 200, 32);
     AsHyperBtnCorrelacionar->SetCaption(QStringLiteral("Connect to project"));
 }
-
-void TGraf::CreateStep6() {
-    ComboBox3 = MakeList(Panel_step6, "ComboBox3", QRect(90, 56, 150, 26));
-    ComboBox4 = MakeList(Panel_step6, "ComboBox4", QRect(330, 56, 150, 26));
-    for (QComboBox* list : {ComboBox3, ComboBox4})
-        list->addItems({QStringLiteral("Prob. Distribution"), QStringLiteral("Normal"),
-                        QStringLiteral("Rectangular"), QStringLiteral("Triangular"),
-                        QStringLiteral("Constant")});
-    StringGrid4 = new TStringGrid(5, 6, Panel_step6);
-    StringGrid4->setObjectName(QStringLiteral("StringGrid4"));
-    StringGrid4->setGeometry(24, 92, 470, 260);
-    const int widths[5] = {65, 87, 113, 86, 114};
-    for (int c = 0; c < 5; ++c)
-        StringGrid4->SetColWidth(c, widths[c]);
-    Label_gl_y =
-        MakeLabel(Panel_step6, "Label_gl_y", QStringLiteral("Number of replicates"), 520, 60);
-}

@@ -1,8 +1,10 @@
 // The report pass after a run: the texts of the widgets handed to the core, the GUM and Monte
 // Carlo texts rendered into the two views of the results step, and the page's file names.
+#include "controls/ashyperbtn.h"
 #include "controls/aspagepanel.h"
 #include "controls/transedit.h"
 #include "files/reportcounter.h"
+#include "files/reportcurve.h"
 #include "files/reporttext.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/stringgrid_ui.h"
@@ -112,6 +114,9 @@ TReportWindowTexts TGraf::ReportWindowTexts() const {
     w.Captions.insert(QStringLiteral("Label47"), Panel_with_trash.Label47);
     w.Captions.insert(QStringLiteral("Label56"), Panel_with_trash.Label56);
     w.Captions.insert(QStringLiteral("Label57"), Panel_with_trash.Label57);
+    if (project.CurveConnected)
+        w.Curve = ReportCurveSummary(project.Curve, project.CalibrationModelOrder, OLS->toolTip(),
+                                     ILS->toolTip(), TLS->toolTip());
     return w;
 }
 

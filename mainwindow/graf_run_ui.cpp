@@ -1,6 +1,7 @@
 // The run button: the headless run with its progress bar drawn below the button, the results
 // step and the report texts after it, and the one message pump of a run.
 #include "controls/ashyperbtn.h"
+#include "engine/evaluate.h"
 #include "engine/simulationrun.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/stringgrid_ui.h"
@@ -76,8 +77,7 @@ TRunSnapshot TGraf::RunSnapshot() const {
         snapshot.CorrelationGrid << cells;
     }
     snapshot.CorrelationTicked = CheckBoxCorrelation->isChecked();
-    if (const auto* replicates = findChild<QSpinBox*>(QStringLiteral("SpinEdit_gl_y")))
-        snapshot.Replicates = replicates->value();
+    snapshot.Replicates = SpinEdit_gl_y->value();
     return snapshot;
 }
 
@@ -94,6 +94,10 @@ void TGraf::AsHyperBtn1Click(QObject*) {
     if (project.SimulationRunning) return;
 
     TRunEnvironment environment;
+    // The curve functions read the replicates as the box holds them now.
+    std::optional<TCurveData> curve = CurveDataOf(project);
+    if (curve) curve->Replicates = SpinEdit_gl_y->value();
+    environment.Curve = curve ? &*curve : nullptr;
     // The snapshot's M is the iterations box's value, which the box's exit adapts to.
     environment.ChangeTrialCount = [this](int) { SpinEdit1Exit(SpinEdit1); };
     environment.Progress.Show = [this] {

@@ -3,6 +3,7 @@
 // steps) and holds one panel per step. The window's handlers live in several files, one per
 // concern or step (graf_*_ui.cpp); the project's state is the core `Project` it owns.
 
+#include "calibration/curvefit.h"
 #include "engine/project.h"
 #include "files/modelopen.h"
 #include "files/reportprint.h"
@@ -19,6 +20,7 @@
 #include <memory>
 
 class QCheckBox;
+class QKeyEvent;
 class QChartView;
 class QFrame;
 class QLineSeries;
@@ -174,8 +176,35 @@ public:
     void ShowOpenedModel(const TOpenResult& opened);
     TAsHyperBtn* AsHyperBtnTrash = nullptr;
 
-    // --- handlers of later steps that the start-up calls (graf_pending_ui.cpp) -------------
+    // --- the REGRESSION DATA step: the data grid and the fit settings, the connection
+    // (graf_calibration_ui.cpp), the curve files (graf_curvefiles_ui.cpp) --------------------
+    void SpinEdit3Change(QObject* sender);
     void ComboBox3Change(QObject* sender);
+    void CheckBox3Click(QObject* sender);
+    void CheckBox4Click(QObject* sender);
+    void OLSClick(QObject* sender);
+    void LabelCero_interceptClick(QObject* sender);
+    bool StringGrid4SelectCell(QObject* sender, int col, int row);
+    // A key pressed in the grid or in its cell editor; true when the window took it.
+    bool StringGrid4KeyDown(QObject* sender, const QKeyEvent& key);
+    void calcbuttonClick(QObject* sender);
+    void connectregbuttonClick(QObject* sender);
+    void IconSaveRegClick(QObject* sender);
+    void IconLoadRegClick(QObject* sender);
+    void IconEraseRegClick(QObject* sender);
+    void Timer2Timer(QObject* sender);
+    // The button off with its caption "Connect to project"; the curve's fits stay.
+    void DisconnectCalibration();
+    // The headings of the value and u columns by the kinds chosen, and the greyed u columns of
+    // constant kinds. Applying a language calls it too: it never disconnects.
+    void ShowCalibrationHeadings();
+    // The button, its caption and the summary figures as the project's curve stands.
+    void ShowCurveConnection();
+    // The step's controls as plain data, and back (observation count, rows, kinds).
+    TCalibrationGrid CalibrationGrid() const;
+    void ShowCalibrationGrid(const TCalibrationGrid& grid);
+    // The calculator found at start; empty when none (the button is then disabled).
+    QString CalculatorProgram;
 
     // --- advanced options of the normal and rectangular pages, the readings button ----------
     // (graf_advanced_ui.cpp)
@@ -207,8 +236,6 @@ public:
     // No page applied since the focus entered the pages.
     bool AppliedFlag = false;
     bool ReadyToRun = false;
-    // The connected calibration curve (its fit writes it).
-    TCurveStatistics CurveStatistics;
 
     // --- the run (graf_run_ui.cpp) -----------------------------------------------------------
     void AsHyperBtn1Click(QObject* sender);
@@ -367,10 +394,27 @@ public:
     TStringGrid* StringGridCorrelation = nullptr;
     TAsHyperBtn* AsHyperBtnCorrelacionar = nullptr;
     // Step 6: regression data
+    QWidget *Panel1 = nullptr, *Panel3 = nullptr; // the heading panels of X and Y
+    QCheckBox *CheckBox3 = nullptr, *CheckBox4 = nullptr;
     QComboBox* ComboBox3 = nullptr;
     QComboBox* ComboBox4 = nullptr;
     TStringGrid* StringGrid4 = nullptr;
-    QLabel* Label_gl_y = nullptr;
+    QLabel *LabelObservations = nullptr, *Label_gl_y = nullptr;
+    QSpinBox *SpinEdit3 = nullptr, *SpinEdit_gl_y = nullptr;
+    TAsHyperBtn *OLS = nullptr, *ILS = nullptr, *TLS = nullptr;
+    QLabel *LabelOLS = nullptr, *LabelILS = nullptr, *LabelTLS = nullptr;
+    QCheckBox* CheckBoxOriginForce = nullptr;
+    QLabel* LabelCero_intercept = nullptr;
+    TAsHyperBtn* connectregbutton = nullptr;
+    QWidget* PanelBotonEspere = nullptr; // the wait panel over the button while connecting
+    QLabel* Labelbotonespere = nullptr;
+    QFrame *BarritaSecaConnect = nullptr, *BarritaAvanceConnect = nullptr;
+    QLabel* LabelCurveSummary = nullptr; // the connected curve's figures
+    QLabel *IconSaveReg = nullptr, *IconLoadReg = nullptr, *IconEraseReg = nullptr;
+    QFrame *Shape2 = nullptr, *Shape7 = nullptr; // the bars flashed under the save icon
+    QTimer* Timer2 = nullptr;
+    TAsHyperBtn* calcbutton = nullptr; // on the SIMULATION DATA step
+    QLabel* Label_interpolacion = nullptr; // over the curve functions of the palette
 
     // The run's progress bar below the run button: the track and the bar over it.
     QFrame* barritaseca = nullptr;

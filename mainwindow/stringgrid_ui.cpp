@@ -1,5 +1,6 @@
 #include "mainwindow/stringgrid_ui.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -97,7 +98,8 @@ void TStringGrid::StyleCell(int col, int row) {
         cell->setBackground(kFixedColor);
         cell->setFlags(Qt::ItemIsEnabled);
     } else {
-        cell->setBackground(QBrush());
+        const QColor colour = OnCellColor ? OnCellColor(col, row) : QColor();
+        cell->setBackground(colour.isValid() ? QBrush(colour) : QBrush());
         cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
     }
 }
@@ -108,6 +110,13 @@ void TStringGrid::StyleAll() {
             if (!item(r, c)) setItem(r, c, new QTableWidgetItem);
             StyleCell(c, r);
         }
+}
+
+void TStringGrid::CloseCellEditor(bool commit) {
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) return;
+    if (commit) emit itemDelegate()->commitData(editor);
+    emit itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {

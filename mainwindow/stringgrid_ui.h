@@ -45,6 +45,12 @@ public:
     std::function<bool(int col, int row)> OnSelectCell;
     // Runs after the current cell changed by a click, a key or code.
     std::function<void()> OnClick;
+    // The background of a data cell; an invalid colour leaves the grid's own. Call Restyle()
+    // when what it answers changes.
+    std::function<QColor(int col, int row)> OnCellColor;
+    void Restyle() { StyleAll(); }
+    // Closes an open cell editor, its text written into the cell when `commit`.
+    void CloseCellEditor(bool commit);
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;

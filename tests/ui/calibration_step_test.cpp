@@ -1,0 +1,396 @@
+// The REGRESSION DATA step in the window: data typed, pasted and loaded into the grid, the fit
+// settings, the connection (its refusals keep the previous curve) and a model reading the
+// connected curve through the run and the report.
+#include "runfixture.h"
+
+#include "controls/ashyperbtn.h"
+#include "mainwindow/applylanguage_ui.h"
+#include "mainwindow/stringgrid_ui.h"
+#include "platform/textfile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+const char* const kY[5] = {"3.1", "4.9", "7.2", "8.8", "11.0"};
+
+void ChooseKind(QComboBox* list, int kind) {
+    list->setCurrentIndex(kind);
+    emit list->activated(kind);
+}
+
+// x = 1..5 and the Y values, both kinds constant.
+void TypeExactData(TGraf& g) {
+    ChooseKind(g.ComboBox3, 4);
+    ChooseKind(g.ComboBox4, 4);
+    for (int r = 1; r <= 5; ++r) {
+        g.StringGrid4->SetCells(1, r, QString::number(r));
+        g.StringGrid4->SetCells(3, r, QString::fromLatin1(kY[r - 1]));
+    }
+}
+
+QStringList Column(const TGraf& g, int col) {
+    QStringList cells;
+    for (int r = 1; r < g.StringGrid4->RowCount(); ++r)
+        cells << g.StringGrid4->Cells(col, r);
+    return cells;
+}
+
+} // namespace
+
+class CalibrationStepTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void connectAndRunEndToEnd();
+    void typingAndRefusalsKeepThePreviousCurve();
+    void headingsAndGreyedColumns();
+    void observationCount();
+    void pasteKeepsTheClipboard();
+    void settingsDisconnect();
+    void curveFileRoundTripAndBadFile();
+    void languageKeepsTheCurve();
+    void calculatorFromThePath();
+};
+
+void CalibrationStepTest::connectAndRunEndToEnd() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    constexpr int trials = 100000;
+    UseModel(g, MakeModelProject(QStringLiteral("y=REG_Y(x)"),
+                                 {{QStringLiteral("x"), DistCode::Constante, 3.0, 0.0}}, trials));
+    g.LA_S1Click(g.LB_tools);
+    TypeExactData(g);
+    QCOMPARE(g.connectregbutton->Caption(), QStringLiteral("Connect to project"));
+    g.connectregbutton->Click();
+    QCOMPARE(f.prompts->log, QStringList());
+    QVERIFY(g.project.CurveConnected);
+    QVERIFY(g.connectregbutton->ButtonOn());
+    QCOMPARE(g.connectregbutton->Caption(), QStringLiteral("Connected"));
+    QVERIFY(g.PanelBotonEspere->isHidden());
+    QVERIFY(g.BarritaAvanceConnect->isHidden());
+    QCOMPARE(g.project.RegressionTrials.size(), size_t(trials + 1));
+    QVERIFY(g.LabelCurveSummary->isVisibleTo(g.Panel_step6));
+    QVERIFY2(g.LabelCurveSummary->text().contains(QStringLiteral("B1 = 1.970000E00")),
+             qPrintable(g.LabelCurveSummary->text()));
+
+    g.AsHyperBtn1Click(g.AsHyperBtn1);
+    QCOMPARE(f.prompts->log, QStringList());
+    QCOMPARE(g.ActiveStep(), 5);
+    QVERIFY(std::abs(static_cast<double>(g.project.SimulStats.Mean) - 7.00) < 0.005);
+    const QString report = g.RichEdit1->toPlainText();
+    for (const char* line :
+         {"Linear regression analysis(Ordinary Least Squares)", "y = B0 + B1.x",
+          "B0 = 1.090000E00", "B1 = 1.970000E00", "std. err. (B0) = 1.914854E-01",
+          "std. err. (B1) = 5.773503E-02", "Coefficient of determination = 0.997429",
+          "Degrees of freedom = 3"})
+        QVERIFY2(report.contains(QLatin1String(line)), line);
+}
+
+void CalibrationStepTest::typingAndRefusalsKeepThePreviousCurve() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.LA_S1Click(g.LB_tools);
+    TypeExactData(g);
+    // A comma typed as decimal separator, through the keys and the cell editor.
+    g.StringGrid4->setFocus();
+    g.StringGrid4->setCurrentCell(3, 3);
+    QTest::keyClicks(g.StringGrid4, QStringLiteral("7,2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(g.StringGrid4->Cells(3, 3), QStringLiteral("7,2"));
+    g.connectregbuttonClick(g.connectregbutton);
+    QVERIFY(g.project.CurveConnected);
+    QCOMPARE(g.StringGrid4->Cells(3, 3), QStringLiteral("7.2"));
+    const long double slope = g.project.Curve.CurveB1;
+    const size_t fits = g.project.RegressionTrials.size();
+
+    // A key typed in the grid disconnects; the curve's fits stay.
+    g.StringGrid4->setCurrentCell(2, 3);
+    QTest::keyClicks(g.StringGrid4, QStringLiteral("x"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!g.project.CurveConnected);
+    QVERIFY(!g.connectregbutton->ButtonOn());
+    QCOMPARE(g.connectregbutton->Caption(), QStringLiteral("Connect to project"));
+    QVERIFY(g.LabelCurveSummary->isHidden());
+
+    // Refusals: the first bad cell names itself (commas already converted elsewhere stay so),
+    // a kind of 0 and a negative uncertainty. Each leaves the previous curve.
+    g.StringGrid4->SetCells(1, 4, QStringLiteral("4,0"));
+    g.connectregbuttonClick(g.connectregbutton);
+    QCOMPARE(f.prompts->log.takeLast(), QStringLiteral("error: 'x' is not a Real number"));
+    QCOMPARE(g.StringGrid4->Cells(1, 4), QStringLiteral("4.0"));
+    g.StringGrid4->SetCells(3, 2, QStringLiteral("4.9"));
+    ChooseKind(g.ComboBox4, 0);
+    g.connectregbuttonClick(g.connectregbutton);
+    QVERIFY(f.prompts->log.takeLast().contains(QStringLiteral("uncertainty of Y")));
+    ChooseKind(g.ComboBox4, 1);
+    for (int r = 1; r <= 5; ++r)
+        g.StringGrid4->SetCells(4, r, QStringLiteral("0.1"));
+    g.StringGrid4->SetCells(4, 5, QStringLiteral("-0.1"));
+    g.connectregbuttonClick(g.connectregbutton);
+    QVERIFY(f.prompts->log.takeLast().contains(QStringLiteral("negative uncertainty")));
+    QVERIFY(!g.project.CurveConnected);
+    QVERIFY(g.PanelBotonEspere->isHidden());
+    QCOMPARE(g.project.Curve.CurveB1, slope);
+    QCOMPARE(g.project.RegressionTrials.size(), fits);
+    // The wait label does nothing.
+    g.connectregbuttonClick(g.Labelbotonespere);
+    QVERIFY(f.prompts->log.isEmpty());
+}
+
+void CalibrationStepTest::headingsAndGreyedColumns() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    struct Case {
+        int kind;
+        const char* value;
+        const char* u;
+        bool uSelectable;
+    };
+    const Case cases[] = {{0, "", "", true},
+                          {1, "Mean", "Standard Deviation", true},
+                          {2, "Mean", "half-width of the interval", true},
+                          {3, "Mean", "half-width of the interval", true},
+                          {4, "Value", "", false}};
+    for (const Case& c : cases) {
+        ChooseKind(g.ComboBox3, c.kind);
+        ChooseKind(g.ComboBox4, (c.kind + 1) % 5);
+        QCOMPARE(g.StringGrid4->Cells(1, 0), QLatin1String(c.value));
+        QCOMPARE(g.StringGrid4->Cells(2, 0), QLatin1String(c.u));
+        QCOMPARE(g.StringGrid4SelectCell(g.StringGrid4, 2, 1), c.uSelectable);
+        const QColor expected = c.uSelectable ? QColor(0xF4, 0xF4, 0xF2) : QColor(0xE2, 0xE2, 0xE2);
+        QCOMPARE(g.StringGrid4->item(1, 2)->background().color(), expected);
+        QCOMPARE(g.StringGrid4->Col(), 1);
+        QCOMPARE(g.StringGrid4->Row(), 1);
+    }
+}
+
+void CalibrationStepTest::observationCount() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.SpinEdit3->setValue(10);
+    QCOMPARE(g.StringGrid4->RowCount(), 11);
+    QCOMPARE(g.StringGrid4->Cells(0, 10), QStringLiteral("10"));
+    for (int r = 1; r <= 10; ++r)
+        g.StringGrid4->SetCells(1, r, QString::number(r));
+    g.SpinEdit3->setValue(6);
+    g.SpinEdit3->setValue(10);
+    QCOMPARE(Column(g, 1), QStringList({"1", "2", "3", "4", "5", "6", "", "", "", ""}));
+
+    g.SpinEdit3->setValue(3);
+    QCOMPARE(f.prompts->log,
+             QStringList{"error: Cannot connect a curve with less than 4 pairs of data"});
+    QCOMPARE(g.SpinEdit3->value(), 4);
+    QCOMPARE(g.StringGrid4->RowCount(), 5);
+    QCOMPARE(g.StringGrid4->Cells(0, 4), QStringLiteral("4"));
+
+    // Copy-down repeats row 1 of its axis into every row.
+    g.StringGrid4->SetCells(3, 1, QStringLiteral("2.5"));
+    g.StringGrid4->SetCells(4, 1, QStringLiteral("0.1"));
+    g.CheckBox4->setChecked(true);
+    QCOMPARE(Column(g, 3), QStringList(4, QStringLiteral("2.5")));
+    QCOMPARE(Column(g, 4), QStringList(4, QStringLiteral("0.1")));
+    QCOMPARE(Column(g, 1), QStringList({"1", "2", "3", "4"}));
+}
+
+void CalibrationStepTest::pasteKeepsTheClipboard() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.LA_S1Click(g.LB_tools);
+    ChooseKind(g.ComboBox3, 1);
+    const QString block = QStringLiteral("1\t0.01\t3.1\t0.1\r\n2\t\t4.9\t0.1\r\n3\t0.01\t7.2\t0.1\t9\r\n"
+                                         "4\t0.01\t8.8\t0.1\r\n5\t0.01\t11.0\t0.1\r\n6\t0\t0\t0\r\n");
+    QApplication::clipboard()->setText(block);
+    g.StringGrid4->SetCells(2, 2, QStringLiteral("old"));
+    g.StringGrid4->setFocus();
+    g.StringGrid4->setCurrentCell(1, 1);
+    QTest::keyClick(g.StringGrid4, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Column(g, 1), QStringList({"1", "2", "3", "4", "5"}));
+    // An empty spreadsheet cell stays empty; fields beyond column 4 or row 5 are dropped.
+    QCOMPARE(Column(g, 2), QStringList({"0.01", "", "0.01", "0.01", "0.01"}));
+    QCOMPARE(Column(g, 3), QStringList({"3.1", "4.9", "7.2", "8.8", "11.0"}));
+    QCOMPARE(QApplication::clipboard()->text(), block);
+    // Typing afterwards does not empty it either.
+    g.StringGrid4->setCurrentCell(5, 3);
+    QTest::keyClicks(g.StringGrid4, QStringLiteral("1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::clipboard()->text(), block);
+    // Pasting inside an open cell editor pastes the block, not the text into the editor.
+    g.StringGrid4->setCurrentCell(4, 1);
+    QTest::keyClicks(g.StringGrid4, QStringLiteral("9"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(g.StringGrid4->Cells(1, 4), QStringLiteral("1"));
+    QCOMPARE(g.StringGrid4->Cells(3, 5), QStringLiteral("4.9"));
+}
+
+void CalibrationStepTest::settingsDisconnect() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    TypeExactData(g);
+    const auto connected = [&g] {
+        g.connectregbuttonClick(g.connectregbutton);
+        return g.project.CurveConnected;
+    };
+    QVERIFY(connected());
+    g.OLSClick(g.LabelILS);
+    QVERIFY(!g.project.CurveConnected);
+    QVERIFY(g.ILS->ButtonOn() && !g.OLS->ButtonOn() && !g.TLS->ButtonOn());
+    QVERIFY(connected());
+    QCOMPARE(g.project.Curve.Method, TFitMethod::ILS);
+    g.OLSClick(g.Label_gl_y);
+    QVERIFY(!g.project.CurveConnected);
+    QVERIFY(g.ILS->ButtonOn());
+    QVERIFY(connected());
+    g.CheckBoxOriginForce->setChecked(true);
+    QVERIFY(!g.project.CurveConnected);
+    QVERIFY(connected());
+    QVERIFY(g.project.Curve.OriginForced);
+    // A click on the connected button disconnects; erasing keeps the curve connected.
+    g.connectregbutton->Click();
+    QVERIFY(!g.project.CurveConnected);
+    QVERIFY(connected());
+    g.IconEraseRegClick(g.IconEraseReg);
+    QVERIFY(g.project.CurveConnected);
+    QCOMPARE(Column(g, 3), QStringList(5, QString()));
+    // More trials than the curve was fitted for: disconnected with the button.
+    g.SpinEdit1->setValue(g.project.SampledTrials + 1000);
+    g.SpinEdit1Exit(g.SpinEdit1);
+    QVERIFY(!g.project.CurveConnected);
+    QVERIFY(!g.connectregbutton->ButtonOn());
+}
+
+void CalibrationStepTest::curveFileRoundTripAndBadFile() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("curve.vcv"));
+    ChooseKind(g.ComboBox3, 4);
+    ChooseKind(g.ComboBox4, 1);
+    for (int r = 1; r <= 5; ++r) {
+        g.StringGrid4->SetCells(1, r, QString::number(r));
+        g.StringGrid4->SetCells(3, r, QString::fromLatin1(kY[r - 1]));
+        g.StringGrid4->SetCells(4, r, QStringLiteral("0,1"));
+    }
+    f.prompts->fileNames << dir.filePath(QStringLiteral("curve"));
+    g.IconSaveRegClick(g.IconSaveReg);
+    QVERIFY(g.Shape7->isVisibleTo(g.Panel_step6));
+    QTRY_VERIFY(g.Shape7->isHidden());
+    QString text;
+    QVERIFY(ReadTextFile(path, text));
+    QCOMPARE(SplitLines(text).size(), 23);
+    QVERIFY(text.contains(QStringLiteral("0,1\r\n")));
+    // Saving over it asks first; No keeps the file.
+    f.prompts->fileNames << path;
+    g.SpinEdit3->setValue(6);
+    g.IconSaveRegClick(g.IconSaveReg);
+    QVERIFY(f.prompts->log.last().startsWith(QStringLiteral("ask: The file ")));
+    QVERIFY(ReadTextFile(path, text));
+    QCOMPARE(SplitLines(text).size(), 23);
+
+    // Another grid, then the file opened: count, kinds, headings and cells as saved.
+    TypeExactData(g);
+    g.StringGrid4->SetCells(2, 1, QStringLiteral("keep?"));
+    f.prompts->fileNames << path;
+    g.IconLoadRegClick(g.IconLoadReg);
+    QCOMPARE(g.SpinEdit3->value(), 5);
+    QCOMPARE(g.StringGrid4->RowCount(), 6);
+    QCOMPARE(g.ComboBox3->currentIndex(), 4);
+    QCOMPARE(g.ComboBox4->currentIndex(), 1);
+    QCOMPARE(g.StringGrid4->Cells(4, 0), QStringLiteral("Standard Deviation"));
+    QCOMPARE(Column(g, 3), QStringList({"3.1", "4.9", "7.2", "8.8", "11.0"}));
+    QCOMPARE(Column(g, 4), QStringList(5, QStringLiteral("0,1")));
+    QCOMPARE(Column(g, 2), QStringList(5, QString()));
+
+    // A bad kind and a count of 3: named with their line, the grid untouched.
+    const auto grid = [&g] { return g.CalibrationGrid().Rows; };
+    const auto before = grid();
+    struct Bad {
+        const char* name;
+        QStringList lines;
+        const char* expected;
+    };
+    QStringList badKind = SplitLines(text);
+    badKind[2] = QStringLiteral("7");
+    QStringList three = {"3", "4", "4", "1", "2", "3", "", "", "", "1", "2", "3", "", "", ""};
+    const Bad bads[] = {{"kind.vcv", badKind, "kind.vcv, line 3"},
+                        {"three.vcv", three, "three.vcv, line 1"}};
+    for (const Bad& bad : bads) {
+        const QString badPath = dir.filePath(QLatin1String(bad.name));
+        QVERIFY(WriteTextLines(badPath, bad.lines, false));
+        f.prompts->log.clear();
+        f.prompts->fileNames << badPath;
+        g.IconLoadRegClick(g.IconLoadReg);
+        QCOMPARE(f.prompts->log.size(), 2);
+        QVERIFY2(f.prompts->log[1].startsWith(QStringLiteral("error: ") + QLatin1String(bad.expected)),
+                 qPrintable(f.prompts->log[1]));
+        QVERIFY(grid() == before);
+        QCOMPARE(g.ComboBox4->currentIndex(), 1);
+        QCOMPARE(g.SpinEdit3->value(), 5);
+    }
+}
+
+void CalibrationStepTest::languageKeepsTheCurve() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    TypeExactData(g);
+    g.connectregbuttonClick(g.connectregbutton);
+    QVERIFY(g.project.CurveConnected);
+    g.StringGrid4->SetCells(1, 0, QStringLiteral("stale"));
+    QVERIFY(ApplyLanguage(QStringLiteral("default")));
+    QVERIFY(g.project.CurveConnected);
+    QVERIFY(g.connectregbutton->ButtonOn());
+    QCOMPARE(g.connectregbutton->Caption(), QStringLiteral("Connected"));
+    QCOMPARE(g.StringGrid4->Cells(1, 0), QStringLiteral("Value"));
+    QCOMPARE(g.ComboBox3->currentIndex(), 4);
+    QCOMPARE(g.LabelObservations->text(), QStringLiteral("Observations"));
+    QCOMPARE(g.TLS->toolTip(), QStringLiteral("Total Least Squares"));
+    QCOMPARE(g.LabelTLS->toolTip(),
+             QStringLiteral("Total Least Squares via Primary Component Analysis"));
+    QCOMPARE(g.Label_interpolacion->text(), QStringLiteral("Interpolation"));
+}
+
+void CalibrationStepTest::calculatorFromThePath() {
+    QTemporaryDir dir;
+    const QByteArray path = qgetenv("PATH");
+    const QString marker = dir.filePath(QStringLiteral("started"));
+    {
+        QFile script(dir.filePath(QStringLiteral("xcalc")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marker).toUtf8());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ExeOwner);
+    }
+    {
+        qputenv("PATH", dir.path().toUtf8());
+        TShellFixture f;
+        qputenv("PATH", path);
+        QVERIFY(f.graf().calcbutton->Enabled());
+        f.graf().calcbuttonClick(f.graf().calcbutton);
+        QTRY_VERIFY(QFile::exists(marker));
+    }
+    {
+        QTemporaryDir empty;
+        qputenv("PATH", empty.path().toUtf8());
+        TShellFixture f;
+        qputenv("PATH", path);
+        QVERIFY(!f.graf().calcbutton->Enabled());
+    }
+}
+
+QTEST_MAIN(CalibrationStepTest)
+#include "calibration_step_test.moc"
