@@ -226,10 +226,7 @@ void TFormValores::StringGrid1Click() {
 }
 
 void TFormValores::CloseCellEditor(bool commit) {
-    QWidget* editor = StringGrid1->indexWidget(StringGrid1->currentIndex());
-    if (!editor) return;
-    if (commit) emit delegate_->commitData(editor);
-    emit delegate_->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    StringGrid1->CloseCellEditor(commit);
 }
 
 void TFormValores::Button2Click() {

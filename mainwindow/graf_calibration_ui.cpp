@@ -77,7 +77,7 @@ TAsHyperBtn* MethodButton(QWidget* parent, const char* name, int top) {
     button->SetBitmapIdleOn(PictureImage(QStringLiteral("btn_method_on"), size));
     button->SetBitmapOverOn(PictureImage(QStringLiteral("btn_method_overon"), size));
     button->SetBitmapDown(PictureImage(QStringLiteral("btn_method_on"), size));
-    button->SetBounds(500, top, size.width(), size.height());
+    button->SetBounds(504, top, size.width(), size.height());
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
@@ -151,14 +151,14 @@ bool TypesIntoCell(const QKeyEvent& key) {
 } // namespace
 
 void TGraf::CreateStep6() {
-    Panel1 = HeadingPanel(Panel_step6, "Panel1", QStringLiteral("X"), QRect(86, 46, 200, 42),
+    Panel1 = HeadingPanel(Panel_step6, "Panel1", QStringLiteral("X"), QRect(78, 46, 200, 42),
                           CheckBox3, ComboBox3, "CheckBox3", "ComboBox3");
-    Panel3 = HeadingPanel(Panel_step6, "Panel3", QStringLiteral("Y"), QRect(286, 46, 200, 42),
+    Panel3 = HeadingPanel(Panel_step6, "Panel3", QStringLiteral("Y"), QRect(278, 46, 200, 42),
                           CheckBox4, ComboBox4, "CheckBox4", "ComboBox4");
 
     StringGrid4 = new TStringGrid(5, 6, Panel_step6);
     StringGrid4->setObjectName(QStringLiteral("StringGrid4"));
-    StringGrid4->setGeometry(20, 92, 486, 430);
+    StringGrid4->setGeometry(12, 92, 484, 430);
     QFont gridFont(QStringLiteral("Liberation Sans"));
     gridFont.setPixelSize(13);
     StringGrid4->setFont(gridFont);
@@ -168,8 +168,8 @@ void TGraf::CreateStep6() {
         StringGrid4->SetColWidth(c, widths[c]);
     StringGrid4->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGrid4->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                                 QAbstractItemView::SelectedClicked |
                                  QAbstractItemView::EditKeyPressed);
+    StringGrid4->SetEditorAlwaysOpen(true);
     StringGrid4->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #C0C0C0; }"));
     QPalette gridPalette = StringGrid4->palette();
     gridPalette.setColor(QPalette::Base, kCellColour);
@@ -199,25 +199,25 @@ void TGraf::CreateStep6() {
     });
 
     LabelObservations =
-        StepLabel(Panel_step6, "LabelObservations", QStringLiteral("Observations"), 500, 58);
-    SpinEdit3 = StepSpin(Panel_step6, "SpinEdit3", QRect(680, 54, 70, 24),
+        StepLabel(Panel_step6, "LabelObservations", QStringLiteral("Observations"), 504, 58);
+    SpinEdit3 = StepSpin(Panel_step6, "SpinEdit3", QRect(700, 54, 70, 24),
                          2, TCalibrationGrid::kMaxObservations, 5);
-    Label_gl_y = StepLabel(Panel_step6, "Label_gl_y", QStringLiteral("Number of replicates"), 500, 92);
-    SpinEdit_gl_y = StepSpin(Panel_step6, "SpinEdit_gl_y", QRect(680, 88, 70, 24),
+    Label_gl_y = StepLabel(Panel_step6, "Label_gl_y", QStringLiteral("Number of replicates"), 504, 92);
+    SpinEdit_gl_y = StepSpin(Panel_step6, "SpinEdit_gl_y", QRect(700, 88, 70, 24),
                              TCalibrationGrid::kMinReplicates, TCalibrationGrid::kMaxReplicates, 3);
 
     OLS = MethodButton(Panel_step6, "OLS", 126);
     ILS = MethodButton(Panel_step6, "ILS", 154);
     TLS = MethodButton(Panel_step6, "TLS", 182);
     OLS->SetButtonOn(true);
-    LabelOLS = StepLabel(Panel_step6, "LabelOLS", QStringLiteral("OLS"), 530, 129);
-    LabelILS = StepLabel(Panel_step6, "LabelILS", QStringLiteral("ILS"), 530, 157);
-    LabelTLS = StepLabel(Panel_step6, "LabelTLS", QStringLiteral("TLS (PCA)"), 530, 185);
+    LabelOLS = StepLabel(Panel_step6, "LabelOLS", QStringLiteral("OLS"), 534, 129);
+    LabelILS = StepLabel(Panel_step6, "LabelILS", QStringLiteral("ILS"), 534, 157);
+    LabelTLS = StepLabel(Panel_step6, "LabelTLS", QStringLiteral("TLS (PCA)"), 534, 185);
     CheckBoxOriginForce = new QCheckBox(Panel_step6);
     CheckBoxOriginForce->setObjectName(QStringLiteral("CheckBoxOriginForce"));
-    CheckBoxOriginForce->setGeometry(502, 212, 20, 22);
+    CheckBoxOriginForce->setGeometry(506, 212, 20, 22);
     LabelCero_intercept =
-        StepLabel(Panel_step6, "LabelCero_intercept", QStringLiteral("Zero-intercept"), 530, 215);
+        StepLabel(Panel_step6, "LabelCero_intercept", QStringLiteral("Zero-intercept"), 534, 215);
 
     connectregbutton = new TAsHyperBtn(Panel_step6);
     connectregbutton->setObjectName(QStringLiteral("connectregbutton"));
@@ -231,13 +231,13 @@ void TGraf::CreateStep6() {
     connectregbutton->SetBitmapOverOn(PictureImage(QStringLiteral("btn_connect_overon"), connectSize));
     connectregbutton->SetBitmapDown(PictureImage(QStringLiteral("btn_connect_down"), connectSize));
     connectregbutton->SetCaptionXMoved(8);
-    connectregbutton->SetBounds(500, 252, connectSize.width(), connectSize.height());
+    connectregbutton->SetBounds(504, 252, connectSize.width(), connectSize.height());
     connectregbutton->setFocusPolicy(Qt::NoFocus);
     connectregbutton->SetCaption(QStringLiteral("Connect to project"));
 
     PanelBotonEspere = new QWidget(Panel_step6);
     PanelBotonEspere->setObjectName(QStringLiteral("PanelBotonEspere"));
-    PanelBotonEspere->setGeometry(500, 252, kTrackWidth, 34);
+    PanelBotonEspere->setGeometry(504, 252, kTrackWidth, 34);
     PanelBotonEspere->setAutoFillBackground(true);
     QPalette waitPalette = PanelBotonEspere->palette();
     waitPalette.setColor(QPalette::Window, QColor(0xE8, 0xEE, 0xF4));
@@ -245,13 +245,13 @@ void TGraf::CreateStep6() {
     Labelbotonespere = StepLabel(PanelBotonEspere, "Labelbotonespere", QStringLiteral("wait..."), 10, 9);
     PanelBotonEspere->hide();
     BarritaSecaConnect =
-        Bar(Panel_step6, "BarritaSecaConnect", QRect(500, 290, kTrackWidth, 4), QColor(0x3A, 0x4B, 0x5E));
+        Bar(Panel_step6, "BarritaSecaConnect", QRect(504, 290, kTrackWidth, 4), QColor(0x3A, 0x4B, 0x5E));
     BarritaAvanceConnect =
-        Bar(Panel_step6, "BarritaAvanceConnect", QRect(500, 290, 0, 4), QColor(0x2A, 0x9D, 0x8F));
+        Bar(Panel_step6, "BarritaAvanceConnect", QRect(504, 290, 0, 4), QColor(0x2A, 0x9D, 0x8F));
 
     LabelCurveSummary = new QLabel(Panel_step6);
     LabelCurveSummary->setObjectName(QStringLiteral("LabelCurveSummary"));
-    LabelCurveSummary->setGeometry(500, 302, kTrackWidth, 150);
+    LabelCurveSummary->setGeometry(504, 302, kTrackWidth, 150);
     LabelCurveSummary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LabelCurveSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont figures(QStringLiteral("Liberation Mono"));
@@ -259,11 +259,11 @@ void TGraf::CreateStep6() {
     LabelCurveSummary->setFont(figures);
     LabelCurveSummary->hide();
 
-    IconSaveReg = Icon(Panel_step6, "IconSaveReg", QStringLiteral("icon_savereg"), 500, 470);
-    IconLoadReg = Icon(Panel_step6, "IconLoadReg", QStringLiteral("icon_loadreg"), 542, 470);
-    IconEraseReg = Icon(Panel_step6, "IconEraseReg", QStringLiteral("icon_erasereg"), 584, 470);
-    Shape2 = Bar(Panel_step6, "Shape2", QRect(500, 504, 32, 8), Qt::black);
-    Shape7 = Bar(Panel_step6, "Shape7", QRect(500, 506, 32, 6), QColor(0x00, 0xFF, 0x00));
+    IconSaveReg = Icon(Panel_step6, "IconSaveReg", QStringLiteral("icon_savereg"), 504, 470);
+    IconLoadReg = Icon(Panel_step6, "IconLoadReg", QStringLiteral("icon_loadreg"), 546, 470);
+    IconEraseReg = Icon(Panel_step6, "IconEraseReg", QStringLiteral("icon_erasereg"), 588, 470);
+    Shape2 = Bar(Panel_step6, "Shape2", QRect(504, 504, 32, 8), Qt::black);
+    Shape7 = Bar(Panel_step6, "Shape7", QRect(504, 506, 32, 6), QColor(0x00, 0xFF, 0x00));
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(100);

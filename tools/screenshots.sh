@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-build/screenshots}")"
 scripts/install-deps.sh
 cmake -S . -B build/shots -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=OFF >/dev/null
-cmake --build build/shots -j4 --target shell_screenshots_test run_screenshots_test window_screenshots_test
+cmake --build build/shots -j4 --target shell_screenshots_test run_screenshots_test window_screenshots_test \
+  calibration_screenshots_test
 mkdir -p "$out"
 VELMORA_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1280x800x24" build/shots/shell_screenshots_test
@@ -14,4 +15,6 @@ VELMORA_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1280x800x24" build/shots/run_screenshots_test
 VELMORA_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1280x800x24" build/shots/window_screenshots_test
+VELMORA_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=xcb \
+  xvfb-run -a -s "-screen 0 1280x800x24" build/shots/calibration_screenshots_test
 echo "Screenshots in $out"

@@ -8,6 +8,7 @@
 #include "mainwindow/stringgrid_ui.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QSpinBox>
 #include <QtTest>
 

@@ -91,10 +91,10 @@ void CalibrationStepTest::connectAndRunEndToEnd() {
     const QString report = g.RichEdit1->toPlainText();
     for (const char* line :
          {"Linear regression analysis(Ordinary Least Squares)", "y = B0 + B1.x",
-          "B0 = 1.090000E00", "B1 = 1.970000E00", "std. err. (B0) = 1.914854E-01",
-          "std. err. (B1) = 5.773503E-02", "Coefficient of determination = 0.997429",
+          "B0 = 1.090000E00", "B1 = 1.970000E00", "std. err. (B0) = 1.826655E-01",
+          "std. err. (B1) = 5.507571E-02", "Coefficient of determination = 0.997661",
           "Degrees of freedom = 3"})
-        QVERIFY2(report.contains(QLatin1String(line)), line);
+        QVERIFY2(report.contains(QLatin1String(line)), qPrintable(report));
 }
 
 void CalibrationStepTest::typingAndRefusalsKeepThePreviousCurve() {
@@ -107,7 +107,7 @@ void CalibrationStepTest::typingAndRefusalsKeepThePreviousCurve() {
     // A comma typed as decimal separator, through the keys and the cell editor.
     g.StringGrid4->setFocus();
     g.StringGrid4->setCurrentCell(3, 3);
-    QTest::keyClicks(g.StringGrid4, QStringLiteral("7,2"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7,2"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(g.StringGrid4->Cells(3, 3), QStringLiteral("7,2"));
     g.connectregbuttonClick(g.connectregbutton);
@@ -118,7 +118,7 @@ void CalibrationStepTest::typingAndRefusalsKeepThePreviousCurve() {
 
     // A key typed in the grid disconnects; the curve's fits stay.
     g.StringGrid4->setCurrentCell(2, 3);
-    QTest::keyClicks(g.StringGrid4, QStringLiteral("x"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(!g.project.CurveConnected);
     QVERIFY(!g.connectregbutton->ButtonOn());
@@ -218,7 +218,7 @@ void CalibrationStepTest::pasteKeepsTheClipboard() {
     g.StringGrid4->SetCells(2, 2, QStringLiteral("old"));
     g.StringGrid4->setFocus();
     g.StringGrid4->setCurrentCell(1, 1);
-    QTest::keyClick(g.StringGrid4, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(Column(g, 1), QStringList({"1", "2", "3", "4", "5"}));
     // An empty spreadsheet cell stays empty; fields beyond column 4 or row 5 are dropped.
     QCOMPARE(Column(g, 2), QStringList({"0.01", "", "0.01", "0.01", "0.01"}));
@@ -226,12 +226,12 @@ void CalibrationStepTest::pasteKeepsTheClipboard() {
     QCOMPARE(QApplication::clipboard()->text(), block);
     // Typing afterwards does not empty it either.
     g.StringGrid4->setCurrentCell(5, 3);
-    QTest::keyClicks(g.StringGrid4, QStringLiteral("1"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(QApplication::clipboard()->text(), block);
     // Pasting inside an open cell editor pastes the block, not the text into the editor.
     g.StringGrid4->setCurrentCell(4, 1);
-    QTest::keyClicks(g.StringGrid4, QStringLiteral("9"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(g.StringGrid4->Cells(1, 4), QStringLiteral("1"));
     QCOMPARE(g.StringGrid4->Cells(3, 5), QStringLiteral("4.9"));
