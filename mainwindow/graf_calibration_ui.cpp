@@ -115,6 +115,20 @@ QWidget* HeadingPanel(QWidget* parent, const char* name, const QString& axis, QR
     return panel;
 }
 
+// The disabled look of a picture: grey and light, its shape and white cut-out key kept.
+QImage Faded(const QImage& picture) {
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == qRgb(255, 255, 255)) continue;
+            const int grey = 150 + qGray(line[x]) * 100 / 255;
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
+        }
+    }
+    return image;
+}
+
 QString Sci(long double value) {
     return FormatFloat(QStringLiteral("0.000000E-00"), value);
 }
@@ -276,11 +290,13 @@ void TGraf::CreateStep6() {
     calcbutton->SetBitmapIdleOff(PictureImage(QStringLiteral("btn_calc_idle"), calcSize));
     calcbutton->SetBitmapOverOff(PictureImage(QStringLiteral("btn_calc_over"), calcSize));
     calcbutton->SetBitmapDown(PictureImage(QStringLiteral("btn_calc_down"), calcSize));
-    calcbutton->SetBitmapDisabled(PictureImage(QStringLiteral("btn_calc_idle"), calcSize));
+    calcbutton->SetBitmapDisabled(Faded(PictureImage(QStringLiteral("btn_calc_idle"), calcSize)));
     calcbutton->SetBounds(330, 69, calcSize.width(), calcSize.height());
     calcbutton->setFocusPolicy(Qt::NoFocus);
     CalculatorProgram = FindCalculator();
     calcbutton->SetEnabled(!CalculatorProgram.isEmpty());
+    calcbutton->setToolTip(CalculatorProgram.isEmpty() ? QStringLiteral("No calculator program found")
+                                                       : CalculatorProgram);
 
     // Handlers
     connect(SpinEdit3, &QSpinBox::valueChanged, this, [this] { SpinEdit3Change(SpinEdit3); });
