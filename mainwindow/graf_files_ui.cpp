@@ -132,6 +132,10 @@ void TGraf::ShowOpenedModel(const TOpenResult& opened) {
         ComboBox1->setCurrentIndex(opened.coverageIndex);
     }
     ShowUpdatedQuantities(opened.update);
+    // A curve fitted for fewer trials than the opened model runs must be connected again.
+    if (project.CurveConnected &&
+        project.RegressionTrials.size() <= static_cast<size_t>(project.SampledTrials))
+        DisconnectCalibration();
     if (!opened.problems.isEmpty())
         prompts().ShowMessage(TMessageKind::Error, OpenProblemsMessage(opened.problems));
     AsStringGrid2->SetRow(1);
