@@ -1,26 +1,17 @@
 #include "calibration/curvecommands.h"
 
+#include "files/savechoice.h"
 #include "platform/errors.h"
-#include "texts/messagetable.h"
 
 #include <QFileInfo>
-
-namespace {
-constexpr int kSlotTheFile = 22, kSlotAlreadyExists = 23;
-}
 
 QString WithCurveExtension(const QString& path) {
     return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".vcv") : path;
 }
 
 bool SaveCurveCommand(const TCalibrationGrid& grid, Prompts& prompts) {
-    const QString chosen = prompts.SaveFileName(QString(), kCurveFileFilter, QString());
-    if (chosen.isEmpty()) return false;
-    const QString path = WithCurveExtension(chosen);
-    if (QFileInfo::exists(path)) {
-        const QString question = Msg(kSlotTheFile) + u' ' + path + u' ' + Msg(kSlotAlreadyExists);
-        if (prompts.Ask(question) != TAnswer::Yes) return false;
-    }
+    const QString path = ChooseSavePath(prompts, kCurveFileFilter, QString(), WithCurveExtension);
+    if (path.isEmpty()) return false;
     try {
         SaveCurveFile(path, grid);
     } catch (const VelmoraError& e) {
