@@ -276,6 +276,7 @@ void TGraf::CreateStep6() {
     IconSaveReg = Icon(Panel_step6, "IconSaveReg", QStringLiteral("icon_savereg"), 504, 470);
     IconLoadReg = Icon(Panel_step6, "IconLoadReg", QStringLiteral("icon_loadreg"), 546, 470);
     IconEraseReg = Icon(Panel_step6, "IconEraseReg", QStringLiteral("icon_erasereg"), 588, 470);
+    CreateEvalRegImage();
     Shape2 = Bar(Panel_step6, "Shape2", QRect(504, 504, 32, 8), Qt::black);
     Shape7 = Bar(Panel_step6, "Shape7", QRect(504, 506, 32, 6), QColor(0x00, 0xFF, 0x00));
     Timer2 = new QTimer(this);

@@ -150,6 +150,8 @@ public:
     void AsHyperBtnMinimizClick(QObject* sender);
     void AsHyperBtn8Click(QObject* sender);
     void LabelTitleStep6Click(QObject* sender);
+    // graf_evalreg_ui.cpp: shows the validity report window (a new report when it was hidden).
+    void ImageEvalRegClick(QObject* sender);
     // The step whose panel is shown: 1 to 5, 6 for REGRESSION DATA.
     int ActiveStep() const;
     // Every menu label back at its rest position (also after a language changed their widths).
@@ -415,6 +417,7 @@ public:
     QTimer* Timer2 = nullptr;
     TAsHyperBtn* calcbutton = nullptr; // on the SIMULATION DATA step
     QLabel* Label_interpolacion = nullptr; // over the curve functions of the palette
+    QLabel* ImageEvalReg = nullptr;
 
     // The run's progress bar below the run button: the track and the bar over it.
     QFrame* barritaseca = nullptr;
@@ -475,6 +478,7 @@ private:
     void CreateStep4();
     void CreateStep5();
     void CreateStep6();
+    void CreateEvalRegImage();
     void CreateRunControls();
     void BindNavigation();
 
