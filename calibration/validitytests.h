@@ -23,7 +23,7 @@ extern const std::array<float, 66> RyanJoinerCriticalValues;
 extern const std::array<float, 37> FCritical1, FCritical2, FCritical3;
 // 0.95 quantiles of chi-square by its degrees of freedom 1..30.
 extern const std::array<float, 31> ChiSquareCritical95;
-// 5 % bounds of the Durbin-Watson statistic for one regressor by the number of residuals 6..30.
+// 5 % bounds of the Durbin-Watson statistic for one regressor by the number of residuals 4..30.
 extern const std::array<float, 31> DurbinWatsonLower, DurbinWatsonUpper;
 
 // The critical r for n residuals: the table from 5 to 65, otherwise the published
@@ -35,7 +35,7 @@ float FCritical(int q, int d);
 float ChiSquareCritical(int d);
 // Durbin-Watson 5 % bounds for n residuals and one regressor: the table to 30, then the
 // published bounds for 31..40 and every fifth n to 100, interpolated linearly between them.
-// Below 6 residuals no bounds are published: both are 0. Above 100 the bounds of 100.
+// Below 4 residuals both are 0; above 100 the bounds of 100.
 void DurbinWatsonBounds(int n, float& dL, float& dU);
 
 // r and its critical value; true when normality is accepted (r >= critical).
