@@ -68,7 +68,7 @@ void TFormEvalReg::TimerdisplayTimer(QObject*) {
     if (!grid_) return;
     QStringList lines;
     try {
-        lines = EvalRegReport(ReadEvalRegInput(grid_()));
+        lines = EvalRegReport(ReadEvalRegInput(grid_()), &Values);
     } catch (const VelmoraError& error) {
         if (prompts_) prompts_->ShowMessage(TMessageKind::Error, error.Text());
         return;

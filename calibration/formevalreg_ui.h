@@ -4,6 +4,7 @@
 // the timer's delay, line by line.
 
 #include "calibration/curvefit.h"
+#include "calibration/validityreport.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -29,6 +30,9 @@ public:
     void TimerdisplayTimer(QObject* sender);
     // True while lines of a report are still to be written.
     bool Writing() const { return next_ < pending_.size(); }
+
+    // The figures of the last report written.
+    TEvalRegValues Values;
 
     QTextEdit* RichEditEvalReg = nullptr;
     QTimer* Timerdisplay = nullptr;

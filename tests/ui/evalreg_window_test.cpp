@@ -67,6 +67,7 @@ void EvalRegWindowTest::writtenOnShowAndAgainWhenShownAnew() {
     QCOMPARE(form.RichEditEvalReg->toPlainText(), Report(grid));
     QVERIFY(form.RichEditEvalReg->toPlainText().contains(
         "Inv. two-tailed Student's t Dist. (significance 95%) = 2.366\n"));
+    QVERIFY(std::fabs(form.Values.EvalTCritical - 2.366) < 5e-4);
     KeepScreenshot(form.grab(), QStringLiteral("evalreg_report"), QSize(703, 389));
 
     // Shown again after the data changed: a fresh report from the grid as it is now.
