@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -68,7 +69,9 @@ void EvalRegWindowTest::writtenOnShowAndAgainWhenShownAnew() {
     QVERIFY(form.RichEditEvalReg->toPlainText().contains(
         "Inv. two-tailed Student's t Dist. (significance 95%) = 2.366\n"));
     QVERIFY(std::fabs(form.Values.EvalTCritical - 2.366) < 5e-4);
-    KeepScreenshot(form.grab(), QStringLiteral("evalreg_report"), QSize(703, 389));
+    KeepScreenshot(form.grab(), QStringLiteral("evalreg_report_end"), QSize(703, 389));
+    form.RichEditEvalReg->verticalScrollBar()->setValue(0);
+    KeepScreenshot(form.grab(), QStringLiteral("evalreg_report_top"), QSize(703, 389));
 
     // Shown again after the data changed: a fresh report from the grid as it is now.
     form.hide();
