@@ -305,6 +305,13 @@ void ApplyLanguageToWindows(const TCaptionList& captions, TGraf& graf, TFormValo
 
 bool ApplyLanguage(const QString& source) {
     if (!Graf) return false;
+    // The run reads the message table and the grids' texts while it goes.
+    if (Graf->project.SimulationRunning) {
+        Graf->prompts().ShowMessage(
+            TMessageKind::Warning,
+            QStringLiteral("The language cannot be changed while a simulation is running."));
+        return false;
+    }
     const std::optional<TCaptionList> captions = ApplyLanguageTexts(source, Graf->prompts());
     if (!captions) return false;
     ApplyLanguageToWindows(*captions, *Graf, FormValores);

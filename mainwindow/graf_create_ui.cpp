@@ -7,6 +7,7 @@
 #include "platform/numconv.h"
 #include "platform/textfile.h"
 #include "platform/version.h"
+#include "texts/shippedmodules.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -48,6 +49,8 @@ void TGraf::FormCreate() {
 
     // A failure is noticed where a later write into it fails.
     MakeProductFolder();
+    // The selector's modules, on a first start or where the user deleted one.
+    InstallShippedModules(QStringLiteral(":/languages"));
 
     project.ModelEditedFlag = false;
 

@@ -73,6 +73,7 @@ TGraf::TGraf(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint) {
     CreateStepPanels();
     CreateModelStep();
     CreateFileCommands();
+    CreateLanguageSelector();
     BindNavigation();
     BindAdvancedOptions();
     FormCreate();

@@ -187,7 +187,7 @@ void TGraf::BindNavigation() {
     for (QWidget* w : {static_cast<QWidget*>(Image4), static_cast<QWidget*>(Image3),
                        static_cast<QWidget*>(LabelS1_next), static_cast<QWidget*>(LabelS2_next),
                        static_cast<QWidget*>(LabelS3_next), static_cast<QWidget*>(iconinfo),
-                       static_cast<QWidget*>(LabelTitleStep6)})
+                       static_cast<QWidget*>(iconlanguage), static_cast<QWidget*>(LabelTitleStep6)})
         watch(w);
     for (QLabel* next : {LabelS1_next, LabelS2_next, LabelS3_next})
         next->move(kNextRest);
@@ -239,6 +239,8 @@ bool TGraf::eventFilter(QObject* watched, QEvent* event) {
             LA_S1Click(watched);
         else if (watched == iconinfo)
             Info1Click(watched);
+        else if (watched == iconlanguage)
+            Cargararchivodeidioma1Click(watched);
         else if (watched == LabelTitleStep6)
             LabelTitleStep6Click(watched);
         break;

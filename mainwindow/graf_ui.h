@@ -7,10 +7,10 @@
 #include "engine/project.h"
 #include "files/modelopen.h"
 #include "files/reportprint.h"
+#include "platform/prompts.h"
 #include "projectedits/inputsampling.h"
 #include "projectedits/pageentries.h"
 #include "projectedits/trashpanel.h"
-#include "platform/prompts.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -160,6 +160,21 @@ public:
     // --- about box and help (graf_help_ui.cpp) ---------------------------------------------
     void Info1Click(QObject* sender);
     void AsHyperBtnHelpClick(QObject* sender);
+
+    // --- the language selector (graf_language_ui.cpp) ---------------------------------------
+    void CreateLanguageSelector();
+    void Cargararchivodeidioma1Click(QObject* sender);
+    void Timer_LangTimer();
+    void BtnLng_UseClick(QObject* sender);
+    // The column's buttons top to bottom: the eleven modules, BtnLng_Use, BtnLng_Dow.
+    std::array<TAsHyperBtn*, 13> LanguageButtons() const;
+    TAsHyperBtn *BtnLng_chi = nullptr, *BtnLng_Eng = nullptr, *BtnLng_Fra = nullptr,
+                *BtnLng_Ale = nullptr, *BtnLng_Ind = nullptr, *BtnLng_Ita = nullptr,
+                *BtnLng_Jap = nullptr, *BtnLng_Por = nullptr, *BtnLng_Rus = nullptr,
+                *BtnLng_Esp = nullptr, *BtnLng_Swe = nullptr, *BtnLng_Use = nullptr,
+                *BtnLng_Dow = nullptr;
+    QTimer* Timer_Lang = nullptr;
+    bool LanguageSelectorClosing = false;
 
     // --- model files: save as, save, open, command-line file, new model (graf_files_ui.cpp) -
     void CreateFileCommands();

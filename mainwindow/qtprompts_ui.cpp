@@ -60,6 +60,11 @@ QString QtPrompts::OpenFileName(const QString& title, const QString& filter) {
     return QFileDialog::getOpenFileName(owner_, title, QString(), filter);
 }
 
+QString QtPrompts::OpenFileNameIn(const QString& title, const QString& filter,
+                                  const QString& folder) {
+    return QFileDialog::getOpenFileName(owner_, title, folder, filter);
+}
+
 QString QtPrompts::SaveFileName(const QString& title, const QString& filter,
                                 const QString& suggested) {
     // The core asks about overwriting once the default extension completes the name.

@@ -13,6 +13,8 @@ public:
     TAnswer Ask(const QString& text, bool withCancel = false) override;
     TAnswer Confirm(const QString& text, bool withCancel) override;
     QString OpenFileName(const QString& title, const QString& filter) override;
+    QString OpenFileNameIn(const QString& title, const QString& filter,
+                           const QString& folder) override;
     QString SaveFileName(const QString& title, const QString& filter,
                          const QString& suggested) override;
 

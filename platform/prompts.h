@@ -20,6 +20,11 @@ public:
     }
     // The chosen path, or the empty text when the user cancels.
     virtual QString OpenFileName(const QString& title, const QString& filter) = 0;
+    // As OpenFileName, the dialog starting in `folder`.
+    virtual QString OpenFileNameIn(const QString& title, const QString& filter,
+                                   const QString& /*folder*/) {
+        return OpenFileName(title, filter);
+    }
     virtual QString SaveFileName(const QString& title, const QString& filter,
                                  const QString& suggested) = 0;
 };

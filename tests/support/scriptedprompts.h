@@ -32,6 +32,11 @@ public:
         filters.append(filter);
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
+    QString OpenFileNameIn(const QString& title, const QString& filter,
+                           const QString& folder) override {
+        log.append(QStringLiteral("open in ") + folder + QStringLiteral(": ") + filter);
+        return OpenFileName(title, filter);
+    }
     QString SaveFileName(const QString& title, const QString& filter,
                          const QString& suggestedName) override {
         log.append(QStringLiteral("save: ") + title);

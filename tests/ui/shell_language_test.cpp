@@ -4,12 +4,14 @@
 
 #include "controls/ashyperbtn.h"
 #include "controls/transedit.h"
+#include "mainwindow/applylanguage_ui.h"
 #include "mainwindow/forminfo_ui.h"
 #include "mainwindow/formvalores_ui.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "platform/textutil.h"
-#include "mainwindow/applylanguage_ui.h"
 #include "texts/captiontable.h"
+#include "texts/defaultlanguage.h"
+#include "texts/shippedmodules.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -18,7 +20,9 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
 
 namespace {
 TCaptionList Markers() {
@@ -72,6 +76,33 @@ QString Expected(const TLanguageRow& row, const TCaptionList& captions, QObject*
         items.append(piece.caption < 0 ? piece.literal : captions.Text(piece.caption));
     return items.join(u'|');
 }
+QString WriteModule(const QString& path, const QString& language,
+                    const std::function<QString(int)>& caption) {
+    QStringList lines = {QStringLiteral("language=") + language, QStringLiteral("country=None"),
+                         QStringLiteral("author=Tests")};
+    for (int k = 0; k < kCaptionCount; ++k)
+        lines.append(QStringLiteral("cap%1=").arg(k) + caption(k));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return QString();
+    file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    return path;
+}
+
+QStringList Hidden(TGraf& g) {
+    QStringList names;
+    for (TAsHyperBtn* button : g.LanguageButtons())
+        if (button->isHidden()) names.append(button->objectName());
+    return names;
+}
+
+void Ticks(TGraf& g, int count) {
+    for (int i = 0; i < count; ++i)
+        g.Timer_LangTimer();
+}
+QByteArray TLanguageFolderBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 } // namespace
 
 class ShellLanguageTest : public QObject {
@@ -85,6 +116,11 @@ private slots:
     void fixedTextsStayFixed();
     void listsKeepOrLoseSelection();
     void startWritesDefaultAndModulesApply();
+    void selectorSlidesOneButtonPerTick();
+    void shippedModuleButtonAppliesAndInstalls();
+    void markerModuleThroughTheFileChoiceReachesEveryRow();
+    void cancelledChoiceAndRunningSimulationChangeNothing();
+    void moduleTextsAreEscapedInTheReport();
 };
 
 void ShellLanguageTest::builtInTexts() {
@@ -220,6 +256,150 @@ void ShellLanguageTest::startWritesDefaultAndModulesApply() {
     QCOMPARE(g.AsHyperBtn1->Caption(), QStringLiteral("«41»"));
     QVERIFY(g.project.ReportTemplate.contains(QStringLiteral("«180»")));
     QVERIFY(!g.project.ReportTemplate.contains(QStringLiteral("MONTE CARLO SIMULATION RESULTS")));
+}
+
+void ShellLanguageTest::selectorSlidesOneButtonPerTick() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    QCOMPARE(Hidden(g).size(), 13);
+    QCOMPARE(g.BtnLng_Swe->geometry(), QRect(180, 383, 221, 32));
+    QCOMPARE(g.Timer_Lang->interval(), 20);
+
+    g.Cargararchivodeidioma1Click(g.iconlanguage);
+    QVERIFY(!g.LanguageSelectorClosing);
+    QVERIFY(g.Timer_Lang->isActive());
+    Ticks(g, 2);
+    QCOMPARE(Hidden(g).size(), 11);
+    QVERIFY(!g.BtnLng_Eng->isHidden());
+    // A second click while it opens: it closes from the lowest shown button up.
+    g.Cargararchivodeidioma1Click(g.iconlanguage);
+    QVERIFY(g.LanguageSelectorClosing);
+    Ticks(g, 1);
+    QVERIFY(g.BtnLng_Eng->isHidden());
+    QVERIFY(!g.BtnLng_chi->isHidden());
+    Ticks(g, 1);
+    QCOMPARE(Hidden(g).size(), 13);
+    QVERIFY(!g.Timer_Lang->isActive());
+    Ticks(g, 1); // nothing left to hide
+    QCOMPARE(Hidden(g).size(), 13);
+
+    g.Cargararchivodeidioma1Click(g.iconlanguage);
+    Ticks(g, 12);
+    QVERIFY(g.Timer_Lang->isActive());
+    QVERIFY(g.BtnLng_Dow->isHidden());
+    Ticks(g, 1);
+    QVERIFY(Hidden(g).isEmpty());
+    QVERIFY(!g.Timer_Lang->isActive());
+    // The last button only closes the column.
+    g.BtnLng_UseClick(g.BtnLng_Dow);
+    QVERIFY(g.LanguageSelectorClosing);
+    QVERIFY(g.Timer_Lang->isActive());
+    Ticks(g, 13);
+    QCOMPARE(Hidden(g).size(), 13);
+    QVERIFY(f.prompts->log.isEmpty());
+}
+
+void ShellLanguageTest::shippedModuleButtonAppliesAndInstalls() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    // The first start put every shipped module into the module folder.
+    const QDir modules(LanguageModulesFolder());
+    for (const QString& name : ShippedModuleFiles())
+        QVERIFY2(QFileInfo::exists(modules.filePath(name)), qPrintable(name));
+
+    g.Edit1->setText(QStringLiteral("Gauge block calibration"));
+    g.TransMemo1->setPlainText(QStringLiteral("Notes of my own"));
+    g.BtnLng_UseClick(g.BtnLng_Ale);
+    QCOMPARE(g.LB_S2->text(), QStringLiteral("MODELLDEFINITION"));
+    QCOMPARE(g.AsHyperBtn1->Caption(), QStringLiteral("SIMULATION STARTEN"));
+    QCOMPARE(Msg(3), QStringLiteral("Die Simulation kann nicht gestartet werden. Parameter "
+                                    "unvollst\u00e4ndig initialisiert"));
+    QCOMPARE(g.Edit1->text(), QStringLiteral("Gauge block calibration"));
+    QCOMPARE(g.TransMemo1->toPlainText(), QStringLiteral("Notes of my own"));
+    QVERIFY(
+        g.project.ReportTemplate.contains(QStringLiteral("ERGEBNISSE DER MONTE-CARLO-SIMULATION")));
+    QVERIFY(g.LanguageSelectorClosing);
+    QVERIFY(g.Timer_Lang->isActive());
+    QVERIFY(f.prompts->log.isEmpty());
+    // Installed for the next start.
+    const std::optional<TLanguageArray> stored = ReadDefaultLanguage(DefaultLanguagePath());
+    QVERIFY(stored && stored->size() == kCaptionCount);
+    QCOMPARE(stored->at(126).txt, QStringLiteral("Modelldefinition"));
+    QVERIFY(QString::fromUtf8(TLanguageFolderBytes(LanguageInfoPath())).contains(u"Deutsch"));
+
+    // A shipped module the user deleted: its message, the windows as they were.
+    QVERIFY(QFile::remove(modules.filePath(QStringLiteral("italian_Velmora2020.vlg"))));
+    g.BtnLng_UseClick(g.BtnLng_Ita);
+    QCOMPARE(f.prompts->log.size(), 1);
+    QCOMPARE(g.LB_S2->text(), QStringLiteral("MODELLDEFINITION"));
+}
+
+void ShellLanguageTest::markerModuleThroughTheFileChoiceReachesEveryRow() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.Edit1->clear();
+    g.TransMemo1->clear();
+    const QString module =
+        WriteModule(f.folder.filePath(QStringLiteral("marker.vlg")), QStringLiteral("Marker"),
+                    [](int k) { return QStringLiteral("#%1").arg(k); });
+    f.prompts->fileNames = {module};
+    g.BtnLng_UseClick(g.BtnLng_Use);
+    QCOMPARE(f.prompts->log, QStringList({QStringLiteral("open in ") + LanguageModulesFolder() +
+                                              QStringLiteral(": Velmora language Files (*.vlg)"),
+                                          QStringLiteral("open: ")}));
+    TCaptionList markers;
+    for (int k = 0; k < kCaptionCount; ++k)
+        markers.Append(CaptionKey(k), QStringLiteral("#%1").arg(k));
+    int checked = 0;
+    for (const TLanguageRow& row : LanguageRows()) {
+        QObject* component = FindLanguageComponent(row, g, FormValores);
+        if (row.window != TLangWindow::Trash && !component) continue; // checked above
+        const QString shown = Shown(row, component, g);
+        QCOMPARE(shown, Expected(row, markers, component));
+        const bool fixed =
+            !row.compose && std::all_of(row.pieces.begin(), row.pieces.end(),
+                                        [](const TLangPiece& p) { return p.caption < 0; });
+        // Nothing left in the built-in language: every row with a caption shows a marker.
+        if (!fixed) QVERIFY2(shown.contains(u'#'), qPrintable(row.component + u' ' + shown));
+        ++checked;
+    }
+    QVERIFY(checked == int(LanguageRows().size()));
+    QCOMPARE(g.LB_S5->text(), QStringLiteral("#131"));
+    QCOMPARE(g.Edit1->text(), QStringLiteral("#85"));
+}
+
+void ShellLanguageTest::cancelledChoiceAndRunningSimulationChangeNothing() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    const QByteArray installed = TLanguageFolderBytes(DefaultLanguagePath());
+    g.BtnLng_UseClick(g.BtnLng_Use); // no file chosen
+    QCOMPARE(f.prompts->log.size(), 2);
+    QCOMPARE(g.LB_S2->text(), QStringLiteral("MODEL DEFINITION"));
+    QVERIFY(g.LanguageSelectorClosing);
+
+    f.prompts->log.clear();
+    g.project.SimulationRunning = true;
+    g.BtnLng_UseClick(g.BtnLng_Fra);
+    g.project.SimulationRunning = false;
+    QCOMPARE(f.prompts->log,
+             QStringList(QStringLiteral(
+                 "warning: The language cannot be changed while a simulation is running.")));
+    QCOMPARE(g.LB_S2->text(), QStringLiteral("MODEL DEFINITION"));
+    QCOMPARE(TLanguageFolderBytes(DefaultLanguagePath()), installed);
+    QVERIFY(g.LanguageSelectorClosing);
+}
+
+void ShellLanguageTest::moduleTextsAreEscapedInTheReport() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    const QString module = WriteModule(
+        f.folder.filePath(QStringLiteral("tags.vlg")), QStringLiteral("Tags"), [](int k) {
+            return k == 180 ? QStringLiteral("<b>Budget & \"GUM\"</b>") : BuiltInCaption(k);
+        });
+    QVERIFY(ApplyLanguage(module));
+    QVERIFY(g.project.ReportTemplate.contains(
+        QStringLiteral("&lt;b&gt;Budget &amp; &quot;GUM&quot;&lt;/b&gt;")));
+    QVERIFY(!g.project.ReportTemplate.contains(QStringLiteral("<b>Budget")));
 }
 
 QTEST_MAIN(ShellLanguageTest)
