@@ -4,8 +4,12 @@
 #include "shellfixture.h"
 
 #include "app/splash_ui.h"
+#include "controls/ashyperbtn.h"
+#include "mainwindow/applylanguage_ui.h"
 #include "mainwindow/forminfo_ui.h"
+#include "texts/defaultlanguage.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QtTest>
 
@@ -14,6 +18,7 @@ class ShellScreenshotsTest : public QObject {
 
 private slots:
     void everyWindow();
+    void everyStepInOtherLanguages();
 };
 
 void ShellScreenshotsTest::everyWindow() {
@@ -37,6 +42,36 @@ void ShellScreenshotsTest::everyWindow() {
     splash.show();
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
     KeepScreenshot(splash.grab(), QStringLiteral("splash"), QSize(599, 350));
+}
+
+void ShellScreenshotsTest::everyStepInOtherLanguages() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    // The column of language buttons, open.
+    g.Cargararchivodeidioma1Click(g.iconlanguage);
+    for (int i = 0; i < 13; ++i)
+        g.Timer_LangTimer();
+    QTest::qWait(20);
+    KeepScreenshot(g.grab(), QStringLiteral("language_selector"), QSize(1096, 606));
+    g.BtnLng_UseClick(g.BtnLng_Dow);
+    for (int i = 0; i < 13; ++i)
+        g.Timer_LangTimer();
+
+    for (const char* language : {"deutsch", "russian", "japanese"}) {
+        QVERIFY(ApplyLanguage(
+            QDir(LanguageModulesFolder())
+                .filePath(QLatin1String(language) + QStringLiteral("_Velmora2020.vlg"))));
+        const auto& items = g.MenuItems();
+        for (size_t i = 0; i < items.size(); ++i) {
+            g.LA_S1Click(items[i].sub);
+            QTest::qWait(20);
+            KeepScreenshot(g.grab(),
+                           QStringLiteral("step%1_%2").arg(i + 1).arg(QLatin1String(language)),
+                           QSize(1096, 606));
+        }
+    }
 }
 
 QTEST_MAIN(ShellScreenshotsTest)
