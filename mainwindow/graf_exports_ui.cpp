@@ -21,17 +21,9 @@ constexpr int kButtonStep = 42;
 const QString kClipboardHint = QStringLiteral("Copy results to the clipboard");
 
 TAsHyperBtn* MakeExportButton(QWidget* parent, const char* name, const QString& picture, int slot) {
-    const QSize size(kButtonSize, kButtonSize);
-    const QString base = QStringLiteral("btn_") + picture + u'_';
-    auto* button = new TAsHyperBtn(parent);
-    button->setObjectName(QLatin1String(name));
-    button->SetBtnStyle(TBtnStyle::bsBitmap);
-    button->SetAutochange(false);
-    button->SetBitmapIdleOff(PictureImage(base + QStringLiteral("idle"), size));
-    button->SetBitmapOverOff(PictureImage(base + QStringLiteral("over"), size));
-    button->SetBitmapDown(PictureImage(base + QStringLiteral("down"), size));
-    button->SetBounds(kButtonsLeft + slot * kButtonStep, kButtonsTop, size.width(), size.height());
-    button->setFocusPolicy(Qt::NoFocus);
+    auto* button = MakeBitmapButton(
+        parent, name, QStringLiteral("btn_") + picture + u'_',
+        QRect(kButtonsLeft + slot * kButtonStep, kButtonsTop, kButtonSize, kButtonSize));
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }

@@ -40,17 +40,11 @@ void TGraf::CreateFileCommands() {
     HookClick(iconopen, [this] { Abrir1Click(iconopen); });
     for (QLabel* icon : {iconsaveas, iconsave, iconopen})
         icon->setCursor(Qt::PointingHandCursor);
-    AsHyperBtnTrash = new TAsHyperBtn(Memo1->parentWidget());
-    AsHyperBtnTrash->setObjectName(QStringLiteral("AsHyperBtnTrash"));
-    AsHyperBtnTrash->SetBtnStyle(TBtnStyle::bsBitmap);
-    AsHyperBtnTrash->SetAutochange(false);
     const QSize face(24, 24);
-    AsHyperBtnTrash->SetBitmapIdleOff(PictureImage(QStringLiteral("btn_trash_idle"), face));
-    AsHyperBtnTrash->SetBitmapOverOff(PictureImage(QStringLiteral("btn_trash_over"), face));
-    AsHyperBtnTrash->SetBitmapDown(PictureImage(QStringLiteral("btn_trash_down"), face));
-    AsHyperBtnTrash->SetBounds(Memo1->x() + Memo1->width() - face.width(),
-                               Memo1->y() - face.height() - 2, face.width(), face.height());
-    AsHyperBtnTrash->setFocusPolicy(Qt::NoFocus);
+    AsHyperBtnTrash = MakeBitmapButton(
+        Memo1->parentWidget(), "AsHyperBtnTrash", QStringLiteral("btn_trash_"),
+        QRect(QPoint(Memo1->x() + Memo1->width() - face.width(), Memo1->y() - face.height() - 2),
+              face));
     AsHyperBtnTrash->setToolTip(QStringLiteral("New model"));
     connect(AsHyperBtnTrash, &TAsHyperBtn::OnClick, this,
             [this] { AsHyperBtnTrashClick(AsHyperBtnTrash); });

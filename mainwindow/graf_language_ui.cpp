@@ -43,16 +43,11 @@ const TLanguageButtonDesign kButtons[13] = {
 void TGraf::CreateLanguageSelector() {
     const QSize size(kButtonWidth, kButtonHeight);
     for (const TLanguageButtonDesign& d : kButtons) {
-        auto* button = new TAsHyperBtn(PanelContainer);
-        button->setObjectName(QLatin1String(d.name));
-        button->SetBtnStyle(TBtnStyle::bsBitmap);
-        button->SetAutochange(false);
         const QString picture = QLatin1String(d.picture);
-        button->SetBitmapIdleOff(PictureImage(picture + QStringLiteral("_idle"), size));
-        button->SetBitmapOverOff(PictureImage(picture + QStringLiteral("_over"), size));
+        auto* button = MakeBitmapButton(PanelContainer, d.name, picture + u'_',
+                                        QRect(QPoint(kColumnLeft, d.top), size));
+        // A language button has no pressed picture of its own: it shows its hover face.
         button->SetBitmapDown(PictureImage(picture + QStringLiteral("_over"), size));
-        button->SetBounds(kColumnLeft, d.top, kButtonWidth, kButtonHeight);
-        button->setFocusPolicy(Qt::NoFocus);
         button->setCursor(Qt::PointingHandCursor);
         button->hide();
         button->raise();

@@ -28,17 +28,8 @@ constexpr int kButtonTop = 536;
 constexpr int kHintReport = 67, kHintCsv = 68, kHintJpg = 69, kHintXls = 70;
 
 TAsHyperBtn* MakeIconButton(QWidget* parent, const char* name, const QString& picture, int left) {
-    const QSize size(kButtonSize, kButtonSize);
-    auto* button = new TAsHyperBtn(parent);
-    button->setObjectName(QLatin1String(name));
-    button->SetBtnStyle(TBtnStyle::bsBitmap);
-    button->SetAutochange(false);
-    button->SetBitmapIdleOff(PictureImage(picture + QStringLiteral("_idle"), size));
-    button->SetBitmapOverOff(PictureImage(picture + QStringLiteral("_over"), size));
-    button->SetBitmapDown(PictureImage(picture + QStringLiteral("_down"), size));
-    button->SetBounds(left, kButtonTop, size.width(), size.height());
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
+    return MakeBitmapButton(parent, name, picture + u'_',
+                            QRect(left, kButtonTop, kButtonSize, kButtonSize));
 }
 } // namespace
 

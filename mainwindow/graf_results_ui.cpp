@@ -64,17 +64,7 @@ QTextEdit* MakeReportView(QWidget* parent, const char* name, QRect geometry) {
 
 TAsHyperBtn* MakeScrollButton(QWidget* parent, const char* name, bool up, QPoint at) {
     const QString base = up ? QStringLiteral("btn_scrollup_") : QStringLiteral("btn_scrolldown_");
-    const QSize size(30, 16);
-    auto* button = new TAsHyperBtn(parent);
-    button->setObjectName(QLatin1String(name));
-    button->SetBtnStyle(TBtnStyle::bsBitmap);
-    button->SetAutochange(false);
-    button->SetBitmapIdleOff(PictureImage(base + QStringLiteral("idle"), size));
-    button->SetBitmapOverOff(PictureImage(base + QStringLiteral("over"), size));
-    button->SetBitmapDown(PictureImage(base + QStringLiteral("down"), size));
-    button->SetBounds(at.x(), at.y(), size.width(), size.height());
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
+    return MakeBitmapButton(parent, name, base, QRect(at, QSize(30, 16)));
 }
 
 // An axis whose labels are the core's, as many as its room takes.

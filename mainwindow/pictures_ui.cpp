@@ -1,5 +1,7 @@
 #include "mainwindow/pictures_ui.h"
 
+#include "controls/ashyperbtn.h"
+
 #include <QFile>
 
 QImage PictureImage(const QString& name, QSize size, QColor fill) {
@@ -16,4 +18,18 @@ QImage PictureImage(const QString& name, QSize size, QColor fill) {
 
 QPixmap Picture(const QString& name, QSize size, QColor fill) {
     return QPixmap::fromImage(PictureImage(name, size, fill));
+}
+
+TAsHyperBtn* MakeBitmapButton(QWidget* parent, const char* name, const QString& pictures,
+                              QRect bounds) {
+    auto* button = new TAsHyperBtn(parent);
+    button->setObjectName(QLatin1String(name));
+    button->SetBtnStyle(TBtnStyle::bsBitmap);
+    button->SetAutochange(false);
+    button->SetBitmapIdleOff(PictureImage(pictures + QStringLiteral("idle"), bounds.size()));
+    button->SetBitmapOverOff(PictureImage(pictures + QStringLiteral("over"), bounds.size()));
+    button->SetBitmapDown(PictureImage(pictures + QStringLiteral("down"), bounds.size()));
+    button->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
 }

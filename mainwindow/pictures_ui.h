@@ -5,9 +5,18 @@
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
+#include <QRect>
 #include <QSize>
 #include <QString>
+
+class QWidget;
+class TAsHyperBtn;
 
 // ":/pictures/<name>.png" or ".jpg"; a flat tile of `size` in `fill` when neither exists.
 QImage PictureImage(const QString& name, QSize size, QColor fill = QColor(0xD8, 0xE4, 0xF0));
 QPixmap Picture(const QString& name, QSize size, QColor fill = QColor(0xD8, 0xE4, 0xF0));
+
+// A bitmap button drawn from `pictures` + "idle", "over" and "down", at `bounds`. Like every
+// bitmap button it takes no focus.
+TAsHyperBtn* MakeBitmapButton(QWidget* parent, const char* name, const QString& pictures,
+                              QRect bounds);
