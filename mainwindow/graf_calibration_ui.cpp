@@ -54,18 +54,6 @@ QSpinBox* StepSpin(QWidget* parent, const char* name, QRect at, int low, int hig
     return spin;
 }
 
-QFrame* Bar(QWidget* parent, const char* name, QRect at, QColor colour) {
-    auto* bar = new QFrame(parent);
-    bar->setObjectName(QLatin1String(name));
-    bar->setGeometry(at);
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, colour);
-    bar->setPalette(palette);
-    bar->hide();
-    return bar;
-}
-
 TAsHyperBtn* MethodButton(QWidget* parent, const char* name, int top) {
     const QSize size(22, 22);
     auto* button = new TAsHyperBtn(parent);
@@ -259,9 +247,9 @@ void TGraf::CreateStep6() {
     Labelbotonespere = StepLabel(PanelBotonEspere, "Labelbotonespere", QStringLiteral("wait..."), 10, 9);
     PanelBotonEspere->hide();
     BarritaSecaConnect =
-        Bar(Panel_step6, "BarritaSecaConnect", QRect(504, 290, kTrackWidth, 4), QColor(0x3A, 0x4B, 0x5E));
+        MakeColourBar(Panel_step6, "BarritaSecaConnect", QRect(504, 290, kTrackWidth, 4), QColor(0x3A, 0x4B, 0x5E));
     BarritaAvanceConnect =
-        Bar(Panel_step6, "BarritaAvanceConnect", QRect(504, 290, 0, 4), QColor(0x2A, 0x9D, 0x8F));
+        MakeColourBar(Panel_step6, "BarritaAvanceConnect", QRect(504, 290, 0, 4), QColor(0x2A, 0x9D, 0x8F));
 
     LabelCurveSummary = new QLabel(Panel_step6);
     LabelCurveSummary->setObjectName(QStringLiteral("LabelCurveSummary"));
@@ -277,8 +265,8 @@ void TGraf::CreateStep6() {
     IconLoadReg = Icon(Panel_step6, "IconLoadReg", QStringLiteral("icon_loadreg"), 546, 470);
     IconEraseReg = Icon(Panel_step6, "IconEraseReg", QStringLiteral("icon_erasereg"), 588, 470);
     CreateEvalRegImage();
-    Shape2 = Bar(Panel_step6, "Shape2", QRect(504, 504, 32, 8), Qt::black);
-    Shape7 = Bar(Panel_step6, "Shape7", QRect(504, 506, 32, 6), QColor(0x00, 0xFF, 0x00));
+    Shape2 = MakeColourBar(Panel_step6, "Shape2", QRect(504, 504, 32, 8), Qt::black);
+    Shape7 = MakeColourBar(Panel_step6, "Shape7", QRect(504, 506, 32, 6), QColor(0x00, 0xFF, 0x00));
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(100);

@@ -4,6 +4,7 @@
 #include "engine/evaluate.h"
 #include "engine/simulationrun.h"
 #include "mainwindow/graf_ui.h"
+#include "mainwindow/pictures_ui.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "platform/errors.h"
 
@@ -42,15 +43,7 @@ protected:
 };
 
 QFrame* MakeBar(QWidget* parent, const char* name, QColor colour, int width) {
-    auto* bar = new QFrame(parent);
-    bar->setObjectName(QLatin1String(name));
-    bar->setGeometry(kTrackLeft, kTrackTop, width, kTrackHeight);
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, colour);
-    bar->setPalette(palette);
-    bar->hide();
-    return bar;
+    return MakeColourBar(parent, name, QRect(kTrackLeft, kTrackTop, width, kTrackHeight), colour);
 }
 } // namespace
 

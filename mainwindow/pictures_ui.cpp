@@ -2,6 +2,9 @@
 
 #include "controls/ashyperbtn.h"
 
+#include <QFrame>
+#include <QPalette>
+
 #include <QFile>
 
 QImage PictureImage(const QString& name, QSize size, QColor fill) {
@@ -32,4 +35,16 @@ TAsHyperBtn* MakeBitmapButton(QWidget* parent, const char* name, const QString& 
     button->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
     button->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+
+QFrame* MakeColourBar(QWidget* parent, const char* name, QRect at, QColor colour) {
+    auto* bar = new QFrame(parent);
+    bar->setObjectName(QLatin1String(name));
+    bar->setGeometry(at);
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, colour);
+    bar->setPalette(palette);
+    bar->hide();
+    return bar;
 }

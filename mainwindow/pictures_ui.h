@@ -9,12 +9,16 @@
 #include <QSize>
 #include <QString>
 
+class QFrame;
 class QWidget;
 class TAsHyperBtn;
 
 // ":/pictures/<name>.png" or ".jpg"; a flat tile of `size` in `fill` when neither exists.
 QImage PictureImage(const QString& name, QSize size, QColor fill = QColor(0xD8, 0xE4, 0xF0));
 QPixmap Picture(const QString& name, QSize size, QColor fill = QColor(0xD8, 0xE4, 0xF0));
+
+// A flat hidden bar of one colour at `at` (progress tracks and save marks).
+QFrame* MakeColourBar(QWidget* parent, const char* name, QRect at, QColor colour);
 
 // A bitmap button drawn from `pictures` + "idle", "over" and "down", at `bounds`. Like every
 // bitmap button it takes no focus.
