@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what the build, the tests and the program need (packages.txt), and only what is missing.
+# Installs what the build, the tests and the program need (packages.txt), or what another list
+# names (tools/fuzz.sh passes fuzz-packages.txt), and only what is missing.
 set -euo pipefail
 
-mapfile -t packages < <(grep -o '^[^#[:space:]]\+' "$(dirname "$0")/packages.txt")
+list=${1:-"$(dirname "$0")/packages.txt"}
+mapfile -t packages < <(grep -o '^[^#[:space:]]\+' "$list")
 
 missing=()
 for p in "${packages[@]}"; do
