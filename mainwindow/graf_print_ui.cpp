@@ -97,8 +97,14 @@ void TGraf::Imprimir1Click(QObject*) {
     if (!ExecPrintDialog(printer, this)) return;
     SetRichEditMargins(1, 1, 2, 1, printer);
     printer.setDocName(ReportDocumentTitle(Edit1->text()));
-    if (PrintReport(printer, *RichEdit1->document(), RichEdit1PageRect, Chart1)) return;
     const QString file = printer.outputFileName();
+    // A PDF file is made in memory and written in one atomic step, never page by page over an
+    // old file.
+    const bool printed =
+        printer.outputFormat() == QPrinter::PdfFormat && !file.isEmpty()
+            ? PrintReportToPdf(printer, file, *RichEdit1->document(), RichEdit1PageRect, Chart1)
+            : PrintReport(printer, *RichEdit1->document(), RichEdit1PageRect, Chart1);
+    if (printed) return;
     prompts().ShowMessage(TMessageKind::Error,
                           file.isEmpty() ? kPrinterFailed : CannotCreateFileText(file));
 }

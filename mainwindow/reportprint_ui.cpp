@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -57,7 +58,7 @@ void StateFontsInPoints(QTextDocument& document) {
     }
 }
 
-void PrintDocumentPages(QPainter& painter, QPrinter& printer, QTextDocument& document,
+void PrintDocumentPages(QPainter& painter, QPagedPaintDevice& printer, QTextDocument& document,
                         const TPageRect& rect) {
     const QSizeF page(rect.Width(), rect.Height());
     const int pages = document.pageCount();
@@ -113,7 +114,7 @@ TPrinterMetrics PrinterMetrics(const QPrinter& printer) {
     return m;
 }
 
-bool PrintReport(QPrinter& printer, const QTextDocument& document, const TPageRect& rect,
+bool PrintReport(QPagedPaintDevice& printer, const QTextDocument& document, const TPageRect& rect,
                  QWidget* chart) {
     if (rect.Width() <= 0 || rect.Height() <= 0) return false;
     std::unique_ptr<QTextDocument> copy(document.clone());
@@ -130,6 +131,23 @@ bool PrintReport(QPrinter& printer, const QTextDocument& document, const TPageRe
         PrintChartPage(painter, rect, chart);
     }
     return painter.end();
+}
+
+bool PrintReportToPdf(const QPrinter& printer, const QString& path, const QTextDocument& document,
+                      const TPageRect& rect, QWidget* chart) {
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setPdfVersion(printer.pdfVersion());
+        pdf.setResolution(printer.resolution());
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        if (!PrintReport(pdf, document, rect, chart)) return false;
+    }
+    return !bytes.isEmpty() && WriteFileAtomic(path, bytes);
 }
 
 std::optional<QByteArray> WidgetPictureBytes(QWidget* widget, const QByteArray& format) {

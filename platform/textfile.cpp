@@ -1,10 +1,14 @@
 #include "platform/textfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
+#include <fcntl.h>
 #include <optional>
+#include <unistd.h>
 
 QString DecodeWindows1252(const QByteArray& bytes) {
     // 0x80..0x9F differ from Latin-1; the rest maps straight through.
@@ -112,14 +116,64 @@ bool ReadTextFile(const QString& path, QString& text) {
     return true;
 }
 
+namespace {
+
+struct TWriteFault {
+    bool active = false;
+    qint64 acceptedBytes = 0;
+    QString fileName;
+};
+
+TWriteFault& WriteFault() {
+    static TWriteFault fault;
+    return fault;
+}
+
+// How many of `size` bytes a write to `path` may store: all of them unless a test's fault
+// covers the file.
+qint64 AcceptedBytes(const QString& path, qint64 size) {
+    const TWriteFault& fault = WriteFault();
+    if (!fault.active) return size;
+    if (!fault.fileName.isEmpty() && QFileInfo(path).fileName() != fault.fileName) return size;
+    return std::min(size, fault.acceptedBytes);
+}
+
+// The rename is only durable once the folder's entry is on the disk too. A file system that
+// cannot sync a folder has nothing more to do, so failures here are not errors.
+void SyncFolderOf(const QString& path) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+TWriteFaultForTesting::TWriteFaultForTesting(qint64 acceptedBytes, const QString& fileName) {
+    WriteFault() = {true, std::max<qint64>(acceptedBytes, 0), fileName};
+}
+
+TWriteFaultForTesting::~TWriteFaultForTesting() {
+    WriteFault() = {};
+}
+
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes) {
+    // QSaveFile writes an unnamed temporary where the file system has them (so a killed
+    // writer leaves nothing behind), syncs it and renames it over the target on commit; a
+    // failed write cancels it. Writing to the target directly is never allowed.
     QSaveFile f(path);
+    f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes) != bytes.size()) {
+    const qint64 accepted = AcceptedBytes(path, bytes.size());
+    if (f.write(bytes.constData(), accepted) != accepted || !f.flush() ||
+        accepted != bytes.size()) {
         f.cancelWriting();
         return false;
     }
-    return f.commit();
+    if (!f.commit()) return false;
+    SyncFolderOf(path);
+    return true;
 }
 
 bool WriteTextLines(const QString& path, const QStringList& lines, bool utf8Bom) {

@@ -24,5 +24,18 @@ bool ReadTextFile(const QString& path, QString& text);
 bool ReadFileBytes(const QString& path, QByteArray& bytes);
 // Every line followed by CR LF; UTF-8, with a byte-order mark when asked.
 bool WriteTextLines(const QString& path, const QStringList& lines, bool utf8Bom);
-// Through QSaveFile: a failed write leaves the old file whole.
+// The one way the program writes a file. The bytes go to a temporary file in the target's
+// folder, are synced to the disk and then renamed over the target, and the folder is synced:
+// a write that fails or is killed part-way leaves the old file whole and no temporary behind.
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes);
+
+// Tests only: a full disk stand-in. While an object lives, atomic writes to a file named
+// `fileName` (every file when empty) store `acceptedBytes` bytes in the temporary and then fail
+// as a write to a full disk fails.
+class TWriteFaultForTesting {
+public:
+    explicit TWriteFaultForTesting(qint64 acceptedBytes, const QString& fileName = QString());
+    ~TWriteFaultForTesting();
+    TWriteFaultForTesting(const TWriteFaultForTesting&) = delete;
+    TWriteFaultForTesting& operator=(const TWriteFaultForTesting&) = delete;
+};

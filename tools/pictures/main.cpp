@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QSaveFile>
 #include <QSet>
 #include <cstdio>
@@ -21,6 +22,13 @@ bool WriteQrc(const QString& path, const TCatalogue& catalogue) {
     text += "  </qresource>\n</RCC>\n";
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+}
+
+// Atomic, as every file the program writes: an interrupted run keeps the committed pictures.
+bool WritePicture(const QString& path, const QImage& image, bool jpeg) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           image.save(&file, jpeg ? "JPEG" : "PNG", jpeg ? 92 : -1) && file.commit();
 }
 
 } // namespace
@@ -51,7 +59,7 @@ int main(int argc, char** argv) {
         const QImage image = picture.draw();
         const bool jpeg = picture.name.endsWith(".jpg");
         const QString path = resources.filePath("pictures/" + picture.name);
-        if (!image.save(path, jpeg ? "JPEG" : "PNG", jpeg ? 92 : -1)) {
+        if (!WritePicture(path, image, jpeg)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }
