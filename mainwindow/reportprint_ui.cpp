@@ -4,17 +4,20 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QWidget>
 #include <memory>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -58,7 +61,7 @@ void StateFontsInPoints(QTextDocument& document) {
     }
 }
 
-void PrintDocumentPages(QPainter& painter, QPagedPaintDevice& printer, QTextDocument& document,
+void PrintDocumentPages(QPainter& painter, QPrinter& printer, QTextDocument& document,
                         const TPageRect& rect) {
     const QSizeF page(rect.Width(), rect.Height());
     const int pages = document.pageCount();
@@ -114,7 +117,7 @@ TPrinterMetrics PrinterMetrics(const QPrinter& printer) {
     return m;
 }
 
-bool PrintReport(QPagedPaintDevice& printer, const QTextDocument& document, const TPageRect& rect,
+bool PrintReport(QPrinter& printer, const QTextDocument& document, const TPageRect& rect,
                  QWidget* chart) {
     if (rect.Width() <= 0 || rect.Height() <= 0) return false;
     std::unique_ptr<QTextDocument> copy(document.clone());
@@ -133,21 +136,22 @@ bool PrintReport(QPagedPaintDevice& printer, const QTextDocument& document, cons
     return painter.end();
 }
 
-bool PrintReportToPdf(const QPrinter& printer, const QString& path, const QTextDocument& document,
+bool PrintReportToPdf(QPrinter& printer, const QString& path, const QTextDocument& document,
                       const TPageRect& rect, QWidget* chart) {
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter pdf(&buffer);
-        pdf.setPdfVersion(printer.pdfVersion());
-        pdf.setResolution(printer.resolution());
-        pdf.setPageLayout(printer.pageLayout());
-        pdf.setTitle(printer.docName());
-        pdf.setCreator(printer.creator());
-        if (!PrintReport(pdf, document, rect, chart)) return false;
-    }
-    return !bytes.isEmpty() && WriteFileAtomic(path, bytes);
+    // The printer's own PDF engine writes the job, so every choice of the print dialog holds
+    // (grey scale among them), but into an anonymous file in memory: nothing reaches the disk
+    // until the whole job is made, and then in one atomic write.
+    const int memory = memfd_create("velmora-print", MFD_CLOEXEC);
+    if (memory < 0) return false;
+    const auto closeMemory = qScopeGuard([memory] { ::close(memory); });
+    printer.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(memory));
+    const bool printed = PrintReport(printer, document, rect, chart);
+    printer.setOutputFileName(path);
+    if (!printed) return false;
+    QFile job;
+    if (!job.open(memory, QIODevice::ReadOnly) || !job.seek(0)) return false;
+    const QByteArray bytes = job.readAll();
+    return !bytes.isEmpty() && job.error() == QFileDevice::NoError && WriteFileAtomic(path, bytes);
 }
 
 std::optional<QByteArray> WidgetPictureBytes(QWidget* widget, const QByteArray& format) {

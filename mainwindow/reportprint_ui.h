@@ -8,7 +8,6 @@
 #include <QString>
 #include <optional>
 
-class QPagedPaintDevice;
 class QPrinter;
 class QTextDocument;
 class QWidget;
@@ -19,12 +18,12 @@ TPrinterMetrics PrinterMetrics(const QPrinter& printer);
 // One job: `document` laid out on `rect` of the printer's pages (a copy of it, laid out for the
 // printer), page after page, then `chart` alone on a further page. Returns false when the
 // printer cannot start the job.
-bool PrintReport(QPagedPaintDevice& printer, const QTextDocument& document, const TPageRect& rect,
+bool PrintReport(QPrinter& printer, const QTextDocument& document, const TPageRect& rect,
                  QWidget* chart);
-// The same job for a printer set to print to a PDF file: laid out on the printer's pages at
-// its resolution, made in memory and written atomically, so a failed or interrupted print
-// leaves an old file of that name whole. False when the PDF cannot be made or written.
-bool PrintReportToPdf(const QPrinter& printer, const QString& path, const QTextDocument& document,
+// The same job for a printer set to print to the PDF file `path`: made in memory and written
+// atomically, so a failed or interrupted print leaves an old file of that name whole. False
+// when the PDF cannot be made or written.
+bool PrintReportToPdf(QPrinter& printer, const QString& path, const QTextDocument& document,
                       const TPageRect& rect, QWidget* chart);
 
 // What `widget` shows, encoded in an image format ("JPG", "PNG", "BMP", ...); nothing when it

@@ -141,6 +141,7 @@ private slots:
     void longReportOnSeveralPagesThenTheChart();
     void emptyTitleNamesTheDocument();
     void unwritableFileIsReported();
+    void greyScaleHoldsInAPdfFile();
 };
 
 void ReportPrintTest::cancelPrintsNothing() {
@@ -239,6 +240,27 @@ void ReportPrintTest::unwritableFileIsReported() {
     QCOMPARE(f.prompts->log, QStringList{QStringLiteral("error: Cannot create file \"") + pdf +
                                          QStringLiteral("\".")});
     QVERIFY(!QFile::exists(pdf));
+}
+
+void ReportPrintTest::greyScaleHoldsInAPdfFile() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    RunWithDescription(f, 1);
+    const QString pdf = f.folder.path() + QStringLiteral("/grey.pdf");
+    SetPrintDialogHandler([pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setColorMode(QPrinter::GrayScale);
+        return true;
+    });
+    g.AsHyperBtn42->Click();
+    SetPrintDialogHandler({});
+    QCOMPARE(f.prompts->log, QStringList());
+    const int pages = PdfField(pdf, QStringLiteral("Pages")).trimmed().toInt();
+    const QImage chartPage = PageImage(pdf, pages, f.folder.path());
+    QVERIFY(PixelsNear(chartPage, Qt::white, 10) < chartPage.width() * chartPage.height() * 0.99);
+    QCOMPARE(PixelsNear(chartPage, g.Series1->color(), 50), 0);
+    QCOMPARE(PixelsNear(chartPage, g.Series2->color(), 50), 0);
 }
 
 QTEST_MAIN(ReportPrintTest)
