@@ -96,7 +96,7 @@ QWidget* HeadingPanel(QWidget* parent, const char* name, const QString& axis, QR
     label->adjustSize();
     kinds = new QComboBox(panel);
     kinds->setObjectName(QLatin1String(kindsName));
-    kinds->setGeometry(44, 8, 150, 26);
+    kinds->setGeometry(40, 8, at.width() - 44, 26);
     kinds->addItems({QStringLiteral("Prob. Distribution"), QStringLiteral("Normal"),
                      QStringLiteral("Rectangular"), QStringLiteral("Triangular"),
                      QStringLiteral("Constant")});
@@ -153,9 +153,10 @@ bool TypesIntoCell(const QKeyEvent& key) {
 } // namespace
 
 void TGraf::CreateStep6() {
-    Panel1 = HeadingPanel(Panel_step6, "Panel1", QStringLiteral("X"), QRect(78, 46, 200, 42),
+    // Each heading panel stands over its axis' value and u columns.
+    Panel1 = HeadingPanel(Panel_step6, "Panel1", QStringLiteral("X"), QRect(53, 46, 212, 42),
                           CheckBox3, ComboBox3, "CheckBox3", "ComboBox3");
-    Panel3 = HeadingPanel(Panel_step6, "Panel3", QStringLiteral("Y"), QRect(278, 46, 200, 42),
+    Panel3 = HeadingPanel(Panel_step6, "Panel3", QStringLiteral("Y"), QRect(265, 46, 213, 42),
                           CheckBox4, ComboBox4, "CheckBox4", "ComboBox4");
 
     StringGrid4 = new TStringGrid(5, 6, Panel_step6);
@@ -165,7 +166,9 @@ void TGraf::CreateStep6() {
     gridFont.setPixelSize(13);
     StringGrid4->setFont(gridFont);
     StringGrid4->SetDefaultRowHeight(22);
-    const int widths[5] = {65, 87, 113, 86, 114};
+    // A heading ("Standard deviation", "half-width of the interval") wraps onto a second line.
+    StringGrid4->setRowHeight(0, 2 * QFontMetrics(gridFont).lineSpacing() + 4);
+    const int widths[5] = {40, 82, 130, 82, 131};
     for (int c = 0; c < 5; ++c)
         StringGrid4->SetColWidth(c, widths[c]);
     StringGrid4->setSelectionMode(QAbstractItemView::ContiguousSelection);

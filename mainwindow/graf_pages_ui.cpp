@@ -3,6 +3,7 @@
 // transfer between the pages' widgets and the plain entries the core checks.
 #include "controls/ashyperbtn.h"
 #include "controls/aspagepanel.h"
+#include "controls/wrapcheckbox.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/stringgrid_ui.h"
 
@@ -23,7 +24,9 @@ namespace {
 // Rows of a page: labels at the left, entries beside them, one row every 36 pixels.
 constexpr int kLabelLeft = 16, kEditLeft = 170, kEditWidth = 140, kEditHeight = 24;
 constexpr int kRuleLeft = 340; // the "Conditions" lines of a page
-const QRect kApplyRect(620, 196, 100, 28);
+// The advanced options: the boxes take the room up to the entries they open.
+constexpr int kOptionTextLeft = 560, kOptionEditLeft = 660;
+const QRect kApplyRect(620, 184, 100, 28);
 
 int RowTop(int row) {
     return 20 + 36 * row;
@@ -42,6 +45,15 @@ QLabel* PageLabel(QWidget* parent, const char* name, int left, int top,
     return label;
 }
 
+// The caption of an entry row: up to two lines beside the entry, centred on it, so a long
+// caption in another language wraps instead of running under the entry.
+QLabel* RowLabel(QWidget* parent, const char* name, int row, const QString& text = QString()) {
+    auto* label = Named(new QLabel(text, parent), name);
+    label->setWordWrap(true);
+    label->setGeometry(kLabelLeft, RowTop(row) - 4, kEditLeft - 6 - kLabelLeft, kEditHeight + 8);
+    return label;
+}
+
 QLineEdit* PageEdit(QWidget* parent, const char* name, QRect geometry) {
     auto* edit = Named(new QLineEdit(parent), name);
     edit->setGeometry(geometry);
@@ -51,8 +63,18 @@ QLineEdit* PageEdit(QWidget* parent, const char* name, QRect geometry) {
 // Check boxes and radio buttons keep their width when a language changes their caption, so
 // each gets the room up to its neighbour; a box whose caption is a label of its own is small.
 QCheckBox* PageCheck(QWidget* parent, const char* name, QPoint at, int width = 18) {
-    auto* box = Named(new QCheckBox(parent), name);
+    auto* box = Named(new TWrapCheckBox(parent), name);
     box->setGeometry(at.x(), at.y(), width, 22);
+    return box;
+}
+
+// An option of the advanced settings, beside the entry row whose top is `rowTop`: its caption
+// may take two lines, centred on the row.
+QCheckBox* OptionCheck(QWidget* parent, const char* name, int left, int rowTop) {
+    constexpr int kTwoLines = 34;
+    auto* box = Named(new TWrapCheckBox(parent), name);
+    box->setGeometry(left, rowTop + kEditHeight / 2 - kTwoLines / 2, kOptionTextLeft - 5 - left,
+                     kTwoLines);
     return box;
 }
 
@@ -162,14 +184,14 @@ QPushButton* TGraf::CreateApplyButton(QWidget* page, const char* name) {
 
 void TGraf::CreateNormalPage() {
     QWidget* page = AsPagePanel1->widget(DistCode::Normal);
-    LabelNorm1 = PageLabel(page, "LabelNorm1", kLabelLeft, RowTop(0) + 4);
+    LabelNorm1 = RowLabel(page, "LabelNorm1", 0);
     Edit1_Normal = PageEdit(page, "Edit1_Normal", {kEditLeft, RowTop(0), kEditWidth, kEditHeight});
-    LabelNorm2 = PageLabel(page, "LabelNorm2", kLabelLeft, RowTop(1) + 4);
+    LabelNorm2 = RowLabel(page, "LabelNorm2", 1);
     Edit2_Normal = PageEdit(page, "Edit2_Normal", {kEditLeft, RowTop(1), kEditWidth, kEditHeight});
     // The certificate's U and k take the place of the standard deviation when chosen.
-    Label_norm_U = PageLabel(page, "Label_norm_U", kLabelLeft, RowTop(1) + 4);
+    Label_norm_U = RowLabel(page, "Label_norm_U", 1);
     Edit3_Normal = PageEdit(page, "Edit3_Normal", {kEditLeft, RowTop(1), kEditWidth, kEditHeight});
-    Label_norm_k = PageLabel(page, "Label_norm_k", kLabelLeft, RowTop(2) + 4);
+    Label_norm_k = RowLabel(page, "Label_norm_k", 2);
     Edit4_Normal = PageEdit(page, "Edit4_Normal", {kEditLeft, RowTop(2), kEditWidth, kEditHeight});
     for (QWidget* w :
          std::initializer_list<QWidget*>{Label_norm_U, Edit3_Normal, Label_norm_k, Edit4_Normal}) {
@@ -182,21 +204,21 @@ void TGraf::CreateNormalPage() {
     LabelShowAdv =
         PageLabel(page, "LabelShowAdv", 335, 12, QStringLiteral("Set advanced PDF properties..."));
     LabelShowAdv->setCursor(Qt::PointingHandCursor);
-    CheckBoxNReliability = PageCheck(page, "CheckBoxNReliability", {340, 44}, 175);
+    CheckBoxNReliability = OptionCheck(page, "CheckBoxNReliability", 340, 44);
     TxtUseReliability1 =
-        PageLabel(page, "TxtUseReliability1", 520, 48, QString::fromUtf8("100[1-(Δu/u)]"));
-    EditNReliability = PageEdit(page, "EditNReliability", {620, 44, 60, kEditHeight});
-    TxtUseReliability2 = PageLabel(page, "TxtUseReliability2", 686, 48, QStringLiteral("%"));
-    CheckBoxNdf = PageCheck(page, "CheckBoxNdf", {340, 80}, 175);
-    LabelNdf = PageLabel(page, "LabelNdf", 520, 84, QStringLiteral("df"));
-    EditNdf = PageEdit(page, "EditNdf", {620, 80, 60, kEditHeight});
-    CheckBoxNPooled = PageCheck(page, "CheckBoxNPooled", {340, 116}, 175);
-    LabelNPooled1 = PageLabel(page, "LabelNPooled1", 520, 120, QStringLiteral("S"));
-    LabelNPooled2 = PageLabel(page, "LabelNPooled2", 530, 126, QStringLiteral("pooled"));
-    EditNSpooled = PageEdit(page, "EditNSpooled", {620, 116, 60, kEditHeight});
-    LabelNPooled3 = PageLabel(page, "LabelNPooled3", 520, 156, QStringLiteral("df"));
-    LabelNPooled4 = PageLabel(page, "LabelNPooled4", 535, 162, QStringLiteral("pooled"));
-    EditNdfPooled = PageEdit(page, "EditNdfPooled", {620, 152, 60, kEditHeight});
+        PageLabel(page, "TxtUseReliability1", kOptionTextLeft, 48, QString::fromUtf8("100[1-(Δu/u)]"));
+    EditNReliability = PageEdit(page, "EditNReliability", {kOptionEditLeft, 44, 60, kEditHeight});
+    TxtUseReliability2 = PageLabel(page, "TxtUseReliability2", kOptionEditLeft + 66, 48, QStringLiteral("%"));
+    CheckBoxNdf = OptionCheck(page, "CheckBoxNdf", 340, 80);
+    LabelNdf = PageLabel(page, "LabelNdf", kOptionTextLeft, 84, QStringLiteral("df"));
+    EditNdf = PageEdit(page, "EditNdf", {kOptionEditLeft, 80, 60, kEditHeight});
+    CheckBoxNPooled = OptionCheck(page, "CheckBoxNPooled", 340, 116);
+    LabelNPooled1 = PageLabel(page, "LabelNPooled1", kOptionTextLeft, 120, QStringLiteral("S"));
+    LabelNPooled2 = PageLabel(page, "LabelNPooled2", kOptionTextLeft + 10, 126, QStringLiteral("pooled"));
+    EditNSpooled = PageEdit(page, "EditNSpooled", {kOptionEditLeft, 116, 60, kEditHeight});
+    LabelNPooled3 = PageLabel(page, "LabelNPooled3", kOptionTextLeft, 156, QStringLiteral("df"));
+    LabelNPooled4 = PageLabel(page, "LabelNPooled4", kOptionTextLeft + 15, 162, QStringLiteral("pooled"));
+    EditNdfPooled = PageEdit(page, "EditNdfPooled", {kOptionEditLeft, 152, 60, kEditHeight});
     for (QLineEdit* e : {EditNReliability, EditNdf})
         e->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
@@ -212,10 +234,10 @@ void TGraf::CreateNormalPage() {
 
 void TGraf::CreateRectangularPage() {
     QWidget* page = AsPagePanel1->widget(DistCode::Rectangular);
-    PageLabel(page, "LabelRectang1", kLabelLeft, RowTop(0) + 4);
+    RowLabel(page, "LabelRectang1", 0);
     Edit1_Rectangular =
         PageEdit(page, "Edit1_Rectangular", {kEditLeft, RowTop(0), kEditWidth, kEditHeight});
-    PageLabel(page, "LabelRectang2", kLabelLeft, RowTop(1) + 4);
+    RowLabel(page, "LabelRectang2", 1);
     Edit2_Rectangular =
         PageEdit(page, "Edit2_Rectangular", {kEditLeft, RowTop(1), kEditWidth, kEditHeight});
     Button6 = CreateApplyButton(page, "Button6");
@@ -223,14 +245,14 @@ void TGraf::CreateRectangularPage() {
     LabelRShowAdv =
         PageLabel(page, "LabelRShowAdv", 345, 16, QStringLiteral("Show advanced settings..."));
     LabelRShowAdv->setCursor(Qt::PointingHandCursor);
-    CheckBoxRReliability = PageCheck(page, "CheckBoxRReliability", {350, 48}, 175);
+    CheckBoxRReliability = OptionCheck(page, "CheckBoxRReliability", 350, 48);
     TxtRUseReliability1 =
-        PageLabel(page, "TxtRUseReliability1", 530, 52, QString::fromUtf8("100[1-(Δu/u)]"));
-    EditRReliability = PageEdit(page, "EditRReliability", {630, 48, 60, kEditHeight});
-    TxtRUseReliability2 = PageLabel(page, "TxtRUseReliability2", 696, 52, QStringLiteral("%"));
-    CheckBoxRdf = PageCheck(page, "CheckBoxRdf", {350, 84}, 175);
-    LabelRdf = PageLabel(page, "LabelRdf", 530, 88, QStringLiteral("df"));
-    EditRDf = PageEdit(page, "EditRDf", {630, 84, 60, kEditHeight});
+        PageLabel(page, "TxtRUseReliability1", kOptionTextLeft, 52, QString::fromUtf8("100[1-(Δu/u)]"));
+    EditRReliability = PageEdit(page, "EditRReliability", {kOptionEditLeft, 48, 60, kEditHeight});
+    TxtRUseReliability2 = PageLabel(page, "TxtRUseReliability2", kOptionEditLeft + 66, 52, QStringLiteral("%"));
+    CheckBoxRdf = OptionCheck(page, "CheckBoxRdf", 350, 84);
+    LabelRdf = PageLabel(page, "LabelRdf", kOptionTextLeft, 88, QStringLiteral("df"));
+    EditRDf = PageEdit(page, "EditRDf", {kOptionEditLeft, 84, 60, kEditHeight});
     for (QLineEdit* e : {EditRReliability, EditRDf})
         e->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
@@ -343,7 +365,7 @@ void TGraf::CreatePlainPages() {
         for (int r = 0; r < 2; ++r) {
             const TPlainRow& row = p.rows[r];
             if (!row.label) continue;
-            PageLabel(page, row.label, kLabelLeft, RowTop(r) + 4, QString::fromUtf8(row.text));
+            RowLabel(page, row.label, r, QString::fromUtf8(row.text));
             this->*row.edit =
                 PageEdit(page, row.editName, {kEditLeft, RowTop(r), kEditWidth, kEditHeight});
         }
@@ -357,13 +379,13 @@ void TGraf::CreatePlainPages() {
     }
 
     QWidget* student = AsPagePanel1->widget(DistCode::Student);
-    PageLabel(student, "LabelStudent1", kLabelLeft, RowTop(0) + 4);
+    RowLabel(student, "LabelStudent1", 0);
     Edit1_Student =
         PageEdit(student, "Edit1_Student", {kEditLeft, RowTop(0), kEditWidth, kEditHeight});
-    PageLabel(student, "LabelStudent2", kLabelLeft, RowTop(1) + 4);
+    RowLabel(student, "LabelStudent2", 1);
     Edit2_student =
         PageEdit(student, "Edit2_student", {kEditLeft, RowTop(1), kEditWidth, kEditHeight});
-    PageLabel(student, "LabelStudent3", kLabelLeft, RowTop(2) + 4);
+    RowLabel(student, "LabelStudent3", 2);
     Edit3_student =
         PageEdit(student, "Edit3_student", {kEditLeft, RowTop(2), kEditWidth, kEditHeight});
     Button11 = CreateApplyButton(student, "Button11");
@@ -421,7 +443,8 @@ void TGraf::CreateExperimentalPage() {
     CheckBoxValorCero = PageCheck(page, "CheckBoxValorCero", {250, 140});
     PageLabel(page, "LabelValorCero", 272, 141);
 
-    CheckBoxPooled = PageCheck(page, "CheckBoxPooled", {470, 52}, 260);
+    // Up to the page's right edge: the entries it opens lie below it.
+    CheckBoxPooled = PageCheck(page, "CheckBoxPooled", {470, 52}, 276);
     Label4 = PageLabel(page, "Label4", 470, 86, QStringLiteral("S"));
     Label2 = PageLabel(page, "Label2", 480, 92, QStringLiteral("pooled"));
     Edit_pooled = PageEdit(page, "Edit_pooled", {550, 82, 80, kEditHeight});

@@ -20,9 +20,8 @@ const QString kSourceModules = QStringLiteral(VELMORA_SOURCE_DIR "/resources/lan
 // Beta, Poisson, Cauchy, Weibull: 112, 114, 116, 120, 121) and the words listed.
 const std::map<QString, std::set<int>> kSameAsEnglish = {
     {QStringLiteral("chinese_Velmora2020.vlg"), {}},
-    // Description, Restrictions, Simulation, Variance, Observations, Interpolation, Standard
-    {QStringLiteral("french_Velmora2020.vlg"),
-     {17, 67, 73, 84, 99, 112, 116, 120, 121, 139, 147, 164}},
+    // Description, Restrictions, Simulation, Variance, Observations, Interpolation
+    {QStringLiteral("french_Velmora2020.vlg"), {17, 67, 73, 84, 99, 112, 116, 120, 121, 139, 147}},
     // Exponential, optional, Normal, Parameter, Simulation, Binomial, Interpolation,
     // Regression, Median, Standard
     {QStringLiteral("deutsch_Velmora2020.vlg"),
