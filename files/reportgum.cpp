@@ -152,7 +152,7 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
     text.Add(QString());
     text.italic = false;
     text.Add(QStringLiteral("GUM UNCERTAINTY BUDGET"));
-    page.insert(QStringLiteral("GUM_budget"), QStringLiteral("GUM UNCERTAINTY BUDGET"));
+    page.insert(QStringLiteral("GUM_budget"), HtmlEscape(window.BudgetHeading));
     text.Add(QString());
     // The measurand is the output row, wherever it stands; the budget rows are the others.
     const std::vector<TContribuyente>& rows = project.Contributors;

@@ -24,6 +24,8 @@ struct TReportWindowTexts {
     QString TitlePlaceholder; // what Edit1 shows when empty
     QString Description;      // TransMemo1
     QString DescriptionPlaceholder;
+    // The page's heading of the GUM budget in the language in force.
+    QString BudgetHeading = QStringLiteral("GUM UNCERTAINTY BUDGET");
     QString ModelText; // Memo1
     int Trials = 0;    // SpinEdit1
     int ProbabilityIndex = 2;

@@ -316,5 +316,7 @@ bool ApplyLanguage(const QString& source) {
     if (!captions) return false;
     ApplyLanguageToWindows(*captions, *Graf, FormValores);
     Graf->project.ReportTemplate = TranslateReportHeadings(DefaultReportTemplate(), *captions);
+    // The page fills in the budget's heading when the report is made.
+    Graf->BudgetHeading = captions->Text(181);
     return true;
 }

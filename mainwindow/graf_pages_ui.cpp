@@ -227,7 +227,7 @@ void TGraf::CreateNormalPage() {
              EditNdfPooled});
     // Lies over the options while they are closed; the start-up places it.
     PanelNAdvanced = Named(new QWidget(page), "PanelNAdvanced");
-    PanelNAdvanced->setGeometry(329, 35, 400, 150);
+    PanelNAdvanced->setGeometry(329, 35, 417, 150);
     PanelNAdvanced->setAutoFillBackground(true);
     PanelNAdvanced->raise();
 }
@@ -258,7 +258,7 @@ void TGraf::CreateRectangularPage() {
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
     HideAll({TxtRUseReliability1, EditRReliability, TxtRUseReliability2, LabelRdf, EditRDf});
     PanelRAdvanced = Named(new QWidget(page), "PanelRAdvanced");
-    PanelRAdvanced->setGeometry(340, 40, 390, 80);
+    PanelRAdvanced->setGeometry(340, 40, 406, 80);
     PanelRAdvanced->setAutoFillBackground(true);
     PanelRAdvanced->raise();
 }

@@ -91,6 +91,7 @@ TReportWindowTexts TGraf::ReportWindowTexts() const {
     w.TitlePlaceholder = TitlePlaceholder;
     w.Description = TransMemo1->toPlainText();
     w.DescriptionPlaceholder = DescriptionPlaceholder;
+    w.BudgetHeading = BudgetHeading;
     w.ModelText = ModelText();
     w.Trials = SpinEdit1->value();
     w.ProbabilityIndex = ComboBox1->currentIndex();

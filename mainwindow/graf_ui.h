@@ -70,6 +70,8 @@ public:
     // The placeholder texts of the title and description fields in the language in force.
     QString TitlePlaceholder;
     QString DescriptionPlaceholder;
+    // The report page's heading of the GUM budget in the language in force.
+    QString BudgetHeading = QStringLiteral("GUM UNCERTAINTY BUDGET");
 
     // Messages and dialogs of the window's handlers; tests put a scripted one in.
     Prompts& prompts() { return *prompts_; }

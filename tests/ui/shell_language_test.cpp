@@ -1,6 +1,6 @@
 // The language written into the windows: the built-in texts, a marker language reaching every
 // row of the table, the capitals rule, and the title and description the user typed.
-#include "shellfixture.h"
+#include "runfixture.h"
 
 #include "controls/ashyperbtn.h"
 #include "controls/transedit.h"
@@ -394,12 +394,20 @@ void ShellLanguageTest::moduleTextsAreEscapedInTheReport() {
     TGraf& g = f.graf();
     const QString module = WriteModule(
         f.folder.filePath(QStringLiteral("tags.vlg")), QStringLiteral("Tags"), [](int k) {
-            return k == 180 ? QStringLiteral("<b>Budget & \"GUM\"</b>") : BuiltInCaption(k);
+            return k == 180   ? QStringLiteral("<b>Budget & \"GUM\"</b>")
+                   : k == 181 ? QStringLiteral("<i>Bilan</i>")
+                              : BuiltInCaption(k);
         });
     QVERIFY(ApplyLanguage(module));
     QVERIFY(g.project.ReportTemplate.contains(
         QStringLiteral("&lt;b&gt;Budget &amp; &quot;GUM&quot;&lt;/b&gt;")));
     QVERIFY(!g.project.ReportTemplate.contains(QStringLiteral("<b>Budget")));
+    // The budget's heading is the page's text of the run, in the language, escaped too.
+    LoadTwoInputs(g, 100000);
+    g.AsHyperBtn1Click(g.AsHyperBtn1);
+    QVERIFY(g.project.ReportHtmlText.contains(QStringLiteral("&lt;i&gt;Bilan&lt;/i&gt;")));
+    QVERIFY(!g.project.ReportHtmlText.contains(QStringLiteral("GUM UNCERTAINTY BUDGET")));
+    QVERIFY(!g.project.ReportHtmlText.contains(QStringLiteral("<i>Bilan")));
 }
 
 QTEST_MAIN(ShellLanguageTest)

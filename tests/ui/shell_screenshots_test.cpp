@@ -9,9 +9,49 @@
 #include "mainwindow/forminfo_ui.h"
 #include "texts/defaultlanguage.h"
 
+#include "controls/aspagepanel.h"
+#include "engine/types.h"
+
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QtTest>
+
+namespace {
+// The views whose captions are the longest: the normal, rectangular and experimental pages
+// with their options open, and the calibration grid's two-line headings.
+void KeepLongCaptionViews(TGraf& g, const QString& suffix) {
+    const auto& items = g.MenuItems();
+    g.LA_S1Click(items[2].sub);
+    const auto page = [&](int code, const char* name) {
+        g.AsPagePanel1->setCurrentIndex(code);
+        QTest::qWait(20);
+        KeepScreenshot(g.grab(), QLatin1String(name) + suffix, QSize(1096, 606));
+    };
+    // Reliability ticks degrees of freedom with it; the pooled deviation would hide the
+    // standard deviation's row.
+    if (!g.PanelNAdvanced->isHidden()) g.LabelShowAdvClick(g.LabelShowAdv);
+    g.CheckBoxNReliability->setChecked(true);
+    page(DistCode::Normal, "page_normal");
+    if (!g.PanelRAdvanced->isHidden()) g.LabelShowAdvClick(g.LabelRShowAdv);
+    g.CheckBoxRReliability->setChecked(true);
+    page(DistCode::Rectangular, "page_rectangular");
+    g.CheckBoxPooled->setChecked(true);
+    page(DistCode::Experimental, "page_experimental");
+    g.AsPagePanel1->setCurrentIndex(DistCode::None);
+
+    g.LA_S1Click(items[5].sub);
+    for (auto [list, kind] : {std::pair{g.ComboBox3, 1}, std::pair{g.ComboBox4, 2}}) {
+        const QSignalBlocker blocker(list);
+        list->setCurrentIndex(kind);
+    }
+    g.ShowCalibrationHeadings();
+    QTest::qWait(20);
+    KeepScreenshot(g.grab(), QStringLiteral("step6_headings") + suffix, QSize(1096, 606));
+}
+} // namespace
 
 class ShellScreenshotsTest : public QObject {
     Q_OBJECT
@@ -42,6 +82,7 @@ void ShellScreenshotsTest::everyWindow() {
     splash.show();
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
     KeepScreenshot(splash.grab(), QStringLiteral("splash"), QSize(599, 350));
+    KeepLongCaptionViews(g, QString());
 }
 
 void ShellScreenshotsTest::everyStepInOtherLanguages() {
@@ -71,6 +112,7 @@ void ShellScreenshotsTest::everyStepInOtherLanguages() {
                            QStringLiteral("step%1_%2").arg(i + 1).arg(QLatin1String(language)),
                            QSize(1096, 606));
         }
+        KeepLongCaptionViews(g, u'_' + QLatin1String(language));
     }
 }
 
