@@ -126,6 +126,7 @@ void TGraf::CreateStep5() {
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setGeometry(0, 0, Panel10->width(), Panel10->height());
     Chart1->setRenderHint(QPainter::Antialiasing);
+    ShowDensityChart(TDensityChart{});
 
     GUM_Panel = new QWidget(step);
     GUM_Panel->setObjectName(QStringLiteral("GUM_Panel"));
@@ -249,11 +250,12 @@ void TGraf::ShowDensityChart(const TDensityChart& chart) {
     }
     Series1->replace(mcm);
     Series2->replace(gum);
-    if (mcm.isEmpty()) return;
 
+    // An empty chart keeps axes of its own: without labels their titles would fall together.
     const double halfClass =
         mcm.size() > 1 ? (mcm.back().x() - mcm.front().x()) / (2 * (mcm.size() - 1)) : 0.0;
-    double xLow = mcm.front().x() - halfClass, xHigh = mcm.back().x() + halfClass;
+    double xLow = mcm.isEmpty() ? 0.0 : mcm.front().x() - halfClass;
+    double xHigh = mcm.isEmpty() ? 1.0 : mcm.back().x() + halfClass;
     if (!(xHigh > xLow)) {
         xLow -= 1.0;
         xHigh += 1.0;
