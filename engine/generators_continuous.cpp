@@ -20,23 +20,29 @@ namespace {
 
 // ---- triangular, rectangular, trapezoidal -----------------------------------
 
+// The inversion as minimum + sqrt(width (mode - minimum)) sqrt(u), and its mirror: the factors
+// are prepared in extended, so no product of a draw can overflow that the limits do not.
 struct TTriangular {
-    long double minimum, maximum, mode, width, modeFraction;
+    double minimum, maximum, mode, modeFraction, rise, fall;
+    bool degenerate;
 
-    TTriangular(long double lo, long double hi, long double m) : mode(m) {
+    TTriangular(long double lo, long double hi, long double m) {
         if (hi < lo) std::swap(lo, hi);
-        minimum = lo;
-        maximum = hi;
-        width = hi - lo;
-        modeFraction = width > 0 ? (m - lo) / width : 0;
+        const long double width = hi - lo;
+        degenerate = width == 0;
+        modeFraction = width > 0 ? static_cast<double>((m - lo) / width) : 0;
+        rise = ToDouble(std::sqrt(width * std::max(0.0L, m - lo)));
+        fall = ToDouble(std::sqrt(width * std::max(0.0L, hi - m)));
+        minimum = ToDouble(lo);
+        maximum = ToDouble(hi);
+        mode = ToDouble(m);
     }
 
     double Draw() const { return Draw(Random()); }
-    double Draw(long double u) const {
-        if (width == 0) return static_cast<double>(mode);
-        if (modeFraction >= u)
-            return static_cast<double>(minimum + std::sqrt(width * u * (mode - minimum)));
-        return static_cast<double>(maximum - std::sqrt((1 - u) * width * (maximum - mode)));
+    double Draw(double u) const {
+        if (degenerate) return mode;
+        if (modeFraction >= u) return minimum + rise * std::sqrt(u);
+        return maximum - fall * std::sqrt(1 - u);
     }
 };
 
@@ -45,27 +51,25 @@ struct TTriangular {
 struct TRectangular {
     double centre, halfWidth;
 
-    TRectangular(long double c, long double h)
-        : centre(static_cast<double>(c)), halfWidth(static_cast<double>(h)) {
-        if (!std::isfinite(centre) || !std::isfinite(halfWidth))
-            throw MathError(kFloatingPointOverflow);
-    }
+    TRectangular(long double c, long double h) : centre(ToDouble(c)), halfWidth(ToDouble(h)) {}
 
     double Draw() const { return Draw(Random()); }
     double Draw(double u) const { return centre + halfWidth * (2.0 * u - 1.0); }
 };
 
 struct TTrapezoidal {
-    long double lower, upper, limitHalfWidth;
+    double lowest, twiceD, limitSum; // lower - d, 2 d, lower + upper
 
     TTrapezoidal(int degreesOfFreedom, long double centre, long double halfWidth) {
         if (degreesOfFreedom == 0) ThrowDivisionByZero();
         if (degreesOfFreedom < 0) ThrowInvalid();
         // The relative uncertainty of the limits, 1/sqrt(2n), cut to whole percent.
         const long long q = Round(100 * (1 - std::sqrt(2.0L / degreesOfFreedom) / 2));
-        limitHalfWidth = halfWidth * (100 - q) / 100;
-        lower = centre - halfWidth;
-        upper = centre + halfWidth;
+        const long double d = halfWidth * (100 - q) / 100;
+        const long double lower = centre - halfWidth, upper = centre + halfWidth;
+        lowest = ToDouble(lower - d);
+        twiceD = ToDouble(2 * d);
+        limitSum = ToDouble(lower + upper);
     }
 
     double Draw() const {
@@ -73,80 +77,13 @@ struct TTrapezoidal {
         return Draw(u);
     }
     double Draw(const double* u) const {
-        const long double d = limitHalfWidth;
-        const long double as = (lower - d) + 2 * d * u[0];
-        const long double bs = lower + upper - as;
-        return static_cast<double>(as + (bs - as) * u[1]);
+        const double as = lowest + twiceD * u[0];
+        const double bs = limitSum - as;
+        return as + (bs - as) * u[1];
     }
 };
 
-// ---- gamma, exponential, chi-square -----------------------------------------
-
-struct TGammaLarge {
-    long double d, c, scale;
-
-    TGammaLarge(long double shape, long double s) : scale(s) {
-        if (!(shape >= 1) || std::isinf(shape)) ThrowInvalid();
-        d = shape - 1.0L / 3;
-        c = 1 / std::sqrt(9 * d);
-    }
-
-    long double Draw() const {
-        for (;;) {
-            long double z, v;
-            do {
-                z = RandGSingle(0.0f, 1.0f);
-                const long double b = 1 + c * z;
-                v = b * (b * b); // the platform's power, exactly, without its call
-            } while (v <= 0);
-            const long double u = Uniform();
-            const long double z2 = z * z;
-            if (u < 1 - 0.0331L * z2 * z2) return d * v * scale;
-            // u = 0 has no logarithm: draw again.
-            if (u > 0 && std::log(u) < 0.5L * z2 + d * (1 - v + std::log(v))) return d * v * scale;
-        }
-    }
-};
-
-struct TGammaSmall {
-    long double a, t, p, r, scale;
-
-    TGammaSmall(long double shape, long double s) : a(shape), scale(s) {
-        if (shape == 0) ThrowDivisionByZero();
-        if (!(shape > 0 && shape < 1)) ThrowInvalid();
-        t = 1 - a;
-        p = t / (t + a * std::exp(a - 1));
-        // Below r the variate would be under the smallest positive single.
-        r = p * Power(0x1p-149L / t, a);
-    }
-
-    long double Draw() const {
-        for (;;) {
-            const long double u = Uniform();
-            long double x, w;
-            if (u <= p) {
-                if (u <= r) return 0;
-                x = t * Power(u / p, 1 / a);
-                w = x;
-            } else {
-                x = t - std::log((1 - u) / (1 - p));
-                w = t * std::log(x / t);
-            }
-            const long double u2 = Uniform();
-            if (w < 1 - u2 || u2 <= 0) return x * scale;
-            if (u2 * (w + 1) >= 1) continue;
-            if (w < -std::log(u2)) return x * scale;
-        }
-    }
-};
-
-long double DrawExponential(long double mean) {
-    long double u;
-    do {
-        u = Uniform();
-    } while (!(u > MinPositiveDouble));
-    return -mean * std::log(u);
-}
+// ---- chi-square and Student t -------------------------------------------------
 
 // Twice a gamma of shape n/2; only the method in use is prepared, since the
 // single-draw Student t of the calibration noise builds one per trial.
@@ -163,33 +100,31 @@ struct TChiSquare {
             gamma.emplace<TGammaSmall>(h, 1);
     }
 
-    long double Draw() const {
-        if (const auto* large = std::get_if<TGammaLarge>(&gamma)) return 2 * large->Draw();
-        if (const auto* small = std::get_if<TGammaSmall>(&gamma)) return 2 * small->Draw();
-        return 2 * DrawExponential(1);
+    template <typename U> double Draw(U& uniform) const {
+        if (const auto* large = std::get_if<TGammaLarge>(&gamma)) return 2 * large->Draw(uniform);
+        if (const auto* small = std::get_if<TGammaSmall>(&gamma)) return 2 * small->Draw(uniform);
+        return 2 * DrawExponential(uniform, 1.0);
     }
 };
 
-// ---- Student t or normal ----------------------------------------------------
-
 struct TStudentOrNormal {
     int n;
-    long double mean, scale;
+    double mean, scale;
     std::optional<TChiSquare> chi; // Student t only
 
     TStudentOrNormal(int degreesOfFreedom, TDeviateKind kind, long double m, long double s)
-        : n(degreesOfFreedom), mean(m), scale(s) {
+        : n(degreesOfFreedom), mean(ToDouble(m)), scale(ToDouble(s)) {
         if (kind == TDeviateKind::StudentT) chi.emplace(degreesOfFreedom);
     }
 
-    long double Draw() const {
-        if (!chi) return mean + scale * RandGDouble(0.0, 1.0);
-        long double x;
+    template <typename U> double Draw(U& uniform) const {
+        if (!chi) return PolarFrom<double>(uniform, mean, scale);
+        double x;
         do {
             // A chi-square of exactly 0 (one degree of freedom) has no t: draw again.
-            x = chi->Draw();
+            x = chi->Draw(uniform);
         } while (x == 0);
-        const long double z = RandGSingle(0.0f, 1.0f);
+        const double z = PolarFrom<float>(uniform, 0.0f, 1.0f);
         return z / std::sqrt(x / n) * scale + mean;
     }
 };
@@ -197,43 +132,50 @@ struct TStudentOrNormal {
 // ---- beta and U-shaped ------------------------------------------------------
 
 constexpr long double MaxDouble = 1.7976931348623157e308L;
-constexpr long double Ln4 = 1.3862943611198906L;
+constexpr double Ln4 = 1.3862943611198906;
 
 // Cheng's algorithm BA.
 struct TBeta {
-    long double big, small, s, o, f, g, k, edgeBound;
+    double big, small, s, o, f, g, k, edgeBound;
     bool mirrored;
 
     TBeta(long double a, long double b) {
         if (!(a > 0 && b > 0) || std::isinf(a) || std::isinf(b)) ThrowInvalid();
-        big = std::max(a, b);
-        small = std::min(a, b);
+        const long double bigX = std::max(a, b), smallX = std::min(a, b);
         mirrored = a < b;
-        s = big + small;
-        o = big / small;
-        if (small > 1) {
-            f = std::sqrt((2 * big * small - s) / (s - 2));
-            g = 1;
+        const long double sX = bigX + smallX, oX = bigX / smallX;
+        long double fX, gX;
+        if (smallX > 1) {
+            fX = std::sqrt((2 * bigX * smallX - sX) / (sX - 2));
+            gX = 1;
         } else {
-            f = small;
-            // Above g, o * e^v would overflow a double.
-            g = 1 / (std::pow(big / (small * MaxDouble), small) + 1);
+            fX = smallX;
+            // Above g, o * e^v would pass half the double range: below it the rounding of e^v
+            // and the product cannot overflow, and above it w/(w + 1) is 1 in double all the
+            // same, where the edge test is the limit of the general one.
+            gX = 1 / (std::pow(bigX / (smallX * (MaxDouble / 2)), smallX) + 1);
         }
-        k = big + f;
-        edgeBound = g < 1 ? std::pow(1 + 1 / o, s) : 0;
+        big = ToDouble(bigX);
+        small = ToDouble(smallX);
+        s = ToDouble(sX);
+        o = ToDouble(oX);
+        f = static_cast<double>(fX);
+        g = static_cast<double>(gX);
+        k = ToDouble(bigX + fX);
+        edgeBound = g < 1 ? ToDouble(std::pow(1 + 1 / oX, sX)) : 0;
     }
 
-    long double Draw() const {
+    template <typename U> double Draw(U& uniform) const {
         for (;;) {
-            const long double u1 = Uniform();
-            const long double u2 = Uniform();
-            const long double z = u1 * u1 * u2;
+            const double u1 = uniform();
+            const double u2 = uniform();
+            const double z = u1 * u1 * u2;
             if (u1 < MinPositiveDouble || z <= 0) continue;
-            long double x;
+            double x;
             if (u1 < g) {
-                const long double v = std::log(u1 / (1 - u1)) / f;
-                const long double w = o * std::exp(v);
-                const long double r = s * std::log((o + 1) / (w + 1)) + k * v - Ln4;
+                const double v = std::log(u1 / (1 - u1)) / f;
+                const double w = o * std::exp(v);
+                const double r = s * std::log((o + 1) / (w + 1)) + k * v - Ln4;
                 if (r < z - 1) {
                     if (z - z * r > 1) continue;
                     if (r < std::log(z)) continue;
@@ -250,11 +192,13 @@ struct TBeta {
 
 struct TUShaped {
     TBeta arcsine{0.5L, 0.5L};
-    long double centre, halfWidth;
+    double centre, halfWidth;
 
-    TUShaped(long double c, long double h) : centre(c), halfWidth(h) {}
+    TUShaped(long double c, long double h) : centre(ToDouble(c)), halfWidth(ToDouble(h)) {}
 
-    long double Draw() const { return centre + halfWidth * (arcsine.Draw() - 0.5L) / 0.5L; }
+    template <typename U> double Draw(U& uniform) const {
+        return centre + halfWidth * (arcsine.Draw(uniform) - 0.5) / 0.5;
+    }
 };
 
 // ---- von Mises ----------------------------------------------------------------
@@ -262,40 +206,46 @@ struct TUShaped {
 // Past this concentration e^k overflows the extended range the weights are summed in.
 constexpr long double MaxVonMisesConcentration = 11356;
 
-// Forsythe's comparison method over intervals in which k cos x falls by at most 1.
+// Forsythe's comparison method over intervals in which k cos x falls by at most 1. The weights
+// are summed in extended (e^k passes the double range long before k reaches its limit) and kept
+// in double once normalised.
 class TVonMises {
 public:
     TVonMises(const TVonMises&) = delete;
     TVonMises& operator=(const TVonMises&) = delete;
 
-    TVonMises(long double meanDirection, long double k) : mean_(meanDirection), k_(k) {
+    TVonMises(long double meanDirection, long double k)
+        : mean_(ToDouble(meanDirection)), k_(static_cast<double>(k)) {
         if (std::isnan(k) || k > MaxVonMisesConcentration) throw MathError(kFloatingPointOverflow);
         if (k > 0.5L) {
             intervals_ = static_cast<int>(std::trunc(2 * k + 1));
             Resize(intervals_ + 1);
-            theta_[0] = 0;
+            std::vector<long double> theta(intervals_ + 1), weight(intervals_ + 1);
+            theta[0] = 0;
             for (int i = 1; i < intervals_; ++i)
-                theta_[i] = std::acos(std::max(-1.0L, 1 - i / k));
-            theta_[intervals_] = std::numbers::pi_v<long double>;
+                theta[i] = std::acos(std::max(-1.0L, 1 - i / k));
+            theta[intervals_] = std::numbers::pi_v<long double>;
             long double sum = 0;
             for (int i = 1; i <= intervals_; ++i) {
-                weight_[i] = VonMisesIntegral(theta_[i - 1], theta_[i], k);
-                sum += weight_[i];
+                weight[i] = VonMisesIntegral(theta[i - 1], theta[i], k);
+                sum += weight[i];
             }
-            for (int i = 1; i <= intervals_; ++i)
-                weight_[i] /= sum;
+            for (int i = 0; i <= intervals_; ++i) {
+                theta_[i] = static_cast<double>(theta[i]);
+                weight_[i] = static_cast<double>(weight[i] / sum);
+            }
         } else {
             intervals_ = 1;
             Resize(2);
             theta_[0] = 0;
-            theta_[1] = std::numbers::pi_v<long double>;
+            theta_[1] = std::numbers::pi;
             weight_[1] = 1;
         }
     }
 
-    long double Draw() const {
+    template <typename U> double Draw(U& uniform) const {
         // The interval: subtract the weights in turn until the remainder is negative.
-        long double rem = Uniform();
+        double rem = uniform();
         int j = 1;
         for (; j <= intervals_; ++j) {
             rem -= weight_[j];
@@ -303,23 +253,23 @@ public:
         }
         // Rounding could leave the remainder at or above 0 after the last weight.
         if (j > intervals_) j = intervals_;
-        long double w = std::clamp(-rem / weight_[j], 0.0L, 1.0L);
+        double w = std::clamp(-rem / weight_[j], 0.0, 1.0);
         for (;;) {
-            const long double x = theta_[j - 1] + (theta_[j] - theta_[j - 1]) * w;
-            const long double g = (k_ - j + 1) - k_ * std::cos(x);
-            long double t = g, u = Uniform();
+            const double x = theta_[j - 1] + (theta_[j] - theta_[j - 1]) * w;
+            const double g = (k_ - j + 1) - k_ * std::cos(x);
+            double t = g, u = uniform();
             int run = 1;
             while (u <= t) {
                 ++run;
                 t = u;
-                u = Uniform();
+                u = uniform();
             }
             if (run % 2 == 1) {
                 // The last uniform of the run, above t, is fresh for the sign.
-                const long double sign = (u - t) / (1 - t) - 0.5L;
+                const double sign = (u - t) / (1 - t) - 0.5;
                 return sign < 0 ? mean_ - std::fabs(x) : mean_ + std::fabs(x);
             }
-            w = Uniform();
+            w = uniform();
         }
     }
 
@@ -334,24 +284,26 @@ private:
     }
 
     static constexpr int InlineSize = 32; // k below 15.5
-    long double mean_, k_;
+    double mean_, k_;
     int intervals_ = 1;
-    long double inlineTheta_[InlineSize];
-    long double inlineWeight_[InlineSize];
-    std::vector<long double> heapTheta_, heapWeight_;
-    long double* theta_ = inlineTheta_;
-    long double* weight_ = inlineWeight_;
+    double inlineTheta_[InlineSize];
+    double inlineWeight_[InlineSize];
+    std::vector<double> heapTheta_, heapWeight_;
+    double* theta_ = inlineTheta_;
+    double* weight_ = inlineWeight_;
 };
 
 // ---- Cauchy, Weibull, log-normal ---------------------------------------------
 
 struct TCauchy {
-    long double location, scale;
+    double location, scale;
 
-    long double Draw() const {
+    TCauchy(long double l, long double s) : location(ToDouble(l)), scale(ToDouble(s)) {}
+
+    template <typename U> double Draw(U& uniform) const {
         for (;;) {
-            const long double c = 2 * (Uniform() - 0.5L);
-            const long double d = 2 * (Uniform() - 0.5L);
+            const double c = 2 * (uniform() - 0.5);
+            const double d = 2 * (uniform() - 0.5);
             if (std::fabs(d) <= MinPositiveDouble || c * c + d * d >= 1) continue;
             return location + scale * c / d;
         }
@@ -359,14 +311,18 @@ struct TCauchy {
 };
 
 struct TWeibull {
-    long double exponent, scale;
+    double exponent, scale;
 
-    TWeibull(long double shape, long double s) : scale(s) {
+    TWeibull(long double shape, long double s) {
         if (shape == 0) ThrowDivisionByZero();
-        exponent = 1 / shape;
+        exponent = ToDouble(1 / shape);
+        scale = ToDouble(s);
     }
 
-    long double Draw() const { return Power(DrawExponential(1), exponent) * scale; }
+    // E > 0, so the platform's power is the plain one.
+    template <typename U> double Draw(U& uniform) const {
+        return std::pow(DrawExponential(uniform, 1.0), exponent) * scale;
+    }
 };
 
 // The normal deviate of the logarithm in double, as the stored sample is.
@@ -381,14 +337,26 @@ struct TLogNormal {
             m = std::log(m2 / std::sqrt(m2 + s2));
             s = std::sqrt(std::log(s2 / m2 + 1));
         }
-        mu = static_cast<double>(m);
-        sigma = static_cast<double>(s);
         // Beyond a double every sample would overflow.
-        if (!std::isfinite(mu) || !std::isfinite(sigma)) throw MathError(kFloatingPointOverflow);
+        mu = ToDouble(m);
+        sigma = ToDouble(s);
     }
 
-    double Draw() const { return std::exp(RandGDouble(mu, sigma)); }
+    template <typename U> double Draw(U& uniform) const {
+        return std::exp(PolarFrom<double>(uniform, mu, sigma));
+    }
 };
+
+// One draw of a kind from the process-wide generator.
+template <typename Kind> double DrawOne(const Kind& kind) {
+    TGlobalUniform uniform;
+    return kind.Draw(uniform);
+}
+
+// The array form of a kind of a variable number of uniforms per draw.
+template <typename Kind> void Fill(std::span<double> samples, const Kind& kind) {
+    FillSamplesFromStream(samples, [&](TUniformStream& uniform) { return kind.Draw(uniform); });
+}
 
 } // namespace
 
@@ -407,32 +375,33 @@ double RandTrapezoidal(int degreesOfFreedom, long double centre, long double hal
 }
 
 long double RandGammaLarge(long double shape, long double scale) {
-    return TGammaLarge(shape, scale).Draw();
+    return DrawOne(TGammaLarge(shape, scale));
 }
 
 long double RandGammaSmall(long double shape, long double scale) {
-    return TGammaSmall(shape, scale).Draw();
+    return DrawOne(TGammaSmall(shape, scale));
 }
 
 long double RandExponential(long double mean) {
-    return DrawExponential(mean);
+    TGlobalUniform uniform;
+    return DrawExponential(uniform, ToDouble(mean));
 }
 
 long double RandBeta(long double a, long double b) {
-    return TBeta(a, b).Draw();
+    return DrawOne(TBeta(a, b));
 }
 
 long double RandUShaped(long double centre, long double halfWidth) {
-    return TUShaped(centre, halfWidth).Draw();
+    return DrawOne(TUShaped(centre, halfWidth));
 }
 
 long double RandChiSquare(int degreesOfFreedom) {
-    return TChiSquare(degreesOfFreedom).Draw();
+    return DrawOne(TChiSquare(degreesOfFreedom));
 }
 
 long double RandStudentOrNormal(int degreesOfFreedom, TDeviateKind kind, long double mean,
                                 long double scale) {
-    return TStudentOrNormal(degreesOfFreedom, kind, mean, scale).Draw();
+    return DrawOne(TStudentOrNormal(degreesOfFreedom, kind, mean, scale));
 }
 
 long double VonMisesIntegral(long double lower, long double upper, long double k) {
@@ -449,19 +418,19 @@ long double VonMisesIntegral(long double lower, long double upper, long double k
 }
 
 long double RandVonMises(long double meanDirection, long double k) {
-    return TVonMises(meanDirection, k).Draw();
+    return DrawOne(TVonMises(meanDirection, k));
 }
 
 long double RandCauchy(long double location, long double scale) {
-    return TCauchy{location, scale}.Draw();
+    return DrawOne(TCauchy(location, scale));
 }
 
 long double RandWeibull(long double shape, long double scale) {
-    return TWeibull(shape, scale).Draw();
+    return DrawOne(TWeibull(shape, scale));
 }
 
 long double RandLogNormal(int form, long double first, long double second) {
-    return TLogNormal(form, first, second).Draw();
+    return DrawOne(TLogNormal(form, first, second));
 }
 
 // ---- array forms ----------------------------------------------------------------
@@ -484,62 +453,51 @@ void RandTrapezoidal(std::span<double> samples, int degreesOfFreedom, long doubl
 }
 
 void RandGamma(std::span<double> samples, long double shape, long double scale) {
-    if (shape >= 1) {
-        const TGammaLarge gen(shape, scale);
-        FillSamples(samples, [&] { return gen.Draw(); });
-    } else {
-        const TGammaSmall gen(shape, scale);
-        FillSamples(samples, [&] { return gen.Draw(); });
-    }
+    if (shape >= 1)
+        Fill(samples, TGammaLarge(shape, scale));
+    else
+        Fill(samples, TGammaSmall(shape, scale));
 }
 
 void RandExponential(std::span<double> samples, long double mean) {
-    FillSamples(samples, [&] { return DrawExponential(mean); });
+    const double m = ToDouble(mean);
+    FillSamplesFromStream(samples,
+                          [&](TUniformStream& uniform) { return DrawExponential(uniform, m); });
 }
 
 void RandBeta(std::span<double> samples, long double a, long double b) {
-    const TBeta gen(a, b);
-    FillSamples(samples, [&] { return gen.Draw(); });
+    Fill(samples, TBeta(a, b));
 }
 
 void RandUShaped(std::span<double> samples, long double centre, long double halfWidth) {
-    const TUShaped gen(centre, halfWidth);
-    FillSamples(samples, [&] { return gen.Draw(); });
+    Fill(samples, TUShaped(centre, halfWidth));
 }
 
 void RandChiSquare(std::span<double> samples, int degreesOfFreedom) {
-    const TChiSquare gen(degreesOfFreedom);
-    FillSamples(samples, [&] { return gen.Draw(); });
+    Fill(samples, TChiSquare(degreesOfFreedom));
 }
 
 void RandStudentOrNormal(std::span<double> samples, int degreesOfFreedom, TDeviateKind kind,
                          long double mean, long double scale) {
     const TStudentOrNormal gen(degreesOfFreedom, kind, mean, scale);
     if (kind == TDeviateKind::Normal) {
-        // The standard deviates in blocks, then the scale: the single draw's own arithmetic.
-        GuardFill([&] {
-            RandGDoubles(samples, 0.0, 1.0);
-            for (double& x : samples)
-                x = static_cast<double>(mean + scale * x);
-        });
+        // The pairs in blocks: the single draw's own polar deviates.
+        GuardFill([&] { RandGDoubles(samples, gen.mean, gen.scale); });
         return;
     }
-    FillSamples(samples, [&] { return gen.Draw(); });
+    Fill(samples, gen);
 }
 
 void RandVonMises(std::span<double> samples, long double meanDirection, long double k) {
-    const TVonMises gen(meanDirection, k);
-    FillSamples(samples, [&] { return gen.Draw(); });
+    Fill(samples, TVonMises(meanDirection, k));
 }
 
 void RandCauchy(std::span<double> samples, long double location, long double scale) {
-    const TCauchy gen{location, scale};
-    FillSamples(samples, [&] { return gen.Draw(); });
+    Fill(samples, TCauchy(location, scale));
 }
 
 void RandWeibull(std::span<double> samples, long double shape, long double scale) {
-    const TWeibull gen(shape, scale);
-    FillSamples(samples, [&] { return gen.Draw(); });
+    Fill(samples, TWeibull(shape, scale));
 }
 
 void RandLogNormal(std::span<double> samples, int form, long double first, long double second) {

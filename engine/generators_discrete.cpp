@@ -21,32 +21,34 @@ constexpr long double MaxNegBinomialMean = 1e16L;
 
 // ---- Poisson ----------------------------------------------------------------
 
-// Table lookup of the cumulative probabilities, for means up to 10.
+// Table lookup of the cumulative probabilities, for means up to 10. The probabilities are
+// summed in extended and kept in double.
 struct TPoissonTable {
     static constexpr int Size = 35;
-    long double p0;
+    double p0;
     int m;
-    std::array<long double, Size + 1> cumulative; // [k] = P(X <= k), k = 1 .. 35
+    std::array<double, Size + 1> cumulative; // [k] = P(X <= k), k = 1 .. 35
 
     explicit TPoissonTable(long double mean) {
         // A mean <= 0 always gives 0 (and e^-mean could overflow).
-        p0 = mean > 0 ? std::exp(-mean) : 1;
+        const long double e = mean > 0 ? std::exp(-mean) : 1;
+        p0 = static_cast<double>(e);
         m = mean >= 1 ? static_cast<int>(std::trunc(mean)) : 1;
-        long double p = p0, q = p0;
+        long double p = e, q = e;
         cumulative[0] = p0;
         for (int k = 1; k <= Size; ++k) {
             p = p * mean / k;
             q += p;
-            cumulative[k] = q;
+            cumulative[k] = static_cast<double>(q);
         }
     }
 
-    int64_t Draw() const {
+    template <typename U> int64_t Draw(U& uniform) const {
         for (;;) {
-            const long double u = Uniform();
+            const double u = uniform();
             if (u <= p0) return 0;
             // P(X < m) stays below 0.458 for means up to 10: the search may skip it.
-            const int j = u > 0.458L ? std::min(Size, m) : 1;
+            const int j = u > 0.458 ? std::min(Size, m) : 1;
             for (int k = j; k <= Size; ++k)
                 if (u <= cumulative[k]) return k;
         }
@@ -55,53 +57,39 @@ struct TPoissonTable {
 
 // Ahrens and Dieter's algorithm PD, for means above 10; constants as published.
 struct TPoissonPD {
-    // Step P: the constants of the rarer steps, prepared when first needed.
-    struct TStepP {
-        long double omega, c3, c2, c1, c0, c;
-
-        TStepP(long double mu, long double s) {
-            omega = 0.3989423L / s;
-            const long double b1 = 0.04166667L / mu;
-            const long double b2 = 0.3L * b1 * b1;
-            c3 = 0.1428571L * b1 * b2;
-            c2 = b2 - 15 * c3;
-            c1 = b1 - 6 * b2 + 45 * c3;
-            c0 = 1 - b1 + 3 * b2 - 15 * c3;
-            c = 0.1069L / mu;
-        }
-    };
-
-    long double mu, s, d;
+    double mu, s, d;
     int64_t l;
-    mutable std::optional<TStepP> stepP;
+    // Step P: the constants of the rarer steps.
+    double omega, c3, c2, c1, c0, c;
 
-    explicit TPoissonPD(long double mean) : mu(mean) {
+    explicit TPoissonPD(long double mean) {
+        mu = static_cast<double>(mean);
         s = std::sqrt(mu);
         d = 6 * mu * mu;
-        l = static_cast<int64_t>(std::trunc(mu - 1.1484L));
-    }
-
-    const TStepP& StepP() const {
-        if (!stepP) stepP.emplace(mu, s);
-        return *stepP;
+        l = static_cast<int64_t>(std::trunc(mu - 1.1484));
+        omega = 0.3989423 / s;
+        const double b1 = 0.04166667 / mu;
+        const double b2 = 0.3 * b1 * b1;
+        c3 = 0.1428571 * b1 * b2;
+        c2 = b2 - 15 * c3;
+        c1 = b1 - 6 * b2 + 45 * c3;
+        c0 = 1 - b1 + 3 * b2 - 15 * c3;
+        c = 0.1069 / mu;
     }
 
     // Step F: px, py for the Poisson probability of k, fx, fy for the normal density.
-    void Densities(int64_t k, long double difmuk, long double& px, long double& py, long double& fx,
-                   long double& fy) const {
-        static constexpr long double factorials[10] = {1,   1,   2,    6,     24,
-                                                       120, 720, 5040, 40320, 362880};
+    void Densities(int64_t k, double difmuk, double& px, double& py, double& fx, double& fy) const {
+        static constexpr double factorials[10] = {1, 1, 2, 6, 24, 120, 720, 5040, 40320, 362880};
         if (k < 10) {
             px = -mu;
-            py = IntPower(mu, k) / factorials[k];
+            py = static_cast<double>(IntPower(mu, k)) / factorials[k];
         } else {
-            long double del = 0.08333333L / k;
-            del = del - 4.8L * del * del * del;
-            const long double v = difmuk / k;
-            if (std::fabs(v) <= 0.25L) {
-                constexpr long double a0 = -0.5L, a1 = 0.3333333L, a2 = -0.2500068L,
-                                      a3 = 0.2000118L, a4 = -0.1661269L, a5 = 0.1421878L,
-                                      a6 = -0.1384794L, a7 = 0.1250060L;
+            double del = 0.08333333 / k;
+            del = del - 4.8 * del * del * del;
+            const double v = difmuk / k;
+            if (std::fabs(v) <= 0.25) {
+                constexpr double a0 = -0.5, a1 = 0.3333333, a2 = -0.2500068, a3 = 0.2000118,
+                                 a4 = -0.1661269, a5 = 0.1421878, a6 = -0.1384794, a7 = 0.1250060;
                 px = k * v * v *
                          (((((((a7 * v + a6) * v + a5) * v + a4) * v + a3) * v + a2) * v + a1) * v +
                           a0) -
@@ -109,25 +97,24 @@ struct TPoissonPD {
             } else {
                 px = k * std::log(1 + v) - difmuk - del;
             }
-            py = 0.3989423L / std::sqrt(static_cast<long double>(k));
+            py = 0.3989423 / std::sqrt(static_cast<double>(k));
         }
-        const TStepP& p = StepP();
-        const long double x = (0.5L - difmuk) / s;
-        const long double xx = x * x;
+        const double x = (0.5 - difmuk) / s;
+        const double xx = x * x;
         fx = -xx / 2;
-        fy = p.omega * (((p.c3 * xx + p.c2) * xx + p.c1) * xx + p.c0);
+        fy = omega * (((c3 * xx + c2) * xx + c1) * xx + c0);
     }
 
-    int64_t Draw() const {
-        long double px, py, fx, fy;
+    template <typename U> int64_t Draw(U& uniform) const {
+        double px, py, fx, fy;
         // Step N: a normal deviate, accepted at once when far enough up.
-        const long double t = RandGSingle(0.0f, 1.0f);
-        const long double g = mu + s * t;
+        const double t = PolarFrom<float>(uniform, 0.0f, 1.0f);
+        const double g = mu + s * t;
         if (g >= 0) {
             const int64_t k = static_cast<int64_t>(std::trunc(g));
             if (k >= l) return k;
-            const long double difmuk = mu - k;
-            const long double u = Uniform();
+            const double difmuk = mu - k;
+            const double u = uniform();
             if (d * u >= difmuk * difmuk * difmuk) return k;
             // Step Q.
             Densities(k, difmuk, px, py, fx, fy);
@@ -135,16 +122,16 @@ struct TPoissonPD {
         }
         // Steps E and H: double-exponential rejection.
         for (;;) {
-            long double e, u, tt;
+            double e, u, tt;
             do {
-                e = RandExponential(1);
-                u = 2 * Uniform() - 1;
-                tt = u >= 0 ? 1.8L + e : 1.8L - e;
-            } while (tt <= -0.6744L);
+                e = DrawExponential(uniform, 1.0);
+                u = 2 * uniform() - 1;
+                tt = u >= 0 ? 1.8 + e : 1.8 - e;
+            } while (tt <= -0.6744);
             const int64_t k = static_cast<int64_t>(std::trunc(mu + s * tt));
-            const long double difmuk = mu - k;
+            const double difmuk = mu - k;
             Densities(k, difmuk, px, py, fx, fy);
-            if (StepP().c * std::fabs(u) <= py * std::exp(px + e) - fy * std::exp(fx + e)) return k;
+            if (c * std::fabs(u) <= py * std::exp(px + e) - fy * std::exp(fx + e)) return k;
         }
     }
 };
@@ -160,9 +147,9 @@ public:
             method_.emplace<TPoissonTable>(mean);
     }
 
-    int64_t Draw() const {
-        if (const auto* pd = std::get_if<TPoissonPD>(&method_)) return pd->Draw();
-        return std::get<TPoissonTable>(method_).Draw();
+    template <typename U> int64_t Draw(U& uniform) const {
+        if (const auto* pd = std::get_if<TPoissonPD>(&method_)) return pd->Draw(uniform);
+        return std::get<TPoissonTable>(method_).Draw(uniform);
     }
 
 private:
@@ -176,48 +163,58 @@ long double Stirling(long double y) {
     return (13860 - (462 - (132 - (99 - 140 / y2) / y2) / y2) / y2) / y / 166320;
 }
 
-// Kachitvichyanukul and Schmeiser's BTPE for n p' > 30, inversion below.
+// Kachitvichyanukul and Schmeiser's BTPE for n p' > 30, inversion below. The constants are
+// prepared in extended and the draws made in double, but for Stirling's bound, a difference
+// of large logarithms.
 class TBinomial {
 public:
     TBinomial(int64_t n, long double p) : n_(n), mirrored_(p > 0.5L) {
         // Outside [0, 1] the inversion would give 0 (p < 0) or n (p > 1) anyway.
         p = std::clamp(p, 0.0L, 1.0L);
-        pp_ = std::min(p, 1 - p);
-        q_ = 1 - pp_;
-        np_ = n * pp_;
-        r_ = pp_ / q_;
-        g_ = (static_cast<long double>(n) + 1) * r_;
-        if (np_ > 30) {
-            const long double ffm = np_ + pp_;
+        const long double pp = std::min(p, 1 - p), q = 1 - pp, np = n * pp, r = pp / q;
+        pp_ = static_cast<double>(pp);
+        q_ = static_cast<double>(q);
+        np_ = static_cast<double>(np);
+        r_ = static_cast<double>(r);
+        g_ = static_cast<double>((static_cast<long double>(n) + 1) * r);
+        if (np > 30) {
+            const long double ffm = np + pp;
             m_ = static_cast<int64_t>(std::trunc(ffm));
-            npq_ = np_ * q_;
-            p1_ = std::trunc(2.195L * std::sqrt(npq_) - 4.6L * q_) + 0.5L;
-            xm_ = m_ + 0.5L;
-            xl_ = xm_ - p1_;
-            xr_ = xm_ + p1_;
-            c_ = 0.134L + 20.5L / (15.3L + m_);
-            const long double al = (ffm - xl_) / (ffm - xl_ * pp_);
-            ll_ = al * (1 + al / 2);
-            const long double ar = (xr_ - ffm) / (xr_ * q_);
-            lr_ = ar * (1 + ar / 2);
-            p2_ = p1_ * (1 + 2 * c_);
-            p3_ = p2_ + c_ / ll_;
-            p4_ = p3_ + c_ / lr_;
+            const long double npq = np * q;
+            const long double p1 = std::trunc(2.195L * std::sqrt(npq) - 4.6L * q) + 0.5L;
+            const long double xm = m_ + 0.5L, xl = xm - p1, xr = xm + p1;
+            const long double c = 0.134L + 20.5L / (15.3L + m_);
+            const long double al = (ffm - xl) / (ffm - xl * pp);
+            const long double ll = al * (1 + al / 2);
+            const long double ar = (xr - ffm) / (xr * q);
+            const long double lr = ar * (1 + ar / 2);
+            const long double p2 = p1 * (1 + 2 * c), p3 = p2 + c / ll;
+            npq_ = static_cast<double>(npq);
+            p1_ = static_cast<double>(p1);
+            xm_ = static_cast<double>(xm);
+            xl_ = static_cast<double>(xl);
+            xr_ = static_cast<double>(xr);
+            c_ = static_cast<double>(c);
+            ll_ = static_cast<double>(ll);
+            lr_ = static_cast<double>(lr);
+            p2_ = static_cast<double>(p2);
+            p3_ = static_cast<double>(p3);
+            p4_ = static_cast<double>(p3 + c / lr);
         } else {
             // n <= 0 has nothing to invert: 0 at once.
-            qn_ = n > 0 ? std::pow(q_, static_cast<long double>(n)) : 1;
+            qn_ = n > 0 ? static_cast<double>(std::pow(q, static_cast<long double>(n))) : 1;
         }
     }
 
-    int64_t Draw() const {
-        const int64_t ix = np_ > 30 ? DrawBtpe() : DrawInversion();
+    template <typename U> int64_t Draw(U& uniform) const {
+        const int64_t ix = np_ > 30 ? DrawBtpe(uniform) : DrawInversion(uniform);
         return mirrored_ ? n_ - ix : ix;
     }
 
 private:
-    int64_t DrawInversion() const {
+    template <typename U> int64_t DrawInversion(U& uniform) const {
         for (;;) {
-            long double u = Uniform(), f = qn_;
+            double u = uniform(), f = qn_;
             int64_t ix = 0;
             while (u >= f) {
                 if (ix >= 111) break;
@@ -229,14 +226,14 @@ private:
         }
     }
 
-    int64_t DrawBtpe() const {
+    template <typename U> int64_t DrawBtpe(U& uniform) const {
         for (;;) {
-            const long double u = Uniform() * p4_;
-            long double v = Uniform();
+            const double u = uniform() * p4_;
+            double v = uniform();
             int64_t ix;
             if (u <= p1_) return static_cast<int64_t>(std::trunc(xm_ - p1_ * v + u));
             if (u <= p2_) {
-                const long double x = xl_ + (u - p1_) / c_;
+                const double x = xl_ + (u - p1_) / c_;
                 v = v * c_ + 1 - std::fabs(xm_ - x) / p1_;
                 if (v > 1 || v <= 0) continue;
                 ix = static_cast<int64_t>(std::trunc(x));
@@ -255,11 +252,11 @@ private:
         }
     }
 
-    bool Accept(int64_t ix, long double v) const {
+    bool Accept(int64_t ix, double v) const {
         const int64_t k = ix > m_ ? ix - m_ : m_ - ix;
         if (k <= 20 || k >= npq_ / 2 - 1) {
             // Explicit ratio f(ix)/f(m) by the recurrence of the probabilities.
-            long double f = 1;
+            double f = 1;
             for (int64_t i = m_ + 1; i <= ix; ++i)
                 f *= g_ / i - r_;
             for (int64_t i = ix + 1; i <= m_; ++i)
@@ -267,11 +264,10 @@ private:
             return v <= f;
         }
         // Squeeze on ln v, then Stirling's bound.
-        const long double kk = k;
-        const long double rho =
-            (kk / npq_) * ((kk * (kk / 3 + 0.625L) + 0.1666666666666L) / npq_ + 0.5L);
-        const long double t = -kk * kk / (2 * npq_);
-        const long double a = std::log(v);
+        const double kk = static_cast<double>(k);
+        const double rho = (kk / npq_) * ((kk * (kk / 3 + 0.625) + 0.1666666666666) / npq_ + 0.5);
+        const double t = -kk * kk / (2 * npq_);
+        const double a = std::log(v);
         if (a < t - rho) return true;
         if (a > t + rho) return false;
         return a <= BinomialStirlingBound(n_, pp_, q_, m_, ix);
@@ -279,11 +275,11 @@ private:
 
     int64_t n_;
     bool mirrored_;
-    long double pp_, q_, np_, r_, g_;
-    long double qn_ = 1;
+    double pp_, q_, np_, r_, g_;
+    double qn_ = 1;
     int64_t m_ = 0;
-    long double npq_ = 0, p1_ = 0, xm_ = 0, xl_ = 0, xr_ = 0, c_ = 0, ll_ = 0, lr_ = 0, p2_ = 0,
-                p3_ = 0, p4_ = 0;
+    double npq_ = 0, p1_ = 0, xm_ = 0, xl_ = 0, xr_ = 0, c_ = 0, ll_ = 0, lr_ = 0, p2_ = 0, p3_ = 0,
+           p4_ = 0;
 };
 
 // ---- negative binomial ------------------------------------------------------
@@ -292,6 +288,8 @@ private:
 // is drawn as Poisson(Gamma(r, p/(1 - p))) instead, the same distribution.
 constexpr long double MaxNegBinomialSteps = 1000;
 
+// The geometric counts in double; the inversion in extended, whose first probability
+// (1 - p)^r may lie below the double range.
 class TNegBinomial {
 public:
     TNegBinomial(long double r, long double p) : r_(r), p_(p) {
@@ -306,32 +304,36 @@ public:
         geometric_ = p > 0.7L ? std::trunc(r) : 0;
         rest_ = r - geometric_;
         const long double steps = geometric_ + rest_ * p / (1 - p);
-        mixture_ = steps > MaxNegBinomialSteps;
-        lnP_ = std::log(p);
+        if (steps > MaxNegBinomialSteps) {
+            const long double theta = p / (1 - p);
+            if (r >= 1)
+                gamma_.emplace<TGammaLarge>(r, theta);
+            else
+                gamma_.emplace<TGammaSmall>(r, theta);
+        }
+        lnP_ = static_cast<double>(std::log(p));
         f0_ = std::pow(1 - p, rest_);
-        theta_ = p / (1 - p);
     }
 
-    int64_t Draw() const {
+    template <typename U> int64_t Draw(U& uniform) const {
         if (zero_) {
-            Uniform();
+            uniform();
             return 0;
         }
-        if (mixture_) {
-            const long double lambda =
-                r_ >= 1 ? RandGammaLarge(r_, theta_) : RandGammaSmall(r_, theta_);
-            return RandPoisson(lambda);
-        }
-        long double sum = 0;
+        if (const auto* large = std::get_if<TGammaLarge>(&gamma_))
+            return TPoisson(large->Draw(uniform)).Draw(uniform);
+        if (const auto* small = std::get_if<TGammaSmall>(&gamma_))
+            return TPoisson(small->Draw(uniform)).Draw(uniform);
+        double sum = 0;
         for (long double i = 0; i < geometric_; ++i) {
-            long double u;
+            double u;
             do {
-                u = Uniform();
+                u = uniform();
             } while (!(u > 0));
             sum += std::trunc(std::log(u) / lnP_);
         }
         // Inversion on the fractional rest (all of r when p <= 0.7).
-        long double u = Uniform(), f = f0_, s = rest_;
+        long double u = uniform(), f = f0_, s = rest_;
         int64_t k = 0;
         while (u >= f) {
             u -= f;
@@ -344,9 +346,23 @@ public:
 
 private:
     long double r_, p_;
-    bool zero_ = false, mixture_ = false;
-    long double geometric_ = 0, rest_ = 0, lnP_ = 0, f0_ = 1, theta_ = 0;
+    bool zero_ = false;
+    // The Poisson-gamma mixture's gamma, when the steps are too many.
+    std::variant<std::monostate, TGammaLarge, TGammaSmall> gamma_;
+    long double geometric_ = 0, rest_ = 0, f0_ = 1;
+    double lnP_ = 0;
 };
+
+// The array form of a count kind: counts stored as reals.
+template <typename Kind> void FillCounts(std::span<double> samples, const Kind& kind) {
+    FillSamplesFromStream(
+        samples, [&](TUniformStream& uniform) { return static_cast<double>(kind.Draw(uniform)); });
+}
+
+template <typename Kind> int64_t DrawOne(const Kind& kind) {
+    TGlobalUniform uniform;
+    return kind.Draw(uniform);
+}
 
 } // namespace
 
@@ -362,28 +378,25 @@ long double generators_detail::BinomialStirlingBound(int64_t n, long double p, l
 }
 
 int64_t RandPoisson(long double mean) {
-    return TPoisson(mean).Draw();
+    return DrawOne(TPoisson(mean));
 }
 
 int64_t RandBinomial(int64_t n, long double p) {
-    return TBinomial(n, p).Draw();
+    return DrawOne(TBinomial(n, p));
 }
 
 int64_t RandNegBinomial(long double r, long double p) {
-    return TNegBinomial(r, p).Draw();
+    return DrawOne(TNegBinomial(r, p));
 }
 
 void RandPoisson(std::span<double> samples, long double mean) {
-    const TPoisson gen(mean);
-    FillSamples(samples, [&] { return static_cast<long double>(gen.Draw()); });
+    FillCounts(samples, TPoisson(mean));
 }
 
 void RandBinomial(std::span<double> samples, int64_t n, long double p) {
-    const TBinomial gen(n, p);
-    FillSamples(samples, [&] { return static_cast<long double>(gen.Draw()); });
+    FillCounts(samples, TBinomial(n, p));
 }
 
 void RandNegBinomial(std::span<double> samples, long double r, long double p) {
-    const TNegBinomial gen(r, p);
-    FillSamples(samples, [&] { return static_cast<long double>(gen.Draw()); });
+    FillCounts(samples, TNegBinomial(r, p));
 }

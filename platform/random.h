@@ -63,16 +63,21 @@ inline void NextRandStates(std::span<std::uint32_t> states) {
 
 // Normal deviates by the polar method: v1, v2 from two draws in this order, repeated while
 // s >= 1; only v1 is used. Intermediates at the precision of the name.
-template <typename T> inline T RandGPolar(T mean, T sd) {
+// uniform() gives the uniforms, in the stream's order.
+template <typename T, typename Uniform> inline T PolarFrom(Uniform& uniform, T mean, T sd) {
     T v1, s;
     do {
-        v1 = T(2) * static_cast<T>(Random()) - T(1);
-        const T v2 = T(2) * static_cast<T>(Random()) - T(1);
+        v1 = T(2) * static_cast<T>(uniform()) - T(1);
+        const T v2 = T(2) * static_cast<T>(uniform()) - T(1);
         s = v1 * v1 + v2 * v2;
     } while (s >= T(1) || s == T(0));
     using std::log;
     using std::sqrt;
     return mean + sd * v1 * static_cast<T>(sqrt(T(-2) * static_cast<T>(log(s)) / s));
+}
+template <typename T> inline T RandGPolar(T mean, T sd) {
+    auto uniform = [] { return Random(); };
+    return PolarFrom<T>(uniform, mean, sd);
 }
 
 // The deviate of an accepted pair (v1, s) in double, as RandGPolar<double> computes it.
