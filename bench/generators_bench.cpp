@@ -1,24 +1,33 @@
 // Draws per second of every distribution kind, one input's worth (10^6 samples)
-// per iteration, beside the polar normal deviate the normal inputs use.
+// per iteration, beside the polar normal deviate the normal inputs use. Each kind runs on the
+// calling thread alone (CPU time per draw) and on every core (wall time per draw).
 
 #include "engine/generators.h"
 #include "platform/random.h"
 
+#include <QThreadPool>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int Draws = 1000000;
 
-void Fill(benchmark::State& state, const std::function<void(std::span<double>)>& fill) {
+// threads: the pool's threads besides the calling thread's work; 0 for the machine's own count.
+void Fill(benchmark::State& state, const std::function<void(std::span<double>)>& fill,
+          int threads) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int before = pool->maxThreadCount();
+    if (threads > 0) pool->setMaxThreadCount(threads);
     SetRandSeed(1);
     std::vector<double> out(Draws);
     for (auto _ : state) {
         fill(out);
         benchmark::DoNotOptimize(out.data());
     }
+    pool->setMaxThreadCount(before);
     state.SetItemsProcessed(state.iterations() * Draws);
     state.counters["per_draw"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * Draws,
@@ -69,10 +78,15 @@ void RegisterAll() {
         {"NegBinomial5000x0.5", [](auto s) { RandNegBinomial(s, 5000, 0.5); }},
         {"NegBinomial1e6x0.8", [](auto s) { RandNegBinomial(s, 1e6, 0.8); }},
     };
-    for (const auto& [name, fill] : kinds)
-        benchmark::RegisterBenchmark(name, [fill](benchmark::State& st) {
-            Fill(st, fill);
-        })->Unit(benchmark::kMillisecond);
+    for (const auto& [name, fill] : kinds) {
+        benchmark::RegisterBenchmark((std::string(name) + "/1thread").c_str(),
+                                     [fill](benchmark::State& st) { Fill(st, fill, 1); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string(name) + "/allcores").c_str(),
+                                     [fill](benchmark::State& st) { Fill(st, fill, 0); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
 }
 
 const bool registered = (RegisterAll(), true);

@@ -9,6 +9,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -79,10 +80,127 @@ template <typename Fill> void GuardFill(Fill&& fill) {
     std::feraiseexcept(before);
 }
 
+// ---- draws of a variable number of uniforms, across the cores -------------------------------
+//
+// Where a draw starts in the stream is known only once the draws before it are made. So the
+// stream is cut into segments of fixed length, and each core draws a segment as if a draw
+// started at its first uniform, keeping the values and where each draw started. A parse begun
+// in the wrong place falls in step with the true one as soon as both start a draw at the same
+// uniform (from there they read the same uniforms and give the same values), mostly within a
+// draw or two. Then, segment by segment in order, the draws are made again from where the last
+// true draw of the segment before ends until one starts where the parse started one; the
+// parse's values from there on are the true ones. The samples are those of one draw after
+// another, on any number of cores.
+
+namespace stream_detail {
+
+inline constexpr std::uint64_t SegmentUniforms = std::uint64_t{1} << 15;
+// Fewer draws go in one pass on the calling thread; so do all where there is only one core
+// besides it.
+inline constexpr size_t MinSegmentedDraws = size_t{1} << 14;
+
+struct TSegmentParse {
+    std::vector<double> values;        // of the draws that start in the segment
+    std::vector<std::uint32_t> starts; // where they start, from the segment's start
+    std::uint64_t end = 0;             // where the last of them ends
+    bool failed = false;               // a draw threw or raised an error flag
+    // Set in order once the segments before are known:
+    std::vector<double> redrawn; // the true draws before the parse fell in step
+    size_t from = 0, count = 0;  // then values[from, from + count)
+    std::uint64_t offset = 0;    // the index of the segment's first true draw in the samples
+};
+
+} // namespace stream_detail
+
+template <typename Draw> void FillSamplesInSegments(std::span<double> samples, Draw& draw) {
+    using namespace stream_detail;
+    constexpr int errorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+    const std::uint32_t origin = RandSeed();
+    const auto stateAt = [origin](std::uint64_t position) { return RandJump(position)(origin); };
+    const std::uint64_t m = samples.size();
+    // A wave of segments is held at a time, so the memory the values take stays bounded.
+    const size_t maxWave = 2 * static_cast<size_t>(ParallelWorkerCount());
+    std::uint64_t covered = 0, at = 0, next = 0; // at: where the next true draw starts
+    while (covered < m) {
+        const std::uint64_t rest = m - covered;
+        std::uint64_t uniforms;
+        if (covered == 0)
+            uniforms = at == 0 ? rest : 2 * at; // one uniform a draw at least
+        else                                    // as many a draw as so far, and a little more
+            uniforms =
+                static_cast<std::uint64_t>(static_cast<double>(rest) * at / covered * 1.0625) + 1;
+        const std::uint64_t first = next;
+        std::vector<TSegmentParse> parses(
+            std::min<std::uint64_t>(BlockCount(uniforms, SegmentUniforms), maxWave));
+        next += parses.size();
+        ForEachBlock(parses.size(), [&](size_t b) {
+            TSegmentParse& parse = parses[b];
+            const std::uint64_t begin = (first + b) * SegmentUniforms,
+                                end = begin + SegmentUniforms;
+            TUniformStream uniform(stateAt(begin));
+            std::uint64_t here = begin;
+            try {
+                while (here < end) {
+                    parse.starts.push_back(static_cast<std::uint32_t>(here - begin));
+                    parse.values.push_back(draw(uniform));
+                    here = begin + uniform.Read();
+                }
+            } catch (...) {
+                parse.failed = true;
+            }
+            // A flag may come from a place no true draw starts at: the true draws raise it again.
+            if (std::fetestexcept(errorFlags)) parse.failed = true;
+            std::feclearexcept(FE_ALL_EXCEPT);
+            parse.end = here;
+        });
+        size_t fixed = 0;
+        for (; fixed < parses.size() && covered < m; ++fixed) {
+            TSegmentParse& parse = parses[fixed];
+            const std::uint64_t begin = (first + fixed) * SegmentUniforms,
+                                end = begin + SegmentUniforms;
+            const size_t parsed = parse.failed ? 0 : parse.starts.size();
+            parse.offset = covered;
+            std::optional<TUniformStream> uniform;
+            std::uint64_t base = at;
+            for (size_t j = 0; at < end && covered < m;) {
+                while (j < parsed && begin + parse.starts[j] < at)
+                    ++j;
+                if (j < parsed && begin + parse.starts[j] == at) { // in step from here
+                    parse.from = j;
+                    parse.count = std::min<std::uint64_t>(parsed - j, m - covered);
+                    covered += parse.count;
+                    at = j + parse.count < parsed ? begin + parse.starts[j + parse.count]
+                                                  : parse.end;
+                    break;
+                }
+                if (!uniform) {
+                    uniform.emplace(stateAt(at));
+                    base = at;
+                }
+                parse.redrawn.push_back(draw(*uniform)); // a true draw: its error is the fill's
+                at = base + uniform->Read();
+                ++covered;
+            }
+        }
+        ForEachBlock(fixed, [&](size_t b) {
+            const TSegmentParse& parse = parses[b];
+            double* out = samples.data() + parse.offset;
+            out = std::copy(parse.redrawn.begin(), parse.redrawn.end(), out);
+            std::copy_n(parse.values.begin() + parse.from, parse.count, out);
+        });
+    }
+    SetRandSeed(stateAt(at));
+}
+
 // Fills samples in index order with draw(uniform), each draw reading as many uniforms of the
 // stream as it needs, under GuardFill; the generator is left after the last uniform read.
+// draw must only read shared data.
 template <typename Draw> void FillSamplesFromStream(std::span<double> samples, Draw&& draw) {
     GuardFill([&] {
+        if (samples.size() >= stream_detail::MinSegmentedDraws && ParallelWorkerCount() > 2) {
+            FillSamplesInSegments(samples, draw);
+            return;
+        }
         TUniformStream uniform(RandSeed());
         for (double& x : samples)
             x = draw(uniform);
@@ -135,9 +253,8 @@ struct TGammaLarge {
 
     TGammaLarge(long double shape, long double s) {
         if (!(shape >= 1) || std::isinf(shape)) ThrowInvalid();
-        const long double dd = shape - 1.0L / 3;
-        d = ToDouble(dd);
-        c = static_cast<double>(1 / std::sqrt(9 * dd));
+        d = ToDouble(shape - 1.0L / 3);
+        c = 1 / std::sqrt(9 * d);
         scale = ToDouble(s);
     }
 
@@ -162,16 +279,17 @@ struct TGammaLarge {
 struct TGammaSmall {
     double a, inverseA, t, p, r, scale;
 
+    // In double: the single-draw Student t of the calibration noise builds one per trial.
     TGammaSmall(long double shape, long double s) {
         if (shape == 0) ThrowDivisionByZero();
         if (!(shape > 0 && shape < 1)) ThrowInvalid();
-        const long double tt = 1 - shape, pp = tt / (tt + shape * std::exp(shape - 1));
         a = static_cast<double>(shape);
+        if (a == 0) ThrowDivisionByZero(); // below the double range: shape 0 to the draws
         inverseA = 1 / a;
-        t = static_cast<double>(tt);
-        p = static_cast<double>(pp);
+        t = 1 - a;
+        p = t / (t + a * std::exp(a - 1));
         // Below r the variate would be under the smallest positive single.
-        r = static_cast<double>(pp * std::pow(0x1p-149L / tt, shape));
+        r = p * std::pow(0x1p-149 / t, a);
         scale = ToDouble(s);
     }
 

@@ -3,10 +3,12 @@
 #include "platform/errors.h"
 #include "platform/random.h"
 
+#include <QThreadPool>
 #include <algorithm>
 #include <boost/math/special_functions/bessel.hpp>
 #include <cfenv>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -161,8 +163,47 @@ TEST(Generators, MeanAndVarianceOfEveryKind) {
     }
 }
 
+// Kinds and parameters beyond those of the moments: rejection loops with other branches.
+std::vector<TCase> MoreSingleDrawCases() {
+    return {
+        {"Cauchy", [](auto s) { RandCauchy(s, 1, 0.2); }, [] { return double(RandCauchy(1, 0.2)); },
+         0, 0},
+        {"von Mises 0.3", [](auto s) { RandVonMises(s, 0.5, 0.3); },
+         [] { return double(RandVonMises(0.5, 0.3)); }, 0, 0},
+        {"von Mises 3", [](auto s) { RandVonMises(s, 0.5, 3); },
+         [] { return double(RandVonMises(0.5, 3)); }, 0, 0},
+        {"von Mises 40", [](auto s) { RandVonMises(s, -1, 40); },
+         [] { return double(RandVonMises(-1, 40)); }, 0, 0},
+        {"gamma 0.02", [](auto s) { RandGamma(s, 0.02, 1); },
+         [] { return double(RandGammaSmall(0.02, 1)); }, 0, 0},
+        {"beta 0.01, 2: the edge branch", [](auto s) { RandBeta(s, 0.01, 2); },
+         [] { return double(RandBeta(0.01, 2)); }, 0, 0},
+        {"Student 1", [](auto s) { RandStudentOrNormal(s, 1, TDeviateKind::StudentT, 0, 1); },
+         [] { return double(RandStudentOrNormal(1, TDeviateKind::StudentT, 0, 1)); }, 0, 0},
+        {"Poisson 4e6", [](auto s) { RandPoisson(s, 4e6); },
+         [] { return double(RandPoisson(4e6)); }, 0, 0},
+        {"negative binomial 40, 0.3", [](auto s) { RandNegBinomial(s, 40, 0.3); },
+         [] { return double(RandNegBinomial(40, 0.3)); }, 0, 0},
+    };
+}
+
+std::vector<TCase> SingleDrawCases() {
+    std::vector<TCase> cases = MomentCases(), more = MoreSingleDrawCases();
+    cases.insert(cases.end(), more.begin(), more.end());
+    return cases;
+}
+
+// Runs fill with the thread pool at `threads` (and the calling thread), restoring it after.
+void WithThreads(int threads, const std::function<void()>& fill) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int before = pool->maxThreadCount();
+    pool->setMaxThreadCount(threads);
+    fill();
+    pool->setMaxThreadCount(before);
+}
+
 TEST(Generators, ArrayFormGivesTheValuesOfSingleDraws) {
-    for (const TCase& c : MomentCases()) {
+    for (const TCase& c : SingleDrawCases()) {
         SCOPED_TRACE(c.name);
         SetRandSeed(99);
         std::vector<double> filled(500);
@@ -172,6 +213,86 @@ TEST(Generators, ArrayFormGivesTheValuesOfSingleDraws) {
         for (double v : filled)
             ASSERT_EQ(c.single(), v);
         EXPECT_EQ(RandSeed(), after);
+    }
+}
+
+// Beyond a few thousand draws the stream is parsed in segments on the cores: still the single
+// draws one after another, and the generator left where they leave it.
+TEST(Generators, ArrayFormGivesTheSingleDrawsOnAnyNumberOfThreads) {
+    for (const TCase& c : SingleDrawCases()) {
+        SetRandSeed(4242);
+        std::vector<double> expected(40001);
+        for (double& x : expected)
+            x = c.single();
+        const std::uint32_t after = RandSeed();
+        for (int threads : {1, 2, 8}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", threads " << threads);
+            SetRandSeed(4242);
+            std::vector<double> samples(expected.size());
+            WithThreads(threads, [&] { c.fill(samples); });
+            EXPECT_EQ(RandSeed(), after);
+            EXPECT_EQ(std::memcmp(samples.data(), expected.data(), sizeof(double) * samples.size()),
+                      0);
+        }
+    }
+}
+
+TEST(Generators, SegmentsOfTheStreamParsedOutOfStepOrFailingBeyondTheLastDraw) {
+    using generators_detail::FillSamplesFromStream;
+    using generators_detail::TUniformStream;
+    // Three uniforms a draw never fall in step with a parse begun at a segment's start that is
+    // not a multiple of 3: those segments are drawn again in order.
+    const auto sum3 = [](TUniformStream& u) {
+        const double a = u(), b = u();
+        return a + b + u();
+    };
+    SetRandSeed(7);
+    std::vector<double> expected(100000);
+    for (double& x : expected)
+        x = Random() + Random() + Random();
+    const std::uint32_t after = RandSeed();
+    SetRandSeed(7);
+    std::vector<double> samples(expected.size());
+    WithThreads(8, [&] { FillSamplesFromStream(samples, sum3); });
+    EXPECT_EQ(samples, expected);
+    EXPECT_EQ(RandSeed(), after);
+
+    // A draw that fails, by an error or a floating-point flag, only on a uniform just past the
+    // last sample's, which the parse of the last segment reaches: the fill does not fail. On one
+    // within, it does.
+    SetRandSeed(7);
+    std::vector<double> uniforms(50010);
+    for (double& x : uniforms)
+        x = Random();
+    struct {
+        size_t failAt;
+        bool byFlag, fails;
+    } cases[] = {
+        {50005, false, false}, {50005, true, false}, {30000, false, true}, {30000, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.failAt << (c.byFlag ? " by flag" : " by error"));
+        const double bad = uniforms[c.failAt];
+        const auto draw = [&](TUniformStream& u) {
+            volatile double big = 1e300;
+            const double x = u();
+            if (x != bad) return x;
+            if (c.byFlag) return big * big;
+            throw MathError(kInvalidFloatingPointOperation);
+        };
+        SetRandSeed(7);
+        std::vector<double> x(50000);
+        bool threw = false;
+        WithThreads(8, [&] {
+            try {
+                FillSamplesFromStream(x, draw);
+            } catch (const MathError&) {
+                threw = true;
+            }
+        });
+        EXPECT_EQ(threw, c.fails);
+        if (!c.fails) {
+            EXPECT_TRUE(std::equal(x.begin(), x.end(), uniforms.begin()));
+        }
     }
 }
 
