@@ -24,6 +24,7 @@ namespace {
 // are prepared in extended, so no product of a draw can overflow that the limits do not.
 struct TTriangular {
     double minimum, maximum, mode, modeFraction, rise, fall;
+    double limits[2], factors[2]; // by "u on the left": maximum, minimum and -fall, rise
     bool degenerate;
 
     TTriangular(long double lo, long double hi, long double m) {
@@ -36,13 +37,20 @@ struct TTriangular {
         minimum = ToDouble(lo);
         maximum = ToDouble(hi);
         mode = ToDouble(m);
+        limits[0] = maximum;
+        limits[1] = minimum;
+        factors[0] = -fall;
+        factors[1] = rise;
     }
 
     double Draw() const { return Draw(Random()); }
     double Draw(double u) const {
         if (degenerate) return mode;
-        if (modeFraction >= u) return minimum + rise * std::sqrt(u);
-        return maximum - fall * std::sqrt(1 - u);
+        // Without a jump, for u falls on either side at random: the root of u on the left, of
+        // 1 - u = u + (1 - 2u) on the right (both exact), the limit and the factor by index.
+        const bool left = modeFraction >= u;
+        const double root = std::sqrt(u + static_cast<double>(!left) * (1 - 2 * u));
+        return limits[left] + factors[left] * root;
     }
 };
 
@@ -438,7 +446,8 @@ long double RandLogNormal(int form, long double first, long double second) {
 void RandTriangular(std::span<double> samples, long double minimum, long double maximum,
                     long double mode) {
     const TTriangular gen(minimum, maximum, mode);
-    FillSamplesFromUniforms<1>(samples, [&](const double* u) { return gen.Draw(u[0]); });
+    // A copy of its own, so the stores of the samples cannot alias its members.
+    FillSamplesFromUniforms<1>(samples, [gen](const double* u) { return gen.Draw(u[0]); });
 }
 
 void RandRectangular(std::span<double> samples, long double centre, long double halfWidth) {

@@ -234,8 +234,9 @@ void FillSamplesFromUniforms(std::span<double> samples, Draw&& draw) {
                 state = block.back();
                 for (size_t i = 0; i < draws * Uniforms; ++i)
                     u[i] = UniformOfState(states[i]);
+                double* out = samples.data() + done;
                 for (size_t i = 0; i < draws; ++i)
-                    samples[done + i] = static_cast<double>(draw(u + i * Uniforms));
+                    out[i] = static_cast<double>(draw(u + i * Uniforms));
                 done += draws;
             }
         });
