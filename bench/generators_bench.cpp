@@ -73,6 +73,7 @@ void RegisterAll() {
         {"Poisson4e6", [](auto s) { RandPoisson(s, 4e6); }},
         {"Binomial50x0.3", [](auto s) { RandBinomial(s, 50, 0.3); }},
         {"Binomial1000x0.5", [](auto s) { RandBinomial(s, 1000, 0.5); }},
+        {"NegBinomial2x0.8", [](auto s) { RandNegBinomial(s, 2, 0.8); }},
         {"NegBinomial3x0.8", [](auto s) { RandNegBinomial(s, 3, 0.8); }},
         {"NegBinomial3x0.5", [](auto s) { RandNegBinomial(s, 3, 0.5); }},
         {"NegBinomial5000x0.5", [](auto s) { RandNegBinomial(s, 5000, 0.5); }},

@@ -315,6 +315,11 @@ public:
         f0_ = std::pow(1 - p, rest_);
     }
 
+    // The uniforms most draws read: one per geometric count and one for the inversion.
+    std::uint64_t Stride() const {
+        return zero_ || gamma_.index() != 0 ? 1 : static_cast<std::uint64_t>(geometric_) + 1;
+    }
+
     template <typename U> int64_t Draw(U& uniform) const {
         if (zero_) {
             uniform();
@@ -354,9 +359,11 @@ private:
 };
 
 // The array form of a count kind: counts stored as reals.
-template <typename Kind> void FillCounts(std::span<double> samples, const Kind& kind) {
+template <typename Kind>
+void FillCounts(std::span<double> samples, const Kind& kind, std::uint64_t stride = 1) {
     FillSamplesFromStream(
-        samples, [&](TUniformStream& uniform) { return static_cast<double>(kind.Draw(uniform)); });
+        samples, [&](TUniformStream& uniform) { return static_cast<double>(kind.Draw(uniform)); },
+        stride);
 }
 
 template <typename Kind> int64_t DrawOne(const Kind& kind) {
@@ -398,5 +405,6 @@ void RandBinomial(std::span<double> samples, int64_t n, long double p) {
 }
 
 void RandNegBinomial(std::span<double> samples, long double r, long double p) {
-    FillCounts(samples, TNegBinomial(r, p));
+    const TNegBinomial gen(r, p);
+    FillCounts(samples, gen, gen.Stride());
 }

@@ -94,7 +94,9 @@ template <typename Fill> void GuardFill(Fill&& fill) {
 
 namespace stream_detail {
 
-inline constexpr std::uint64_t SegmentUniforms = std::uint64_t{1} << 15;
+// A segment holds this many times the stride of the kind's draws in uniforms.
+inline constexpr std::uint64_t SegmentDraws = std::uint64_t{1} << 15;
+inline constexpr std::uint64_t MaxStride = std::uint64_t{1} << 16;
 // Fewer draws go in one pass on the calling thread; so do all where there is only one core
 // besides it.
 inline constexpr size_t MinSegmentedDraws = size_t{1} << 14;
@@ -112,8 +114,11 @@ struct TSegmentParse {
 
 } // namespace stream_detail
 
-template <typename Draw> void FillSamplesInSegments(std::span<double> samples, Draw& draw) {
+template <typename Draw>
+void FillSamplesInSegments(std::span<double> samples, Draw& draw, std::uint64_t stride) {
     using namespace stream_detail;
+    stride = std::clamp<std::uint64_t>(stride, 1, MaxStride);
+    const std::uint64_t segmentUniforms = SegmentDraws * stride;
     constexpr int errorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
     const std::uint32_t origin = RandSeed();
     const auto stateAt = [origin](std::uint64_t position) { return RandJump(position)(origin); };
@@ -125,18 +130,18 @@ template <typename Draw> void FillSamplesInSegments(std::span<double> samples, D
         const std::uint64_t rest = m - covered;
         std::uint64_t uniforms;
         if (covered == 0)
-            uniforms = at == 0 ? rest : 2 * at; // one uniform a draw at least
-        else                                    // as many a draw as so far, and a little more
+            uniforms = at == 0 ? rest * stride : 2 * at; // a stride a draw at least
+        else // as many a draw as so far, and a little more
             uniforms =
                 static_cast<std::uint64_t>(static_cast<double>(rest) * at / covered * 1.0625) + 1;
         const std::uint64_t first = next;
         std::vector<TSegmentParse> parses(
-            std::min<std::uint64_t>(BlockCount(uniforms, SegmentUniforms), maxWave));
+            std::min<std::uint64_t>(BlockCount(uniforms, segmentUniforms), maxWave));
         next += parses.size();
         ForEachBlock(parses.size(), [&](size_t b) {
             TSegmentParse& parse = parses[b];
-            const std::uint64_t begin = (first + b) * SegmentUniforms,
-                                end = begin + SegmentUniforms;
+            const std::uint64_t begin = (first + b) * segmentUniforms,
+                                end = begin + segmentUniforms;
             TUniformStream uniform(stateAt(begin));
             std::uint64_t here = begin;
             try {
@@ -156,8 +161,8 @@ template <typename Draw> void FillSamplesInSegments(std::span<double> samples, D
         size_t fixed = 0;
         for (; fixed < parses.size() && covered < m; ++fixed) {
             TSegmentParse& parse = parses[fixed];
-            const std::uint64_t begin = (first + fixed) * SegmentUniforms,
-                                end = begin + SegmentUniforms;
+            const std::uint64_t begin = (first + fixed) * segmentUniforms,
+                                end = begin + segmentUniforms;
             const size_t parsed = parse.failed ? 0 : parse.starts.size();
             parse.offset = covered;
             std::optional<TUniformStream> uniform;
@@ -194,11 +199,13 @@ template <typename Draw> void FillSamplesInSegments(std::span<double> samples, D
 
 // Fills samples in index order with draw(uniform), each draw reading as many uniforms of the
 // stream as it needs, under GuardFill; the generator is left after the last uniform read.
-// draw must only read shared data.
-template <typename Draw> void FillSamplesFromStream(std::span<double> samples, Draw&& draw) {
+// draw must only read shared data. A kind whose draws mostly read the same number of uniforms
+// names it as `stride`: the segments then start where draws do, and fall in step at once.
+template <typename Draw>
+void FillSamplesFromStream(std::span<double> samples, Draw&& draw, std::uint64_t stride = 1) {
     GuardFill([&] {
         if (samples.size() >= stream_detail::MinSegmentedDraws && ParallelWorkerCount() > 2) {
-            FillSamplesInSegments(samples, draw);
+            FillSamplesInSegments(samples, draw, stride);
             return;
         }
         TUniformStream uniform(RandSeed());

@@ -182,6 +182,9 @@ std::vector<TCase> MoreSingleDrawCases() {
          [] { return double(RandStudentOrNormal(1, TDeviateKind::StudentT, 0, 1)); }, 0, 0},
         {"Poisson 4e6", [](auto s) { RandPoisson(s, 4e6); },
          [] { return double(RandPoisson(4e6)); }, 0, 0},
+        {"negative binomial 2, 0.8: three uniforms a draw",
+         [](auto s) { RandNegBinomial(s, 2, 0.8); }, [] { return double(RandNegBinomial(2, 0.8)); },
+         0, 0},
         {"negative binomial 40, 0.3", [](auto s) { RandNegBinomial(s, 40, 0.3); },
          [] { return double(RandNegBinomial(40, 0.3)); }, 0, 0},
     };
