@@ -144,6 +144,9 @@ void FillSamplesInSegments(std::span<double> samples, Draw& draw, std::uint64_t 
                                 end = begin + segmentUniforms;
             TUniformStream uniform(stateAt(begin));
             std::uint64_t here = begin;
+            // No draw reads fewer uniforms than the stride: the most draws a segment can hold.
+            parse.values.reserve(SegmentDraws);
+            parse.starts.reserve(SegmentDraws);
             try {
                 while (here < end) {
                     parse.starts.push_back(static_cast<std::uint32_t>(here - begin));
