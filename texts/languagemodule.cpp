@@ -134,12 +134,13 @@ TModuleRepair AppendMissingCaptions(const QString& path, const TLanguageModule& 
     }
     repaired += EncodeText(added, encoding);
 
-    // A repair only adds captions: when the completed unit would change one the module
-    // holds, nothing is written.
+    // A repair only adds captions: when the completed unit would change a caption or a header
+    // the module holds (the last line may be a header), nothing is written.
     const std::optional<QStringList> kept = CheckLanguageText(DecodeText(repaired));
     const std::optional<TLanguageModule> after =
         kept ? ParseLanguageModule(*kept) : std::nullopt;
-    if (!after || after->entries.size() < module.entries.size() ||
+    if (!after || after->language != module.language || after->country != module.country ||
+        after->author != module.author || after->entries.size() < module.entries.size() ||
         after->entries.mid(0, module.entries.size()) != module.entries)
         return TModuleRepair::WouldChangeCaptions;
 

@@ -58,8 +58,8 @@ QStringList BuiltInModuleLines();
 // Appends to the module file a "capN=text" line with the built-in text for every caption
 // number 0..184 that none of the module's entries holds, in table order, in the file's own
 // encoding and line ends, leaving every stored byte as it was. A UTF-16 file that ends in half
-// a code unit gets one byte to complete it; when that would change a caption the module holds,
-// nothing is written.
+// a code unit gets one byte to complete it; when that would change a caption or a header the
+// module holds, nothing is written.
 enum class TModuleRepair { Repaired, Failed, WouldChangeCaptions };
 TModuleRepair AppendMissingCaptions(const QString& path, const TLanguageModule& module);
 // The message of a repair refused as WouldChangeCaptions.

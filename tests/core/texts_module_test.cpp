@@ -208,4 +208,21 @@ TEST(LanguageModuleRepair, AnOddLengthUtf16ModuleKeepsEveryCaption) {
     }
 }
 
+TEST(LanguageModuleRepair, AHalfCharacterEndingAHeaderIsNotCompleted) {
+    // A module of headers only whose author ends in half a code unit: completing it would
+    // change the author the module names.
+    TLanguageFolder folder;
+    QStringEncoder le(QStringEncoder::Utf16LE), be(QStringEncoder::Utf16BE);
+    const QString headers = "language=Fr\r\ncountry=F\r\nauthor=Ab";
+    const QByteArray cases[] = {"\xFF\xFE" + QByteArray(le(headers)).chopped(1),
+                                "\xFE\xFF" + QByteArray(be(headers + QString::fromUtf8("€"))).chopped(1)};
+    for (const QByteArray& bytes : cases) {
+        const QString path = folder.WriteBytes("m.vlg", bytes);
+        const TModuleRead read = ReadLanguageModule(path);
+        ASSERT_EQ(read.status, TModuleStatus::Ok);
+        EXPECT_EQ(AppendMissingCaptions(path, read.module), TModuleRepair::WouldChangeCaptions);
+        EXPECT_EQ(TLanguageFolder::Read(path), bytes);
+    }
+}
+
 } // namespace
