@@ -64,6 +64,10 @@ TCurveFileData ParseCurveFile(const QStringList& lines) {
         for (int row = 0; row < n; ++row) {
             const int index = 3 + column * n + row;
             const QString& text = lines[index];
+            // NUL counts as a blank to the number parser, but saved back it would make the file
+            // read as UTF-16: the grid could not open its own file again.
+            if (text.contains(QChar(u'\0')))
+                BadLine(index + 1, QStringLiteral("a NUL character is no part of a number"));
             double value = 0;
             if (!text.trimmed().isEmpty() && !TryStrToFloat(QString(text).replace(u',', u'.'), value))
                 BadLine(index + 1, QStringLiteral("'%1' is not a number").arg(text));

@@ -21,7 +21,8 @@ QStringList CurveFileLines(const TCalibrationGrid& grid);
 
 // Checks the lines: n a whole number from 4 to TCalibrationGrid::kMaxObservations, the kinds
 // 0 to 4, 3 + 4n lines (blank lines after them are allowed), every data line empty or a
-// number ('.' or ',' as decimal separator). Throws ConvertError naming the first bad line.
+// number ('.' or ',' as decimal separator) without NUL characters. Throws ConvertError naming
+// the first bad line.
 TCurveFileData ParseCurveFile(const QStringList& lines);
 
 // Reads and checks a file; throws VelmoraError ("<file>, line N: ...", or a file that cannot be

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 QString GetSpecialFolderPath(int csidl) {
     QString path = GetSpecialFolder(csidl);
@@ -74,7 +75,9 @@ std::optional<TLanguageArray> DecodeDefaultLanguage(const QByteArray& bytes) {
         qint64(count) * 8 > buffer.bytesAvailable())
         return std::nullopt;
     TLanguageArray pairs;
-    pairs.reserve(count);
+    // The count is only a claim until its pairs are read: room for the usual 185, then the
+    // list grows with what is really there.
+    pairs.reserve(std::min(count, qint32(kCaptionCount)));
     for (qint32 i = 0; i < count; ++i) {
         TULanguage pair;
         if (!ReadStreamString(stream, pair.item) || !ReadStreamString(stream, pair.txt))

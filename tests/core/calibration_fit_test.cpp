@@ -262,6 +262,9 @@ TEST_F(CurveFile, BadFilesNameTheirLine) {
         {QByteArray(good).replace("\r\n7\r\n", "\r\n7;\r\n"), "c.vcv, line 14: '7;' is not a number"},
         {good + "1\r\n", "c.vcv, line 20: more lines than 4 observations fill"},
         {"", "c.vcv, line 1: the observation count '' is not a whole number"},
+        // NULs between blanks parse as blanks, but saved again they would read as UTF-16.
+        {QByteArray("4\n0\n0\n") + (QByteArray("\0 ", 2).repeated(20) + "55\n").repeated(16),
+         "c.vcv, line 4: a NUL character is no part of a number"},
     };
     for (const TCase& c : cases) EXPECT_EQ(ErrorOf(c.bytes), c.message) << c.bytes.constData();
     // A missing file.
