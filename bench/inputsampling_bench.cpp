@@ -1,4 +1,5 @@
-// Drawing one input's samples per distribution kind, as an apply or a redraw does.
+// Drawing one input's samples per distribution kind, as an apply or a redraw does. The draws
+// go to every core where they can, so the figures are wall time.
 
 #include "platform/random.h"
 #include "projectedits/inputsampling.h"
@@ -36,12 +37,27 @@ void DrawKind(benchmark::State& state, const TParameter& record) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(DrawKind, normal, Record(DistCode::Normal, "10", "0.1"))->Arg(1000000);
-BENCHMARK_CAPTURE(DrawKind, rectangular, Record(DistCode::Rectangular, "10", "0.1"))->Arg(1000000);
-BENCHMARK_CAPTURE(DrawKind, triangular, Record(DistCode::Triangular, "10", "0.1"))->Arg(1000000);
-BENCHMARK_CAPTURE(DrawKind, gamma, Record(DistCode::Gamma, "2.5", "1"))->Arg(1000000);
-BENCHMARK_CAPTURE(DrawKind, student, Record(DistCode::Student, "0", "5", "1"))->Arg(1000000);
-BENCHMARK_CAPTURE(DrawKind, binomial, Record(DistCode::Binomial, "1000", "0.5"))->Arg(1000000);
-BENCHMARK_CAPTURE(DrawKind, vonmises, Record(DistCode::VonMises, "0", "5"))->Arg(1000000);
+BENCHMARK_CAPTURE(DrawKind, normal, Record(DistCode::Normal, "10", "0.1"))
+    ->Arg(1000000)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(DrawKind, rectangular, Record(DistCode::Rectangular, "10", "0.1"))
+    ->Arg(1000000)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(DrawKind, triangular, Record(DistCode::Triangular, "10", "0.1"))
+    ->Arg(1000000)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(DrawKind, gamma, Record(DistCode::Gamma, "2.5", "1"))
+    ->Arg(1000000)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(DrawKind, student, Record(DistCode::Student, "0", "5", "1"))
+    ->Arg(1000000)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(DrawKind, binomial, Record(DistCode::Binomial, "1000", "0.5"))
+    ->Arg(1000000)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(DrawKind, vonmises, Record(DistCode::VonMises, "0", "5"))
+    ->Arg(1000000)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(DrawKind, experimental, Record(DistCode::Experimental, "10", "0.1", "Normal"))
-    ->Arg(1000000);
+    ->Arg(1000000)
+    ->UseRealTime();
