@@ -523,9 +523,6 @@ bool EvaluateModel(Project& project, const TRunTokens& run, const TCurveData* cu
     for (size_t i = 0; i < operands.size(); ++i)
         operands[i] = {run.TokenSamples[i].Values, run.TokenSamples[i].Scalar};
     std::vector<double> uncertainties(usesCurve ? m : 0);
-    // Evaluated aside: a failure in any trial leaves the results as they were, never partly
-    // overwritten.
-    std::vector<double> results(m);
 
     TEvaluation e;
     e.Program = run.Program;
@@ -534,8 +531,24 @@ bool EvaluateModel(Project& project, const TRunTokens& run, const TCurveData* cu
     e.Curve = curve;
     e.CalibrationUncertainties = uncertainties;
     e.OnToken = onToken;
-    const int order = EvaluatePostfix(e, results);
-    project.SimulationResults = std::move(results);
+    // A failure in any trial must leave the results of the run before as they were, never
+    // partly overwritten. Without results there is nothing to keep, and the values are written
+    // in place: the output array is the largest the run adds to the samples.
+    std::vector<double>& held = project.SimulationResults;
+    int order = 0;
+    if (held.empty()) {
+        held.resize(m);
+        try {
+            order = EvaluatePostfix(e, held);
+        } catch (...) {
+            std::vector<double>().swap(held);
+            throw;
+        }
+    } else {
+        std::vector<double> results(m);
+        order = EvaluatePostfix(e, results);
+        held = std::move(results);
+    }
     if (order > 0) {
         project.SimulStats.GUM_interpol_ui = Mean(uncertainties);
         project.SimulStats.GUM_interpolation_model = true;

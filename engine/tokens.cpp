@@ -187,7 +187,6 @@ bool PrepareTokens(Project& project, const TRunSnapshot& snapshot, TRunTokens& r
     }
     run.TokenSamples.clear();
     run.TokenSamples.resize(tokens.size());
-    project.SimulationResults.resize(run.M);
     return true;
 }
 

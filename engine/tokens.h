@@ -69,8 +69,9 @@ bool GetCholeskyReferenceVector(Project& project, const QStringList& correlation
 bool MakeCholeskyReferences(const Project& project, const QStringList& correlationHeaders,
                             std::vector<TReferencia>& refs, Prompts& prompts);
 
-// Classifies the tokens of the model, links them to their quantities and sizes
-// SimulationResults to M. False, with its message shown, when the run must stop.
+// Classifies the tokens of the model and links them to their quantities. SimulationResults is
+// left to the evaluation, so a run that stops keeps the results before it whole. False, with
+// its message shown, when the run must stop.
 bool PrepareTokens(Project& project, const TRunSnapshot& snapshot, TRunTokens& run,
                    Prompts& prompts);
 

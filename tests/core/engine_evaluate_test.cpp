@@ -138,6 +138,27 @@ TEST_F(EvaluateTest, MalformedPostfixStopsWithItsMessage) {
     }
 }
 
+// Without results to keep the values go straight into the results; a failure there still
+// leaves none. With results, a failure leaves them whole, at their own length, and a run that
+// stops before the evaluation never resizes them.
+TEST_F(EvaluateTest, FailureLeavesTheResultsAsTheyWere) {
+    const int m = 5000; // several blocks of trials
+    std::vector<double> a(m, 2.0);
+    a[4500] = -1; // ln fails in a late block, after earlier blocks are written
+    AddInput(project, "a", a);
+    EXPECT_EQ(ErrorOf({"a", "ln"}, m), kInvalidFloatingPointOperation);
+    EXPECT_TRUE(project.SimulationResults.empty());
+    EXPECT_EQ(project.SimulationResults.capacity(), 0u);
+
+    ASSERT_TRUE(Run({"a", "sqr"}, m));
+    EXPECT_EQ(project.SimulationResults[4500], 1.0);
+    const std::vector<double> before = project.SimulationResults;
+    EXPECT_EQ(ErrorOf({"a", "ln"}, m), kInvalidFloatingPointOperation);
+    EXPECT_EQ(project.SimulationResults, before);
+    EXPECT_FALSE(Run({"a", "sqr"}, 2 * m)); // more trials than samples
+    EXPECT_EQ(project.SimulationResults, before);
+}
+
 TEST_F(EvaluateTest, ProgressMovesOncePerToken) {
     AddInput(project, "x", std::vector<double>(10000, 2.0));
     for (int m : {10, 10000}) {

@@ -72,7 +72,6 @@ TEST_F(TokensTest, ReferencesOfNumbersOperatorsFunctionsAndQuantities) {
     EXPECT_EQ(project.TokenReferences[1].cholesky_ref, -1);
     EXPECT_EQ(r[5].Esperanza, 6.0);
     EXPECT_TRUE(r[0].Nombre.isEmpty());
-    EXPECT_EQ(project.SimulationResults.size(), 3u);
     EXPECT_EQ(run.Program[2].Kind, TTokenKind::Operator);
     EXPECT_EQ(run.Program[6].Kind, TTokenKind::Function);
     EXPECT_EQ(run.Program[8].Kind, TTokenKind::Pi);
