@@ -107,7 +107,7 @@ bool SelectByBuckets(std::span<const double> values, std::span<const int64_t> ra
     std::vector<size_t> bucketOfRank(ranks.size());
     std::vector<int64_t> rankInBucket(ranks.size());
     std::vector<int> slotOfBucket(kBucketCount, -1);
-    std::vector<std::vector<double>> candidates;
+    std::vector<size_t> bucketOfSlot;
     size_t b = 0;
     int64_t below = 0;
     for (size_t i = 0; i < ranks.size(); ++i) {
@@ -117,15 +117,32 @@ bool SelectByBuckets(std::span<const double> values, std::span<const int64_t> ra
         bucketOfRank[i] = b;
         rankInBucket[i] = ranks[i] - below;
         if (slotOfBucket[b] < 0) {
-            slotOfBucket[b] = static_cast<int>(candidates.size());
-            candidates.emplace_back();
-            candidates.back().reserve(counts[b]);
+            slotOfBucket[b] = static_cast<int>(bucketOfSlot.size());
+            bucketOfSlot.push_back(b);
         }
     }
-    for (double v : values) {
-        const int slot = slotOfBucket[bucketOf(v)];
-        if (slot >= 0) candidates[slot].push_back(v);
+
+    // Each block writes its candidates where those of the blocks before it end, known from
+    // the counts: the candidates stand in the values' order on any number of threads.
+    const size_t slotCount = bucketOfSlot.size();
+    std::vector<std::vector<double>> candidates(slotCount);
+    std::vector<size_t> cursors(blocks * slotCount);
+    for (size_t slot = 0; slot < slotCount; ++slot) {
+        const size_t bucket = bucketOfSlot[slot];
+        candidates[slot].resize(static_cast<size_t>(counts[bucket]));
+        size_t at = 0;
+        for (size_t k = 0; k < blocks; ++k) {
+            cursors[k * slotCount + slot] = at;
+            at += static_cast<size_t>(blockCounts[k * kBucketCount + bucket]);
+        }
     }
+    ForEachBlock(blocks, [&](size_t k) {
+        size_t* at = cursors.data() + k * slotCount;
+        for (double v : PassBlock(values, k)) {
+            const int slot = slotOfBucket[bucketOf(v)];
+            if (slot >= 0) candidates[slot][at[slot]++] = v;
+        }
+    });
     for (size_t i = 0; i < ranks.size(); ++i) {
         SelectInPlace(candidates[slotOfBucket[bucketOfRank[i]]],
                       std::span<const int64_t>(&rankInBucket[i], 1), out.subspan(i, 1), true);

@@ -1,12 +1,40 @@
 #include "platform/mathutil.h"
 
 #include "platform/errors.h"
+#include "platform/parallel.h"
 
 #include <cfenv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
+
+// Values per block of the sums over an array: the blocks' sums are added in block order, so a
+// sum is the same on any number of threads, and an array of one block is summed in one pass.
+constexpr size_t kSumBlock = size_t{1} << 16;
+
+// The sum of term(x) over the data in extended precision.
+template <class Term> long double BlockSum(std::span<const double> data, Term term) {
+    auto sumOf = [&](size_t begin, size_t end) {
+        long double s = 0;
+        for (size_t i = begin; i < end; ++i)
+            s += term(data[i]);
+        return s;
+    };
+    const size_t blocks = BlockCount(data.size(), kSumBlock);
+    if (blocks <= 1) return sumOf(0, data.size());
+    std::vector<long double> sums(blocks);
+    ForEachBlock(blocks, [&](size_t b) {
+        const TBlockRange range = BlockRange(b, data.size(), kSumBlock);
+        sums[b] = sumOf(range.begin, range.end);
+    });
+    long double s = 0;
+    for (const long double blockSum : sums)
+        s += blockSum;
+    return s;
+}
+
 long long CheckedInteger(long double r) {
     constexpr long double lim = 9223372036854775807.0L;
     if (!std::isfinite(r) || r > lim || r < -lim - 1)
@@ -44,9 +72,7 @@ long double Power(long double base, long double exponent) {
 
 double Mean(std::span<const double> data) {
     if (data.empty()) return 0.0;
-    long double s = 0;
-    for (double x : data)
-        s += x;
+    const long double s = BlockSum(data, [](double x) { return static_cast<long double>(x); });
     return static_cast<double>(s / data.size());
 }
 
@@ -54,11 +80,11 @@ void MeanAndStdDev(std::span<const double> data, double& mean, double& stdDev) {
     mean = Mean(data);
     stdDev = 0.0;
     if (data.size() < 2) return;
-    long double s = 0;
-    for (double x : data) {
-        const long double d = x - static_cast<long double>(mean);
-        s += d * d;
-    }
+    const long double m = mean;
+    const long double s = BlockSum(data, [m](double x) {
+        const long double d = x - m;
+        return d * d;
+    });
     stdDev = static_cast<double>(std::sqrt(s / (data.size() - 1)));
 }
 
@@ -71,9 +97,7 @@ double StdDev(std::span<const double> data) {
 double PopnStdDev(std::span<const double> data) {
     if (data.empty()) return 0.0;
     const long double m = Mean(data);
-    long double s = 0;
-    for (double x : data)
-        s += (x - m) * (x - m);
+    const long double s = BlockSum(data, [m](double x) { return (x - m) * (x - m); });
     return static_cast<double>(std::sqrt(s / data.size()));
 }
 

@@ -4,12 +4,14 @@
 #include "engine/generators.h"
 #include "engine/simulationrun.h"
 #include "platform/errors.h"
+#include "platform/mathutil.h"
 #include "platform/random.h"
 #include "support/gtest_qt.h"
 #include "support/modelproject.h"
 #include "texts/messagetable.h"
 
 #include <QThreadPool>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -141,6 +143,35 @@ TEST(RunThreads, SamplesAreTheSingleDrawsOnAnyNumberOfThreads) {
                 EXPECT_EQ(RandSeed(), after);
                 EXPECT_EQ(std::memcmp(samples.data(), expected.data(), size * sizeof(double)), 0);
             }
+        }
+    }
+    pool->setMaxThreadCount(before);
+}
+
+// An input's standard deviation and the mean of an array: sums by fixed blocks, the same bits
+// on any number of threads and the value of one pass over all samples.
+TEST(RunThreads, MeansAndStandardDeviationsOfSamples) {
+    const Project project = MassCalibrationProject(300001);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int before = pool->maxThreadCount();
+    for (const std::vector<double>& samples : project.ParameterSamples) {
+        if (samples.empty()) continue;
+        long double sum = 0;
+        for (double x : samples)
+            sum += x;
+        const long double mean = sum / samples.size();
+        long double squares = 0;
+        for (double x : samples)
+            squares += (x - mean) * (x - mean);
+        const double sd = double(std::sqrt(squares / (samples.size() - 1)));
+        pool->setMaxThreadCount(1);
+        const double oneMean = Mean(samples), oneSd = StdDev(samples);
+        EXPECT_NEAR(oneMean, double(mean), 1e-15 * std::fabs(double(mean)));
+        EXPECT_NEAR(oneSd, sd, 1e-12 * sd);
+        for (int threads : {2, 8}) {
+            pool->setMaxThreadCount(threads);
+            EXPECT_TRUE(SameBits(Mean(samples), oneMean)) << threads;
+            EXPECT_TRUE(SameBits(StdDev(samples), oneSd)) << threads;
         }
     }
     pool->setMaxThreadCount(before);
