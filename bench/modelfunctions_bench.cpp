@@ -96,13 +96,15 @@ const bool kRunLoopsRegistered = [] {
                                                                  {TTokenKind::Operator, op}},
                                      0.1, 0.9, 2.0)
             ->Unit(benchmark::kMillisecond);
-    // A fractional exponent takes Power's logarithm and exponential in extended precision.
-    benchmark::RegisterBenchmark("BM_RunLoop/operator^0.5", BM_RunLoop,
-                                 std::vector<TCompiledToken>{{TTokenKind::Operand},
-                                                             {TTokenKind::Operand},
-                                                             {TTokenKind::Operator, '^'}},
-                                 0.1, 0.9, 0.5)
-        ->Unit(benchmark::kMillisecond);
+    // The exponents with exact forms, and one that takes Power's logarithm and exponential in
+    // extended precision.
+    for (const double exponent : {0.5, -0.5, 1.5, -1.0, 3.0, 0.3})
+        benchmark::RegisterBenchmark(
+            ("BM_RunLoop/operator^" + QString::number(exponent).toStdString()).c_str(), BM_RunLoop,
+            std::vector<TCompiledToken>{
+                {TTokenKind::Operand}, {TTokenKind::Operand}, {TTokenKind::Operator, '^'}},
+            0.1, 0.9, exponent)
+            ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

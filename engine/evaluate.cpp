@@ -57,19 +57,31 @@ template <class Op> void Combine(const TSlot& a, const TSlot& b, double* dst, si
     }
 }
 
-// a ^ y over the trials for one exponent y: Power's choice by the exponent is made once, not
-// per trial; the arithmetic per trial is Power's own.
+// a ^ y over the trials for one exponent y: the form of the exponent is chosen once, and the
+// loop of each form is one expression per trial.
+template <TPowerForm Form> void PowerLoop(const double* a, double y, double* dst, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        dst[i] = PowerInForm(Form, a[i], y);
+}
+
 void PowerByExponent(const double* a, double y, double* dst, size_t n) {
-    const long double e = y;
-    if (e == 0) {
-        std::fill(dst, dst + n, 1.0);
-    } else if (std::truncl(e) == e && std::fabs(e) <= 2147483647.0L) {
-        const long long k = static_cast<long long>(e);
-        for (size_t i = 0; i < n; ++i)
-            dst[i] = e > 0 && a[i] == 0 ? 0.0 : static_cast<double>(IntPower(a[i], k));
-    } else {
-        for (size_t i = 0; i < n; ++i)
-            dst[i] = static_cast<double>(Power(a[i], e));
+    switch (PowerFormOf(y)) {
+    case TPowerForm::One:
+        return PowerLoop<TPowerForm::One>(a, y, dst, n);
+    case TPowerForm::Identity:
+        return PowerLoop<TPowerForm::Identity>(a, y, dst, n);
+    case TPowerForm::Square:
+        return PowerLoop<TPowerForm::Square>(a, y, dst, n);
+    case TPowerForm::Reciprocal:
+        return PowerLoop<TPowerForm::Reciprocal>(a, y, dst, n);
+    case TPowerForm::SquareRoot:
+        return PowerLoop<TPowerForm::SquareRoot>(a, y, dst, n);
+    case TPowerForm::HalfIntegral:
+        return PowerLoop<TPowerForm::HalfIntegral>(a, y, dst, n);
+    case TPowerForm::Integral:
+        return PowerLoop<TPowerForm::Integral>(a, y, dst, n);
+    case TPowerForm::General:
+        return PowerLoop<TPowerForm::General>(a, y, dst, n);
     }
 }
 

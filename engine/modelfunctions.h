@@ -251,7 +251,7 @@ inline double ApplyOperator(QChar op, double left, double right) {
     case u'/':
         return left / right;
     case u'^':
-        return static_cast<double>(Power(left, right));
+        return PowerToDouble(left, right);
     default:
         return 0.0;
     }

@@ -5,6 +5,8 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -68,6 +70,46 @@ long double Power(long double base, long double exponent) {
     if (std::truncl(exponent) == exponent && std::fabs(exponent) <= 2147483647.0L)
         return IntPower(base, static_cast<long long>(exponent));
     return std::exp(exponent * std::log(base));
+}
+
+TPowerForm PowerFormOf(double exponent) {
+    if (exponent == 0) return TPowerForm::One;
+    if (exponent == 1) return TPowerForm::Identity;
+    if (exponent == 2) return TPowerForm::Square;
+    if (exponent == -1) return TPowerForm::Reciprocal;
+    if (exponent == 0.5) return TPowerForm::SquareRoot;
+    const double twice = 2 * exponent; // exact for the halves that matter
+    if (std::fabs(exponent) <= 8.5 && std::trunc(twice) == twice &&
+        std::trunc(exponent) != exponent)
+        return TPowerForm::HalfIntegral;
+    if (std::trunc(exponent) == exponent && std::fabs(exponent) <= 2147483647.0)
+        return TPowerForm::Integral;
+    return TPowerForm::General;
+}
+
+double HalfIntegralPower(double base, double exponent) {
+    static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended precision");
+    if (exponent > 0 && base == 0) return 0.0;
+    const long long twice = static_cast<long long>(2 * exponent);
+    long double q = IntPower(static_cast<long double>(base), (std::llabs(twice) - 1) / 2) *
+                    std::sqrt(static_cast<long double>(base));
+    if (twice < 0) q = 1.0L / q;
+    // At most seven roundings in extended precision lie between q and the true power, so the
+    // two differ by less than 16 units of q's last place. Unless the true power may then lie
+    // across the halfway point between two doubles, q rounds to the correctly rounded double.
+    const long double size = std::fabs(q);
+    if (size >= std::numeric_limits<double>::min() && size <= std::numeric_limits<double>::max()) {
+        std::uint64_t significand;
+        std::memcpy(&significand, &q, sizeof significand);
+        const unsigned below = significand & 0x7FF; // the bits a double drops
+        constexpr unsigned halfway = 0x400, margin = 16;
+        if (below + margin < halfway || below > halfway + margin) return static_cast<double>(q);
+    }
+    return static_cast<double>(Power(base, exponent));
+}
+
+double PowerToDouble(double base, double exponent) {
+    return PowerInForm(PowerFormOf(exponent), base, exponent);
 }
 
 double Mean(std::span<const double> data) {

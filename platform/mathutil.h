@@ -2,6 +2,7 @@
 // The run-time library's rounding, power and array statistics, as the system relies on them.
 
 #include <QString>
+#include <cmath>
 #include <span>
 
 // To the nearest integer, ties to even. Out of range or not finite: MathError.
@@ -25,6 +26,55 @@ inline long double IntPower(long double base, long long exponent) {
     }
     return exponent < 0 ? 1.0L / result : result;
 }
+
+// Power with the result kept as a double, as the model's "^" computes it. The common exponents
+// take exact forms instead of the logarithm: 0.5 the square root; 1, 2 and -1 one correctly
+// rounded operation; other halves up to 17/2 an integral power of the square root in extended
+// precision. Each result equals Power's rounded to double or is closer to the true value, and
+// raises the same floating-point errors (a negative base under a root is an invalid operation,
+// a zero base under a negative exponent a division by zero).
+enum class TPowerForm : unsigned char {
+    One,          // exponent 0
+    Identity,     // 1
+    Square,       // 2
+    Reciprocal,   // -1
+    SquareRoot,   // 0.5
+    HalfIntegral, // h / 2 for odd h, |h| <= 17
+    Integral,     // any other whole exponent Power takes by repeated squaring
+    General,      // Power's exp(exponent * ln(base))
+};
+TPowerForm PowerFormOf(double exponent);
+// base ^ exponent for a half-integral exponent: the correctly rounded double where an extended
+// product of the square root decides it, else Power's own value.
+double HalfIntegralPower(double base, double exponent);
+
+// base ^ exponent in the form PowerFormOf(exponent) gives: chosen once, a loop over many bases
+// keeps one branch-free expression the compiler can vectorise.
+inline double PowerInForm(TPowerForm form, double base, double exponent) {
+    switch (form) {
+    case TPowerForm::One:
+        return 1.0;
+    case TPowerForm::Identity:
+        return base + 0.0; // Power gives +0 for a zero base
+    case TPowerForm::Square:
+        return base * base;
+    case TPowerForm::Reciprocal:
+        return 1.0 / base;
+    case TPowerForm::SquareRoot:
+        return std::sqrt(base) + 0.0;
+    case TPowerForm::HalfIntegral:
+        return HalfIntegralPower(base, exponent);
+    case TPowerForm::Integral:
+        return exponent > 0 && base == 0
+                   ? 0.0
+                   : static_cast<double>(IntPower(base, static_cast<long long>(exponent)));
+    case TPowerForm::General:
+        break;
+    }
+    return static_cast<double>(Power(base, exponent));
+}
+
+double PowerToDouble(double base, double exponent);
 
 double Mean(std::span<const double> data);
 // Sample standard deviation (divisor n - 1); 0 for fewer than two values.

@@ -1,4 +1,5 @@
 #include "engine/evaluate.h"
+#include "engine/modelfunctions.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"
 #include "support/enginefixture.h"
@@ -76,15 +77,18 @@ TEST_F(EvaluateTest, OperatorsFunctionsAndPi) {
     }
 }
 
-// The evaluator raises all trials to one exponent at once; each trial must still get the
-// platform's Power, bit for bit, signed zeros included.
+// The evaluator raises all trials to one exponent at once, in the form chosen for it; each
+// trial must still get the "^" of that one trial, bit for bit, signed zeros included.
 TEST_F(EvaluateTest, PowerByOneExponentIsPowerOfEachTrial) {
     const std::vector<double> bases{0.0, -0.0, 1.0, -1.0, 0.3, -2.5, 7.0, 1e-150, 3e10};
-    std::vector<double> positive;
-    for (double b : bases)
+    std::vector<double> positive, aboveZero;
+    for (double b : bases) {
         positive.push_back(std::fabs(b));
+        aboveZero.push_back(std::fabs(b) + 0.25);
+    }
     AddInput(project, "x", bases);
     AddInput(project, "p", positive);
+    AddInput(project, "q", aboveZero);
     const int m = int(bases.size());
     const struct {
         const char* base;
@@ -92,14 +96,15 @@ TEST_F(EvaluateTest, PowerByOneExponentIsPowerOfEachTrial) {
         std::vector<const char*> exponents;
     } cases[] = {
         {"x", bases, {"0", "1", "2", "3", "9"}},
-        {"p", positive, {"0.5", "2.5", "1E-3", "0.1"}},
+        {"p", positive, {"0.5", "2.5", "1.5", "8.5", "1E-3", "0.1"}},
+        {"q", aboveZero, {"-1", "-0.5", "-2.5", "-2", "-9"}},
     };
     for (const auto& c : cases) {
         for (const char* exponent : c.exponents) {
             ASSERT_TRUE(Run({c.base, exponent, "^"}, m)) << exponent;
-            const long double e = std::stod(exponent); // a number token holds a double
+            const double e = std::stod(exponent); // a number token holds a double
             for (size_t s = 0; s < c.values.size(); ++s) {
-                const double expected = static_cast<double>(Power(c.values[s], e));
+                const double expected = ApplyOperator(QChar(u'^'), c.values[s], e);
                 const double y = project.SimulationResults[s];
                 EXPECT_TRUE(y == expected && std::signbit(y) == std::signbit(expected))
                     << c.values[s] << " ^ " << exponent << ": " << y << " != " << expected;
@@ -109,6 +114,9 @@ TEST_F(EvaluateTest, PowerByOneExponentIsPowerOfEachTrial) {
     EXPECT_EQ(ErrorOf({"x", "0.5", "^"}, m), kInvalidFloatingPointOperation);
     EXPECT_EQ(ErrorOf({"x", "0", "1", "-", "^"}, m), kFloatingPointDivisionByZero);
     EXPECT_EQ(ErrorOf({"x", "40", "^"}, m), kFloatingPointOverflow);
+    EXPECT_EQ(ErrorOf({"x", "1.5", "^"}, m), kInvalidFloatingPointOperation);
+    EXPECT_EQ(ErrorOf({"p", "0", "0.5", "-", "^"}, m), kFloatingPointDivisionByZero);
+    EXPECT_EQ(ErrorOf({"p", "0", "1", "-", "^"}, m), kFloatingPointDivisionByZero);
 }
 
 TEST_F(EvaluateTest, ErrorInOneTrialAndTheEarliestTokenWins) {

@@ -3,8 +3,14 @@
 #include "platform/numconv.h"
 #include "support/gtest_qt.h"
 
+#include <boost/multiprecision/cpp_bin_float.hpp>
+
+#include <cfenv>
 #include <clocale>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -114,6 +120,59 @@ TEST(Power, IntegralAndGeneralExponents) {
     FpGuard guard;
     (void)Power(-2, 0.5L);
     EXPECT_THROW(guard.Check(), MathError);
+}
+
+// The model's "^" as a double: the exact forms of the common exponents give the correctly
+// rounded power (quadruple precision tells it), or Power's own value where their extended
+// arithmetic cannot decide the rounding; never a result farther from the true power.
+TEST(Power, CommonExponentsAreCorrectlyRoundedOrPower) {
+    using Quad = boost::multiprecision::cpp_bin_float_quad;
+    const double exponents[] = {0.5, -0.5, 1, 2, -1, 1.5, -2.5, 8.5, -8.5};
+    std::mt19937_64 engine(11);
+    std::uniform_real_distribution<double> logBase(-12.0, 12.0);
+    std::vector<double> bases{0.3, 2, 7, 1e-150, 3e10, 0x1p-1070};
+    for (int i = 0; i < 3000; ++i)
+        bases.push_back(std::exp(logBase(engine)));
+    int oursRounded = 0, powerRounded = 0;
+    for (double e : exponents) {
+        for (double b : bases) {
+            const Quad truth = e == 0.5 ? sqrt(Quad(b)) : pow(Quad(b), Quad(e));
+            const double rounded = truth.convert_to<double>();
+            const double ours = PowerToDouble(b, e);
+            const double power = static_cast<double>(Power(b, e));
+            EXPECT_TRUE(ours == rounded || ours == power) << b << " ^ " << e;
+            if (e == 0.5 || e == 2 || e == -1) {
+                EXPECT_EQ(ours, rounded) << b << " ^ " << e;
+            }
+            oursRounded += ours == rounded;
+            powerRounded += power == rounded;
+        }
+    }
+    // The logarithm's error shows at this many powers; equality alone would prove nothing.
+    EXPECT_GT(oursRounded, powerRounded);
+}
+
+// Zero and negative bases, the ends of the double range: the same error flags as Power, and
+// without an error the same sign.
+TEST(Power, CommonExponentsRaiseWhatPowerRaises) {
+    const double exponents[] = {0, 0.5, -0.5, 1, 2, -1, 1.5, -2.5, 8.5, 3, -2, 0.25};
+    const double bases[] = {0.0, -0.0, -2.0, 2.0, 0x1p-1070, 1e300, -1e300};
+    constexpr int errors = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+    for (double e : exponents) {
+        for (double b : bases) {
+            std::feclearexcept(FE_ALL_EXCEPT);
+            const volatile double ours = PowerToDouble(b, e);
+            const int oursRaised = std::fetestexcept(errors);
+            std::feclearexcept(FE_ALL_EXCEPT);
+            const volatile double power = static_cast<double>(Power(b, e));
+            const int powerRaised = std::fetestexcept(errors);
+            std::feclearexcept(FE_ALL_EXCEPT);
+            EXPECT_EQ(oursRaised, powerRaised) << b << " ^ " << e;
+            if (powerRaised == 0) {
+                EXPECT_EQ(std::signbit(ours), std::signbit(power)) << b << " ^ " << e;
+            }
+        }
+    }
 }
 
 TEST(FpGuard, RaisesTheSystemTexts) {
