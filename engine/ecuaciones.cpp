@@ -43,6 +43,10 @@ bool IsOperator(QChar c) {
 bool IsExponentLetter(QChar c) {
     return c == u'e' || c == u'E';
 }
+// "pi" in any letter case.
+bool IsPi(const QString& t) {
+    return t.size() == 2 && (t[0] == u'p' || t[0] == u'P') && (t[1] == u'i' || t[1] == u'I');
+}
 bool IsOperatorToken(const QString& t) {
     return t.size() == 1 && IsOperator(t[0]);
 }
@@ -50,8 +54,10 @@ bool IsOperatorToken(const QString& t) {
 // Texts made of lines end every line, the last included, with CR LF.
 QString JoinLines(const QStringList& lines) {
     QString text;
-    for (const QString& line : lines)
-        text += line + QStringLiteral("\r\n");
+    for (const QString& line : lines) {
+        text += line;
+        text += QStringLiteral("\r\n");
+    }
     return text;
 }
 
@@ -212,7 +218,7 @@ private:
 
     // Handles the pending name before ")", an operator or the end; false when it stopped.
     bool EndName() {
-        if (IsFunction(name_) && LowerCaseAscii(name_) != QStringLiteral("pi")) {
+        if (IsFunction(name_) && !IsPi(name_)) {
             Stop(FunctionNeedsParenthesis(name_));
             return false;
         }
@@ -269,7 +275,7 @@ private:
         case TScanState::InName:
             if (!IsFunction(name_)) {
                 Stop(VariableNeedsOperand(name_));
-            } else if (LowerCaseAscii(name_) == QStringLiteral("pi")) {
+            } else if (IsPi(name_)) {
                 Stop(kPiWithParenthesis);
             } else if (IsUnevaluatedFunction(name_)) {
                 Stop(FunctionNotEvaluated(name_));
@@ -415,7 +421,7 @@ QStringList TokenTexts(const std::vector<TToken>& tokens) {
 }
 
 bool IsPushedFunction(const QString& token) {
-    return IsFunction(token) && LowerCaseAscii(token) != QStringLiteral("pi");
+    return IsFunction(token) && !IsPi(token);
 }
 
 QStringList ToPostfix(const QStringList& tokens) {

@@ -1,7 +1,6 @@
 #include "engine/modelfunctions.h"
 
 #include "platform/numconv.h"
-#include "platform/textutil.h"
 
 #include <QHash>
 
@@ -81,10 +80,18 @@ const QHash<QString, TModelFunction>& FunctionTable() {
     return table;
 }
 
-// The lower-case name when it is in the list, else nothing.
+// The lower-case name when it is in the list, else nothing. The parser asks this of every
+// name and token, so the lower-case key is made on the stack, not allocated.
 const TModelFunction* Lookup(const QString& name) {
+    constexpr qsizetype kLongest = 13; // "totalvariance"
+    if (name.isEmpty() || name.size() > kLongest) return nullptr;
+    QChar lower[kLongest];
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        lower[i] = c >= u'A' && c <= u'Z' ? QChar(c + (u'a' - u'A')) : QChar(c);
+    }
     const auto& table = FunctionTable();
-    const auto it = table.constFind(LowerCaseAscii(name));
+    const auto it = table.constFind(QString::fromRawData(lower, name.size()));
     return it == table.constEnd() ? nullptr : &it.value();
 }
 

@@ -27,10 +27,10 @@
 #include <optional>
 #include <vector>
 
-// ASan keeps the stack of every allocation for its reports; unwound through Qt's frames these
-// stacks come out different on nearly every call, so the store of them grows by kilobytes an
-// input until the memory limit stops a long run. A short context keeps it bounded; a finding
-// is replayed with a longer one (ASAN_OPTIONS=malloc_context_size=30).
+// ASan stores the stack of every allocation for its reports. With more than two frames a stack
+// the store grew by one or two kilobytes an input here, and a long run reached the memory
+// limit; with two it stays flat. Replay a finding with ASAN_OPTIONS=malloc_context_size=30 for
+// full allocation stacks.
 extern "C" const char* __asan_default_options() { return "malloc_context_size=2"; }
 
 namespace modelcheck {

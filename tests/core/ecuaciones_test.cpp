@@ -321,6 +321,15 @@ TEST(CombineEquations, RefusesTooLongModelsBeforeParsing) {
               "error: Error. Model too long after substitution: more than 1048576 characters");
 }
 
+// No step of the parse recurses, so nesting is bounded by the line's length alone: calls nested
+// 100000 deep, in a line of half a million characters, parse to their postfix.
+TEST(ParseEquation, NestingIsBoundedOnlyByTheLineLength) {
+    const int depth = 100000;
+    const TParsed p = Parse("y=" + QStringLiteral("Sin(").repeated(depth) + "x" + QString(depth, u')'));
+    EXPECT_FALSE(p.r.Error);
+    EXPECT_EQ(p.r.SimulEq, "x\r\n" + QStringLiteral("Sin\r\n").repeated(depth));
+}
+
 // Every line that parses gives a postfix that evaluates: each operator finds two values, each
 // function one, each number token is a number, and one value is left.
 TEST(ParseEquation, EveryAcceptedLineGivesAWellFormedPostfix) {
