@@ -47,7 +47,7 @@ size_t PolarPairs(std::uint32_t state, size_t pairs, double mean, double sd, dou
                   size_t limit, std::uint32_t& end) {
     constexpr size_t Pairs = 512;
     std::uint32_t states[2 * Pairs];
-    double v1s[Pairs], ss[Pairs];
+    double v1s[Pairs], ss[Pairs], logs[Pairs];
     std::uint32_t ends[Pairs]; // the state after each accepted pair
     size_t done = 0;
     end = state;
@@ -67,9 +67,16 @@ size_t PolarPairs(std::uint32_t state, size_t pairs, double mean, double sd, dou
             accepted += static_cast<size_t>(s < 1.0 && s != 0.0);
         }
         const size_t take = std::min(accepted, limit - done);
-        if (out != nullptr)
+        if (out != nullptr) {
+            // The logarithms first, then PolarDeviate's arithmetic on them in a loop of its
+            // own: its divisions and square roots go several at a time instead of one after
+            // each call.
             for (size_t k = 0; k < take; ++k)
-                out[done + k] = PolarDeviate(mean, sd, v1s[k], ss[k]);
+                logs[k] = std::log(ss[k]);
+            double* to = out + done;
+            for (size_t k = 0; k < take; ++k)
+                to[k] = mean + sd * v1s[k] * std::sqrt(-2.0 * logs[k] / ss[k]);
+        }
         done += take;
         // Refused pairs after the last deviate belong to the next draw: a finished fill stops
         // right after its last accepted pair.

@@ -171,8 +171,7 @@ bool Draw(const Project* project, const TParameter& r, std::span<double> out,
 }
 
 // The text of a draw's failure, its own error or running out of memory; empty on success.
-template <typename F>
-QString FailureOf(F&& draw) {
+template <typename F> QString FailureOf(F&& draw) {
     try {
         draw();
     } catch (const VelmoraError& error) {
@@ -244,7 +243,14 @@ TApplyOutcome ApplyPage(Project& project, int index, int page, TPageEntries& ent
     return outcome;
 }
 
-QString RedrawInput(Project& project, int index, const TInputContext& context) {
+namespace {
+
+// The redraw of one input, drawn aside into `spare` and swapped in: a failure leaves the
+// samples as they were. The array swapped out becomes the spare of the next redraw, so a pass
+// over every input reuses memory already in use instead of allocating and clearing an array
+// per input.
+QString Redraw(Project& project, int index, const TInputContext& context,
+               std::vector<double>& spare) {
     if (!ValidIndex(project, index)) return QString();
     TParameter& record = project.ParameterList[index];
     if (!record.Inicializado) return QString();
@@ -259,10 +265,12 @@ QString RedrawInput(Project& project, int index, const TInputContext& context) {
         return QString();
     }
     const QString failure = FailureOf([&] {
-        std::vector<double> buffer(project.ParameterSamples[index].size());
-        if (!Draw(&project, record, buffer, context)) return;
-        const double stddev = InputStdDev(record, buffer);
-        project.ParameterSamples[index] = std::move(buffer);
+        std::vector<double>& samples = project.ParameterSamples[index];
+        if (spare.capacity() < samples.size()) std::vector<double>().swap(spare);
+        spare.resize(samples.size());
+        if (!Draw(&project, record, spare, context)) return;
+        const double stddev = InputStdDev(record, spare);
+        samples.swap(spare);
         record.stddev = stddev;
     });
     // Its samples no longer match the trial count: the input must be applied again.
@@ -270,14 +278,22 @@ QString RedrawInput(Project& project, int index, const TInputContext& context) {
     return failure;
 }
 
+} // namespace
+
+QString RedrawInput(Project& project, int index, const TInputContext& context) {
+    std::vector<double> spare;
+    return Redraw(project, index, context, spare);
+}
+
 std::vector<TRedrawFailure>
 LlenarMuestreoAleatorio(Project& project, const TInputContext& context,
                         const std::function<void(int index, int count)>& progress) {
     std::vector<TRedrawFailure> failures;
+    std::vector<double> spare;
     const int count = static_cast<int>(project.ParameterList.size());
     for (int i = 0; i < count; ++i) {
         if (progress) progress(i, count);
-        const QString text = RedrawInput(project, i, context);
+        const QString text = Redraw(project, i, context, spare);
         if (!text.isEmpty()) failures.push_back({i, text});
     }
     return failures;

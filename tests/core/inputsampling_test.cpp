@@ -279,6 +279,28 @@ TEST_F(InputSampling, ExperimentalRedrawKeepsItsUncertainty) {
     }
 }
 
+// A pass over every input draws each into the array the input before it gave up: the samples
+// are those of one redraw after another, and an input that fails keeps its own.
+TEST_F(InputSampling, PassEqualsOneRedrawAfterAnother) {
+    Project pass = MakeProject({"a", "b", "c", "d"}, 70000);
+    pass.ParameterList[0] = Record(DistCode::Normal, "10", "2");
+    pass.ParameterList[1] = Record(DistCode::Normal, "bad", "1");
+    pass.ParameterList[2] = Record(DistCode::Rectangular, "0", "1");
+    pass.ParameterList[3] = Record(DistCode::Constante, "4");
+    pass.ParameterSamples[1].assign(70000, 7.0);
+    Project single = pass;
+    SetRandSeed(5);
+    ASSERT_EQ(LlenarMuestreoAleatorio(pass, context).size(), 1u);
+    SetRandSeed(5);
+    for (int i = 0; i < 4; ++i)
+        RedrawInput(single, i, context);
+    EXPECT_EQ(pass.ParameterSamples, single.ParameterSamples);
+    EXPECT_EQ(pass.ParameterSamples[1], std::vector<double>(70000, 7.0));
+    for (int i : {0, 2, 3})
+        EXPECT_DOUBLE_EQ(pass.ParameterList[i].stddev, StdDev(pass.ParameterSamples[i])) << i;
+    EXPECT_NEAR(pass.ParameterList[0].stddev, 2.0, 0.05);
+}
+
 TEST_F(InputSampling, TrialCountChanges) {
     Project p = MakeProject({"y", "a", "b", "c"}, 500);
     p.ParameterList[0] = Record(DistCode::Resultado, "");
