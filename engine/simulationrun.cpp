@@ -149,7 +149,9 @@ TRunResult RunSimulation(Project& project, const TRunSnapshot& snapshot, TResult
                        result.CalibrationModelOrder))
         return result;
 
-    ComputeCoverageInterval(project, snapshot, texts);
+    // One pass for the moments gives the interval its minimum and maximum too.
+    const TOutputMoments moments = ComputeOutputMoments(project.SimulationResults);
+    ComputeCoverageInterval(project, snapshot, texts, moments.Min, moments.Max);
     project.ResultsAvailableFlag = true;
 
     BuildBudget(project);
@@ -160,7 +162,6 @@ TRunResult RunSimulation(Project& project, const TRunSnapshot& snapshot, TResult
 
     ComputeMonteCarloBudget(project, run, environment.Curve, advance);
 
-    const TOutputMoments moments = ComputeOutputMoments(project.SimulationResults);
     if (!(moments.Max > moments.Min)) {
         // No histogram of an earlier run may stand beside these values.
         project.FrequencyTable.clear();
