@@ -50,6 +50,21 @@ QString SampleMemoryRefusal(const Project& project, std::size_t quantities, int 
     return Refusal(quantities, trials, need, available);
 }
 
+QString CorrelationGridRefusal(const Project& project, std::size_t inputs, std::size_t quantities,
+                               int trials) {
+    const std::uint64_t side = std::uint64_t(inputs) + 1;
+    const std::uint64_t grid = side * side * kCorrelationCellBytes;
+    const std::uint64_t need = SampleMemoryNeed(quantities, trials) + grid;
+    const std::uint64_t available = AvailableMemoryBytes() + HeldBytes(project);
+    if (need <= available) return QString();
+    return QStringLiteral("Not enough memory: the correlation matrix of %1 inputs needs %2 "
+                          "beside their samples, but this machine has %3 available. Use a "
+                          "model of fewer inputs.")
+        .arg(inputs)
+        .arg(Size(grid))
+        .arg(Size(available));
+}
+
 bool HoldsSamples(int distributionCode) {
     return distributionCode != DistCode::Intermedio && distributionCode != DistCode::Resultado;
 }

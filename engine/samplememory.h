@@ -25,6 +25,16 @@ std::uint64_t SampleMemoryNeed(std::size_t quantities, int trials);
 // (before a run, the samples already sized, this is whether the run's own arrays fit).
 QString SampleMemoryRefusal(const Project& project, std::size_t quantities, int trials);
 
+// Bytes a cell of the correlation grid takes: its text here and the window grid's item.
+constexpr std::uint64_t kCorrelationCellBytes = 128;
+
+// Empty when the machine can hold the correlation grid of `inputs` inputs (a row and a column
+// of headings and a cell per pair) beside the sample arrays of `quantities` quantities at
+// `trials` trials; else the message that refuses the model. A model of many inputs needs the
+// square of their number in cells, which fewer trials cannot make room for.
+QString CorrelationGridRefusal(const Project& project, std::size_t inputs, std::size_t quantities,
+                               int trials);
+
 // Whether a quantity of this distribution code holds samples: the result and the
 // intermediate quantities are never drawn (the model is evaluated through its inputs), so a
 // model of many intermediate lines costs memory for its inputs only.

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -71,10 +72,19 @@ void AddMulti(QStringList& out, const QString& tag, const QStringList& values,
     out << Open(tag) << values << Close(tag);
 }
 
+// A number at 15 significant digits. A value next to the largest double rounds up past it and
+// would not read back, so it is written as the largest 15-digit number that does.
+QString NumberText(double value) {
+    QString text = FloatToStr(value);
+    double back = 0;
+    if (std::isfinite(value) && !TryStrToFloat(text, back))
+        text = FloatToStr(std::copysign(1.79769313486231e308, value));
+    return text;
+}
+
 int ToInt(const QString& text) {
     return StrToInt(text);
 }
-
 
 bool IsKnownDistribution(int code) {
     return (code >= 0 && code <= 23) || code == DistCode::Intermedio || code == DistCode::Resultado;
@@ -133,7 +143,7 @@ QStringList BuildModelFileLines(const TModelFileContent& c, TInnerTagOrder order
         if (order == TInnerTagOrder::SaveAs)
             AddSingle(out, QStringLiteral("Reliability"), p.Reliability, what);
         AddSingle(out, QStringLiteral("ParInit"), Bool(p.Inicializado), what);
-        AddSingle(out, QStringLiteral("ParSensib"), FloatToStr(p.sensibilidad), what);
+        AddSingle(out, QStringLiteral("ParSensib"), NumberText(p.sensibilidad), what);
         AddSingle(out, QStringLiteral("ParSpooled"), p.S_pooled, what);
         AddSingle(out, QStringLiteral("Pardfpooled"), p.df_pooled, what);
         AddSingle(out, QStringLiteral("ParUsePooled"), Bool(p.UsePooled), what);
@@ -142,7 +152,7 @@ QStringList BuildModelFileLines(const TModelFileContent& c, TInnerTagOrder order
             AddSingle(out, QStringLiteral("Reliability"), p.Reliability, what);
         AddSingle(out, QStringLiteral("ParForzarCero"), Bool(p.ForzarCero), what);
         AddSingle(out, QStringLiteral("ParModeExp"), QString::number(p.ModeExp), what);
-        AddSingle(out, QStringLiteral("ParStdDev"), FloatToStr(p.stddev), what);
+        AddSingle(out, QStringLiteral("ParStdDev"), NumberText(p.stddev), what);
         out << Close(block);
     }
     return out;

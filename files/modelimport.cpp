@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -122,13 +123,33 @@ QString SingleValue(const QStringList& lines, qsizetype begin, qsizetype end, co
     return value.isEmpty() ? QString() : value.front();
 }
 
-// The foreign text split into lines once, with its component names and sections found in one
-// pass each.
+// Within the lines of `at` (ascending), the first in [begin, end); -1 when none.
+qsizetype FirstIn(const QList<qsizetype>& at, qsizetype begin, qsizetype end) {
+    const auto found = std::lower_bound(at.begin(), at.end(), begin);
+    return found != at.end() && *found < end ? *found : -1;
+}
+
+// The keys looked up inside a component's section.
+constexpr std::array<const char16_t*, 11> kComponentKeys{u"Unit", u"Definition", u"Type", u"Vnom",
+                                                         u"Uexp", u"Fcov",       u"Hlim", u"Ustd",
+                                                         u"Sp",   u"Reading",    u"Mode"};
+
+// The foreign text split into lines once, with its component names, sections, component keys
+// and readings found in one pass each. Sections out of order overlap (each runs to the next
+// number's line), so a lookup inside a section is a binary search, never a scan of it.
 class TForeignText {
 public:
     explicit TForeignText(const QString& text) : lines(SplitLines(text)) {
         names_ = IndexLines(lines, 0, lines.size(), u"Comp[", u"]=");
         sections_ = IndexLines(lines, 0, lines.size(), u"[COMP ", u"]");
+        readings_ = IndexLines(lines, 0, lines.size(), u"Reading[", u"]=");
+        for (const char16_t* key : kComponentKeys) {
+            const QString withEquals = QString::fromUtf16(key) + u'=';
+            QList<qsizetype>& at = keys_[QString::fromUtf16(key)];
+            for (qsizetype l = 0; l < lines.size(); ++l)
+                if (lines[l].contains(withEquals)) at.append(l);
+        }
+        readingsLeft_ = lines.size();
     }
 
     // Lines [begin, end) of section n; begin is -1 when the text has none.
@@ -139,12 +160,10 @@ public:
         qsizetype end = lines.size();
         if (n < std::numeric_limits<int>::max()) {
             const auto next = sections_.constFind(n + 1);
-            if (next != sections_.constEnd())
-                for (qsizetype l : *next)
-                    if (l > begin) {
-                        end = l;
-                        break;
-                    }
+            if (next != sections_.constEnd()) {
+                const auto after = std::upper_bound(next->begin(), next->end(), begin);
+                if (after != next->end()) end = *after;
+            }
         }
         return {begin, end};
     }
@@ -156,11 +175,35 @@ public:
         return CleanSingle(QStringLiteral("Comp["), TextAfterSeparator(lines[at->front()], u'='));
     }
 
+    // The cleaned value of a component key in lines [begin, end); empty when absent.
+    QString KeyValue(const QString& key, qsizetype begin, qsizetype end) const {
+        const qsizetype at = FirstIn(keys_.value(key), begin, end);
+        return at < 0 ? QString() : CleanSingle(key, TextAfterSeparator(lines[at], u'='));
+    }
+
+    // The line of "Reading[k]=" in lines [begin, end); -1 when absent.
+    qsizetype ReadingLine(int k, qsizetype begin, qsizetype end) const {
+        const auto at = readings_.constFind(k);
+        return at == readings_.constEnd() ? -1 : FirstIn(*at, begin, end);
+    }
+
+    // Each reading stands on a line of the file, so all components together announce no more
+    // readings than the file has lines; false when `count` more would pass that.
+    bool TakeReadings(qsizetype count) const {
+        if (count > readingsLeft_) return false;
+        readingsLeft_ -= count;
+        return true;
+    }
+
     const QStringList lines;
 
 private:
     QHash<int, QList<qsizetype>> names_;
     QHash<int, QList<qsizetype>> sections_;
+    QHash<int, QList<qsizetype>> readings_;
+    QHash<QString, QList<qsizetype>> keys_;
+    // The conversion reads the text as const; only this budget runs down.
+    mutable qsizetype readingsLeft_ = 0;
 };
 
 // A value the reader would take for a tag line would cut the file where it stands.
@@ -196,7 +239,7 @@ public:
         : text_(text), n_(n), begin_(begin), end_(end), name_(text.Name(n)) {}
 
     const QString& Name() const { return name_; }
-    QString Value(const QString& key) const { return SingleValue(text_.lines, begin_, end_, key); }
+    QString Value(const QString& key) const { return text_.KeyValue(key, begin_, end_); }
 
     [[noreturn]] void Fault(const QString& key, const QString& cause) const {
         const QString who = name_.isEmpty() ? QStringLiteral("component %1").arg(n_)
@@ -232,7 +275,7 @@ public:
             Fault(QStringLiteral("Reading"),
                   QStringLiteral("'%1' is not a valid integer value").arg(countText));
         // Each reading stands on a line of the section: a larger count is no reading count.
-        if (count < 0 || count > end_ - begin_)
+        if (count < 0 || count > end_ - begin_ || !text_.TakeReadings(count))
             Fault(QStringLiteral("Reading"),
                   QStringLiteral("'%1' is not a reading count of this component").arg(countText));
         const QString modeText = Value(QStringLiteral("Mode"));
@@ -245,17 +288,14 @@ public:
         const int perLine = kReadingModes[mode].perLine;
         degrees = QString::number(Round(static_cast<long double>(count) / perLine) - 1);
 
-        const QHash<int, QList<qsizetype>> at =
-            IndexLines(text_.lines, begin_, end_, u"Reading[", u"]=");
         QStringList lines{ReadingModeTag(mode)};
         QString row;
         for (int k = 0; k < count; ++k) {
-            const auto line = at.constFind(k);
+            const qsizetype line = text_.ReadingLine(k, begin_, end_);
             QString reading = QStringLiteral("&");
-            if (line != at.constEnd()) {
+            if (line >= 0) {
                 const QString key = QStringLiteral("Reading[%1]").arg(k);
-                const QString value =
-                    CleanSingle(key, TextAfterSeparator(text_.lines[line->front()], u'='));
+                const QString value = CleanSingle(key, TextAfterSeparator(text_.lines[line], u'='));
                 if (!value.isEmpty()) {
                     reading = value;
                     reading.replace(u',', u'.');

@@ -34,11 +34,19 @@ QHash<QString, const TParameter*> FirstByName(const std::vector<TParameter>& rec
     return first;
 }
 
-// The position of `name` among the headings of row 0 (column 0 excluded), or -1.
-qsizetype HeadingIndex(const TGridRows& grid, const QString& name) {
-    if (grid.isEmpty()) return -1;
-    const qsizetype at = grid[0].indexOf(name, 1);
-    return at > 0 ? at : -1;
+// The position of each name among the headings of row 0 (column 0 excluded; the first of
+// equal headings), or -1: found by hash, so a model of many inputs does not cost the cube of
+// their number.
+std::vector<qsizetype> HeadingIndexes(const TGridRows& grid, const QStringList& names) {
+    QHash<QString, qsizetype> at;
+    if (!grid.isEmpty())
+        for (qsizetype c = grid[0].size() - 1; c >= 1; --c)
+            at.insert(grid[0][c], c);
+    std::vector<qsizetype> indexes;
+    indexes.reserve(size_t(names.size()));
+    for (const QString& name : names)
+        indexes.push_back(at.value(name, -1));
+    return indexes;
 }
 
 // Row 0 and column 0 name the inputs; the diagonal is 1. Above the diagonal a pair of inputs
@@ -47,6 +55,7 @@ qsizetype HeadingIndex(const TGridRows& grid, const QString& name) {
 TGridRows RebuildCorrelationGrid(const TGridRows& old, const QStringList& inputList,
                                  bool keepCoefficients) {
     const qsizetype size = inputList.size();
+    const std::vector<qsizetype> formerAt = HeadingIndexes(old, inputList);
     TGridRows grid(size, QStringList(size));
     for (qsizetype r = 0; r < size; ++r)
         for (qsizetype c = 0; c < size; ++c) {
@@ -55,8 +64,8 @@ TGridRows RebuildCorrelationGrid(const TGridRows& old, const QStringList& inputL
             if (c == 0 && r > 0) grid[r][c] = inputList[r];
             if (r > 0 && c > 0 && c == r) grid[r][c] = QStringLiteral("1");
             if (r > 0 && c > r) {
-                const qsizetype i = HeadingIndex(old, inputList[r]);
-                const qsizetype j = HeadingIndex(old, inputList[c]);
+                const qsizetype i = formerAt[size_t(r)];
+                const qsizetype j = formerAt[size_t(c)];
                 const qsizetype top = std::min(i, j), right = std::max(i, j);
                 grid[r][c] = keepCoefficients && i > 0 && j > 0 && top < old.size() &&
                                      right < old[top].size()
@@ -121,7 +130,14 @@ TUpdateResult UpdateParameters(Project& project, const TUpdateInput& input,
     std::vector<bool> holds(n);
     for (size_t i = 0; i < n; ++i)
         holds[i] = isInput(symbols[static_cast<qsizetype>(i)]);
-    if (const QString refusal = ResizeSampleArrays(project, holds, trials); !refusal.isEmpty()) {
+    // The samples alone first, so their message (fewer trials) comes when they do not fit.
+    const size_t holders = size_t(std::count(holds.begin(), holds.end(), true));
+    QString refusal = SampleMemoryRefusal(project, holders, trials);
+    if (refusal.isEmpty())
+        refusal = CorrelationGridRefusal(
+            project, size_t(std::max<qsizetype>(inputList.size() - 1, 0)), holders, trials);
+    if (refusal.isEmpty()) refusal = ResizeSampleArrays(project, holds, trials);
+    if (!refusal.isEmpty()) {
         prompts.ShowMessage(TMessageKind::Error, refusal);
         return result;
     }

@@ -4,6 +4,7 @@
 #include "support/gtest_qt.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -91,6 +92,26 @@ TEST(ModelFile, RoundTripIsByteIdentical) {
     EXPECT_EQ(first.mid(width, 8),
               QStringList({"%CorrelWidth%", "4", "%/CorrelWidth%", "%CorrelMatrix%", "0.5", "0",
                            "-0.2", "%/CorrelMatrix%"}));
+}
+
+// Rounded to 15 digits, a number next to the largest double would read as out of range: the
+// command-line reader would refuse the file and the full reader would read 0.
+TEST(ModelFile, NumbersAtTheEdgeOfTheRangeReadBack) {
+    for (const double v :
+         {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+          1.7976931348623150e308, 0.1, std::numeric_limits<double>::denorm_min()}) {
+        TModelFileContent c = TwoInputModel();
+        c.Records[1].sensibilidad = v;
+        c.Records[1].stddev = v;
+        const QStringList first = BuildModelFileLines(c, TInnerTagOrder::SaveAs);
+        for (const TModelFileReader reader :
+             {TModelFileReader::Full, TModelFileReader::CommandLine}) {
+            const TModelFileContent read = ParseModelFile(first.join("\r\n"), reader);
+            EXPECT_NEAR(read.Records[1].sensibilidad / v, 1.0, 1e-14) << v;
+            if (reader == TModelFileReader::Full)
+                EXPECT_EQ(BuildModelFileLines(read, TInnerTagOrder::SaveAs), first) << v;
+        }
+    }
 }
 
 TEST(ModelFile, TagReaders) {

@@ -250,6 +250,36 @@ TEST(ModelImport, FaultsNameTheComponentAndKey) {
               "Vnom of component 0: 'v' is not a valid floating point value");
 }
 
+// Sections out of order overlap: each runs to the next number's line, wherever that stands.
+// A component takes its keys from its own section, found without scanning it, and all
+// components together announce no more readings than the file has lines.
+TEST(ModelImport, SectionsOutOfOrder) {
+    const QString text = Foreign({"Comp=3", "[COMP 0]", "Type=Temp", "[COMP 2]", "Unit=two",
+                                  "Type=Temp", "[COMP 1]", "Unit=one", "Type=Temp"});
+    EXPECT_EQ(ReadTagLine("ParUnidad", Block(text, 0)), "two"); // section 0 runs to [COMP 1]
+    EXPECT_EQ(ReadTagLine("ParUnidad", Block(text, 1)), "one");
+    EXPECT_EQ(ReadTagLine("ParUnidad", Block(text, 2)), "two"); // and on to the end
+
+    // Many components in reverse order: every section runs to the end of the file.
+    const int count = 20000;
+    QStringList lines{QStringLiteral("Comp=%1").arg(count)};
+    for (int n = count - 1; n >= 0; --n)
+        lines << QStringLiteral("[COMP %1]").arg(n) << "Type=Temp";
+    lines << "Unit=kg";
+    const QStringList blocks = SplitLines(ImportModelText(Foreign(lines)));
+    EXPECT_EQ(blocks.count("%/Par19999%"), 1);
+    EXPECT_EQ(blocks.count("kg"), count);
+
+    // Each count fits its long section, but together they announce the square of the file.
+    QStringList readings{"Comp=400"};
+    for (int n = 399; n >= 0; --n)
+        readings << QStringLiteral("[COMP %1]").arg(n) << "Type=TypAExper"
+                 << "Mode=0" << QStringLiteral("Reading=%1").arg(4 * n + 4);
+    // 1,601 lines: components 0 to 26 take 1,512 readings, component 27 asks for 112 more.
+    EXPECT_EQ(ImportFault(Foreign(readings)),
+              "Reading of component 27: '112' is not a reading count of this component");
+}
+
 // A file of the foreign program's kind (Windows-1252, no byte-order mark) converts to the
 // golden model text, opens with every input defined and runs to the expected result.
 TEST(ModelImport, GoldenFileConvertsOpensAndRuns) {

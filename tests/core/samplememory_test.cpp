@@ -78,10 +78,33 @@ TEST_F(SampleMemory, OpeningAFileBeyondTheMachineIsRefused) {
     TOpenInput input;
     EXPECT_FALSE(OpenModelPath(project, path, TModelFileReader::Full, input, context, prompts));
     ASSERT_EQ(prompts.log.size(), 1);
-    EXPECT_TRUE(prompts.log[0].startsWith("error: Not enough memory: the samples of 300 quantities"))
+    EXPECT_TRUE(
+        prompts.log[0].startsWith("error: Not enough memory: the samples of 300 quantities"))
         << prompts.log[0].toStdString();
     EXPECT_TRUE(project.ParameterList.empty());
     EXPECT_TRUE(project.ModelFileName.isEmpty());
+}
+
+// The correlation grid holds the square of the number of inputs in cells: 1,000 inputs at
+// 100,000 trials need 766 MB of samples and a grid of 122 MB, which 850 MB do not hold.
+TEST_F(SampleMemory, AModelWhoseCorrelationGridDoesNotFitIsRefused) {
+    OverrideAvailableMemory(850 * kMB);
+    EXPECT_TRUE(CorrelationGridRefusal(Project(), 100, 100, 100000).isEmpty());
+    EXPECT_EQ(CorrelationGridRefusal(Project(), 1000, 1000, 100000),
+              "Not enough memory: the correlation matrix of 1000 inputs needs 122 MB beside "
+              "their samples, but this machine has 850 MB available. Use a model of fewer "
+              "inputs.");
+    Project project;
+    TUpdateInput update;
+    update.modelText = SumModel(1000, 100000).Modelo.join("\r\n");
+    update.trials = 100000;
+    EXPECT_FALSE(UpdateParameters(project, update, context, prompts).updated);
+    ASSERT_EQ(prompts.log.size(), 1);
+    EXPECT_TRUE(prompts.log[0].startsWith("error: Not enough memory: the correlation matrix of "
+                                          "1000 inputs"))
+        << prompts.log[0].toStdString();
+    EXPECT_TRUE(project.ParameterList.empty());
+    EXPECT_TRUE(project.ParameterSamples.empty());
 }
 
 TEST_F(SampleMemory, UpdateAndAChangeOfTrialsBeyondTheMachineChangeNothing) {
@@ -105,7 +128,8 @@ TEST_F(SampleMemory, UpdateAndAChangeOfTrialsBeyondTheMachineChangeNothing) {
     update.modelText = "y=a+b+c+d+e+f+g+h";
     update.trials = 2000000;
     EXPECT_FALSE(UpdateParameters(project, update, context, prompts).updated);
-    EXPECT_TRUE(prompts.log.last().startsWith("error: Not enough memory")) << prompts.log.last().toStdString();
+    EXPECT_TRUE(prompts.log.last().startsWith("error: Not enough memory"))
+        << prompts.log.last().toStdString();
     EXPECT_EQ(project.ParameterList.size(), 3u);
     EXPECT_EQ(project.PostfixModel, postfix); // still y=a+b's
     EXPECT_EQ(project.SampledTrials, 100000);
@@ -120,10 +144,12 @@ TEST_F(SampleMemory, ARunWhoseOwnArraysDoNotFitIsRefused) {
     TResultTexts texts;
     TRunEnvironment environment;
     environment.Seed = 1u;
-    const TRunResult result = RunSimulation(project, SnapshotOf(project), texts, prompts, environment);
+    const TRunResult result =
+        RunSimulation(project, SnapshotOf(project), texts, prompts, environment);
     EXPECT_EQ(result.Outcome, TRunOutcome::NotReady);
     ASSERT_EQ(prompts.log.size(), 1);
-    EXPECT_TRUE(prompts.log[0].startsWith("error: Not enough memory")) << prompts.log[0].toStdString();
+    EXPECT_TRUE(prompts.log[0].startsWith("error: Not enough memory"))
+        << prompts.log[0].toStdString();
     EXPECT_FALSE(project.ResultsAvailableFlag);
 }
 
