@@ -78,10 +78,12 @@ TPowerForm PowerFormOf(double exponent) {
     if (exponent == 2) return TPowerForm::Square;
     if (exponent == -1) return TPowerForm::Reciprocal;
     if (exponent == 0.5) return TPowerForm::SquareRoot;
-    const double twice = 2 * exponent; // exact for the halves that matter
-    if (std::fabs(exponent) <= 8.5 && std::trunc(twice) == twice &&
-        std::trunc(exponent) != exponent)
-        return TPowerForm::HalfIntegral;
+    // Doubled only when small: twice a huge exponent would overflow, an error of its own.
+    if (std::fabs(exponent) <= 8.5) {
+        const double twice = 2 * exponent;
+        if (std::trunc(twice) == twice && std::trunc(exponent) != exponent)
+            return TPowerForm::HalfIntegral;
+    }
     if (std::trunc(exponent) == exponent && std::fabs(exponent) <= 2147483647.0)
         return TPowerForm::Integral;
     return TPowerForm::General;

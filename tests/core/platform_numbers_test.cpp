@@ -155,8 +155,8 @@ TEST(Power, CommonExponentsAreCorrectlyRoundedOrPower) {
 // Zero and negative bases, the ends of the double range: the same error flags as Power, and
 // without an error the same sign.
 TEST(Power, CommonExponentsRaiseWhatPowerRaises) {
-    const double exponents[] = {0, 0.5, -0.5, 1, 2, -1, 1.5, -2.5, 8.5, 3, -2, 0.25};
-    const double bases[] = {0.0, -0.0, -2.0, 2.0, 0x1p-1070, 1e300, -1e300};
+    const double exponents[] = {0, 0.5, -0.5, 1, 2, -1, 1.5, -2.5, 8.5, 3, -2, 0.25, 1e308};
+    const double bases[] = {0.0, -0.0, -2.0, 1.0, 2.0, 0x1p-1070, 1e300, -1e300};
     constexpr int errors = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
     for (double e : exponents) {
         for (double b : bases) {
