@@ -5,6 +5,7 @@
 #include "platform/random.h"
 #include "support/gtest_qt.h"
 #include "support/scriptedprompts.h"
+#include "support/smallmodelfile.h"
 #include "texts/messagetable.h"
 
 #include <QFile>
@@ -12,26 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TModelFileContent SmallModel(const QString& title = "Gauge") {
-    TModelFileContent c;
-    c.Titulo = title;
-    c.Modelo = {"y=a*2"};
-    c.Probabilidad = 3;
-    c.Iteraciones = 100000;
-    TParameter y;
-    y.Nombre = "y";
-    y.Distribucion = DistCode::Resultado;
-    y.Inicializado = true;
-    TParameter a;
-    a.Nombre = "a";
-    a.Distribucion = DistCode::Normal;
-    a.Valor = "1";
-    a.Par_a = "0.1";
-    a.Inicializado = true;
-    c.Records = {y, a};
-    return c;
-}
 
 QByteArray Bytes(const QString& path) {
     QFile f(path);

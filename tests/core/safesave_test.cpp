@@ -12,6 +12,7 @@
 #include "support/gtest_qt.h"
 #include "support/languagefiles.h"
 #include "support/scriptedprompts.h"
+#include "support/smallmodelfile.h"
 #include "texts/defaultlanguage.h"
 #include "texts/languagemodule.h"
 #include "texts/messagetable.h"
@@ -31,26 +32,6 @@
 namespace {
 
 const QString kSourceModules = QStringLiteral(VELMORA_SOURCE_DIR "/resources/languages");
-
-TModelFileContent SmallModel(const QString& title) {
-    TModelFileContent c;
-    c.Titulo = title;
-    c.Modelo = {"y=a*2"};
-    c.Probabilidad = 3;
-    c.Iteraciones = 100000;
-    TParameter y;
-    y.Nombre = "y";
-    y.Distribucion = DistCode::Resultado;
-    y.Inicializado = true;
-    TParameter a;
-    a.Nombre = "a";
-    a.Distribucion = DistCode::Normal;
-    a.Valor = "1";
-    a.Par_a = "0.1";
-    a.Inicializado = true;
-    c.Records = {y, a};
-    return c;
-}
 
 TCalibrationGrid FivePoints() {
     TCalibrationGrid grid;
