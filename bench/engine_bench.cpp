@@ -23,14 +23,6 @@ namespace {
 
 constexpr int kTrials = 1000000;
 
-class TSilentPrompts : public Prompts {
-public:
-    void ShowMessage(TMessageKind, const QString&) override {}
-    TAnswer Ask(const QString&, bool) override { return TAnswer::No; }
-    QString OpenFileName(const QString&, const QString&) override { return {}; }
-    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-};
-
 TParameter Input(const char* name, const char* valor) {
     TParameter p;
     p.Nombre = name;

@@ -185,18 +185,10 @@ void BM_StudentCoverageFactor(benchmark::State& state) {
 }
 BENCHMARK(BM_StudentCoverageFactor);
 
-class TQuietPrompts : public Prompts {
-public:
-    void ShowMessage(TMessageKind, const QString&) override {}
-    TAnswer Ask(const QString&, bool) override { return TAnswer::No; }
-    QString OpenFileName(const QString&, const QString&) override { return {}; }
-    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-};
-
 void BM_CombineEquations(benchmark::State& state) {
     const QString model = QStringLiteral("y=a*k+sin(m)/k^2\r\nk=b+1.5E-3*c\r\nm=2*pi*f*t+φ\r\n"
                                          "f=f0*(1+α*(T-20))");
-    TQuietPrompts prompts;
+    TSilentPrompts prompts;
     for (auto _ : state) {
         TEqResult r;
         CombineEquations(model, r, prompts);

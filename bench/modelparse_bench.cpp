@@ -12,14 +12,6 @@
 
 namespace {
 
-class TQuietPrompts : public Prompts {
-public:
-    void ShowMessage(TMessageKind, const QString&) override {}
-    TAnswer Ask(const QString&, bool) override { return TAnswer::No; }
-    QString OpenFileName(const QString&, const QString&) override { return {}; }
-    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-};
-
 QString ChainModel(int lines) {
     QString model = QStringLiteral("y=a%1-1").arg(lines - 1);
     for (int i = lines - 1; i > 1; --i)
@@ -29,7 +21,7 @@ QString ChainModel(int lines) {
 
 void BM_CombineChain(benchmark::State& state) {
     const QString model = ChainModel(static_cast<int>(state.range(0)));
-    TQuietPrompts prompts;
+    TSilentPrompts prompts;
     ResetPeakMemory();
     for (auto _ : state) {
         TEqResult r;
@@ -47,7 +39,7 @@ void BM_UpdateParametersChain(benchmark::State& state) {
     input.modelText = ChainModel(static_cast<int>(state.range(0)));
     input.trials = 100000;
     input.draw = false;
-    TQuietPrompts prompts;
+    TSilentPrompts prompts;
     const TInputContext context;
     ResetPeakMemory();
     for (auto _ : state) {

@@ -35,18 +35,6 @@ extern "C" const char* __asan_default_options() { return "malloc_context_size=2"
 
 namespace modelcheck {
 
-// Shows nothing, answers no, chooses no file; counts what was shown.
-class TSilentPrompts : public Prompts {
-public:
-    QStringList log;
-    void ShowMessage(TMessageKind, const QString& text) override { log.append(text); }
-    TAnswer Ask(const QString&, bool) override { return TAnswer::No; }
-    QString OpenFileName(const QString&, const QString&) override { return QString(); }
-    QString SaveFileName(const QString&, const QString&, const QString&) override {
-        return QString();
-    }
-};
-
 inline bool IsOperatorText(const QString& t) {
     return t.size() == 1 && QStringLiteral("+-*/^").contains(t[0]);
 }

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             content = ParseModelFile(text, reader);
         } catch (const VelmoraError&) {
             try {
-                SilentPrompts prompts;
+                TSilentPrompts prompts;
                 OpenModelText(project, text, reader, OpenInput(), TInputContext(), prompts);
                 FUZZ_CHECK(false, "a file the reader refuses is not opened");
             } catch (const VelmoraError&) {
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckRoundTrip(content, reader);
         if (content.Iteraciones) content.Iteraciones = kFuzzTrials;
 
-        SilentPrompts prompts;
+        TSilentPrompts prompts;
         try {
             const TOpenResult opened =
                 OpenModel(project, content, reader, OpenInput(), TInputContext(), prompts);

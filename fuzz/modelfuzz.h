@@ -20,18 +20,6 @@
 
 namespace modelfuzz {
 
-// Answers every question with No and every file dialog with a cancel, so nothing blocks.
-class SilentPrompts : public Prompts {
-public:
-    int shown = 0;
-    void ShowMessage(TMessageKind, const QString&) override { ++shown; }
-    TAnswer Ask(const QString&, bool) override { return TAnswer::No; }
-    QString OpenFileName(const QString&, const QString&) override { return QString(); }
-    QString SaveFileName(const QString&, const QString&, const QString&) override {
-        return QString();
-    }
-};
-
 // Every field a reader or an opening may change.
 inline bool SameRecord(const TParameter& a, const TParameter& b) {
     return a.Nombre == b.Nombre && a.Unidades == b.Unidades && a.Descripcion == b.Descripcion &&
@@ -142,7 +130,7 @@ inline const Project& BaseProject() {
             "%ParValor%\r\n0\r\n%/ParValor%\r\n%Par_a%\r\n0.5\r\n%/Par_a%\r\n"
             "%ParInit%\r\nT\r\n%/ParInit%\r\n%/Par2%\r\n");
         Project project;
-        SilentPrompts prompts;
+        TSilentPrompts prompts;
         const TOpenResult opened = OpenModelText(project, text, TModelFileReader::Full, OpenInput(),
                                                  TInputContext(), prompts);
         FUZZ_CHECK(opened.update.updated && opened.ready, "the base model opens");

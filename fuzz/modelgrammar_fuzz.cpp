@@ -347,7 +347,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     };
 
     if (!model.unevaluated.isEmpty()) {
-        modelcheck::TSilentPrompts prompts;
+        TSilentPrompts prompts;
         TEqResult r;
         CombineEquations(text, r, prompts);
         FUZZ_CHECK(r.Error && prompts.log.size() == 1 &&

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    "the input is written to a file");
     }
     Project project = BaseProject();
-    SilentPrompts prompts;
+    TSilentPrompts prompts;
     const std::optional<TOpenResult> opened = OpenModelPath(
         project, ForeignPath(), TModelFileReader::Full, OpenInput(), TInputContext(), prompts);
     if (!opened) {

@@ -3,6 +3,7 @@
 // dialogs; tests with a script of answers and a log of what was shown.
 
 #include <QString>
+#include <QStringList>
 
 enum class TMessageKind { Plain, Error, Warning, Information };
 enum class TAnswer { Yes, No, Cancel };
@@ -27,4 +28,15 @@ public:
     }
     virtual QString SaveFileName(const QString& title, const QString& filter,
                                  const QString& suggested) = 0;
+};
+
+// Shows nothing, answers No and chooses no file, keeping the texts it was given: the stand-in
+// for callers with no one to ask (the benchmarks, the fuzz targets).
+class TSilentPrompts : public Prompts {
+public:
+    QStringList log;
+    void ShowMessage(TMessageKind, const QString& text) override { log.append(text); }
+    TAnswer Ask(const QString&, bool) override { return TAnswer::No; }
+    QString OpenFileName(const QString&, const QString&) override { return {}; }
+    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
 };
