@@ -549,7 +549,7 @@ bool EvaluateModel(Project& project, const TRunTokens& run, const TCurveData* cu
     std::vector<double>& held = project.SimulationResults;
     int order = 0;
     if (held.empty()) {
-        held.resize(m);
+        ResizeInParallel(held, m);
         try {
             order = EvaluatePostfix(e, held);
         } catch (...) {
@@ -557,7 +557,8 @@ bool EvaluateModel(Project& project, const TRunTokens& run, const TCurveData* cu
             throw;
         }
     } else {
-        std::vector<double> results(m);
+        std::vector<double> results;
+        ResizeInParallel(results, m);
         order = EvaluatePostfix(e, results);
         held = std::move(results);
     }

@@ -1,6 +1,7 @@
 #include "engine/samplememory.h"
 
 #include "platform/machinememory.h"
+#include "platform/parallel.h"
 
 #include <algorithm>
 #include <new>
@@ -91,9 +92,11 @@ QString ResizeSampleArrays(Project& project, const std::vector<bool>& holds, int
         // Arrays beyond `count` go only once every kept one has its length, so a failure
         // loses nothing.
         for (std::size_t i = 0; i < std::min(count, oldCount); ++i)
-            if (holds[i]) arrays[i].resize(length, 0.0);
-        while (arrays.size() < count)
-            arrays.emplace_back(holds[arrays.size()] ? length : 0, 0.0);
+            if (holds[i]) ResizeInParallel(arrays[i], length);
+        while (arrays.size() < count) {
+            const bool held = holds[arrays.size()];
+            ResizeInParallel(arrays.emplace_back(), held ? length : 0);
+        }
     } catch (const std::bad_alloc&) {
         // Shrinking allocates nothing.
         if (arrays.size() > oldCount) arrays.resize(oldCount);

@@ -18,11 +18,19 @@ constexpr size_t kSumBlock = size_t{1} << 16;
 
 // The sum of term(x) over the data in extended precision.
 template <class Term> long double BlockSum(std::span<const double> data, Term term) {
+    // Four partial sums: the extended additions of one chain wait on each other.
     auto sumOf = [&](size_t begin, size_t end) {
-        long double s = 0;
-        for (size_t i = begin; i < end; ++i)
-            s += term(data[i]);
-        return s;
+        long double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+        size_t i = begin;
+        for (; i + 4 <= end; i += 4) {
+            s0 += term(data[i]);
+            s1 += term(data[i + 1]);
+            s2 += term(data[i + 2]);
+            s3 += term(data[i + 3]);
+        }
+        for (; i < end; ++i)
+            s0 += term(data[i]);
+        return (s0 + s1) + (s2 + s3);
     };
     const size_t blocks = BlockCount(data.size(), kSumBlock);
     if (blocks <= 1) return sumOf(0, data.size());

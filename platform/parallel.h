@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 // Runs work(0) .. work(count - 1), each once, on the process's thread pool (the calling thread
 // may take some), and returns when all are done. Each block starts with clear floating-point
@@ -28,3 +29,8 @@ inline TBlockRange BlockRange(size_t b, size_t n, size_t blockSize) {
     const size_t begin = b * blockSize;
     return {begin, begin + blockSize < n ? begin + blockSize : n};
 }
+
+// v.resize(n), the new values zero, where a fresh allocation has its pages first touched by
+// all the cores at once: on one thread the page faults of a large new array cost more than
+// everything written into it afterwards.
+void ResizeInParallel(std::vector<double>& v, size_t n);

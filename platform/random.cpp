@@ -21,7 +21,7 @@ TRandJump RandJump(std::uint64_t n) {
     return result;
 }
 
-void RandStatesAfter(std::uint32_t state, std::span<std::uint32_t> states) {
+__attribute__((target_clones("default", "arch=x86-64-v3"))) void RandStatesAfter(std::uint32_t state, std::span<std::uint32_t> states) {
     // Lanes chains, each taking `Lanes` steps at a time: independent multiplications the
     // processor overlaps, where one chain waits for every previous step.
     constexpr size_t Lanes = 8;
@@ -43,44 +43,52 @@ namespace {
 // null) with the deviates of the first accepted pairs, at most `limit`, and stops after the
 // limit-th. Returns how many pairs were accepted and leaves in `end` the state after the last
 // pair it read.
-size_t PolarPairs(std::uint32_t state, size_t pairs, double mean, double sd, double* out,
+__attribute__((target_clones("default", "arch=x86-64-v3"))) size_t PolarPairs(std::uint32_t state, size_t pairs, double mean, double sd, double* out,
                   size_t limit, std::uint32_t& end) {
-    constexpr size_t Pairs = 512;
-    std::uint32_t states[2 * Pairs];
-    double v1s[Pairs], ss[Pairs], logs[Pairs];
-    std::uint32_t ends[Pairs]; // the state after each accepted pair
+    constexpr size_t Pairs = 256;
+    alignas(64) std::uint32_t states[2 * Pairs];
+    alignas(64) double v1s[Pairs], ss[Pairs];
+    alignas(64) double keptV1[Pairs], keptS[Pairs];
+    std::uint32_t keptAt[Pairs]; // the pair each accepted one came from
     size_t done = 0;
     end = state;
     for (size_t read = 0; read < pairs && done < limit; read += Pairs) {
         const size_t block = std::min(Pairs, pairs - read);
         RandStatesAfter(end, std::span<std::uint32_t>(states, 2 * block));
-        // Every pair is written, the index moves on only for an accepted one: no branch to
-        // mispredict on the one pair in five that is refused.
+        // Loops without branches, each vectorised on its own: the pairs, the test, the
+        // deviates of the accepted ones.
+        for (size_t p = 0; p < block; ++p) {
+            const double v1 = SignedUniformOfState(states[2 * p]);
+            const double v2 = SignedUniformOfState(states[2 * p + 1]);
+            v1s[p] = v1;
+            ss[p] = v1 * v1 + v2 * v2;
+        }
+        if (out == nullptr) {
+            size_t accepted = 0;
+            for (size_t p = 0; p < block; ++p)
+                accepted += static_cast<size_t>((ss[p] < 1.0) & (ss[p] != 0.0));
+            done += accepted;
+            end = states[2 * block - 1];
+            continue;
+        }
+        // Every pair is written where the next accepted one goes; the place moves on only for
+        // an accepted one, so the one pair in five that is refused costs no mispredicted branch.
         size_t accepted = 0;
         for (size_t p = 0; p < block; ++p) {
-            const double v1 = 2.0 * UniformOfState(states[2 * p]) - 1.0;
-            const double v2 = 2.0 * UniformOfState(states[2 * p + 1]) - 1.0;
-            const double s = v1 * v1 + v2 * v2;
-            v1s[accepted] = v1;
-            ss[accepted] = s;
-            ends[accepted] = states[2 * p + 1];
-            accepted += static_cast<size_t>(s < 1.0 && s != 0.0);
+            keptV1[accepted] = v1s[p];
+            keptS[accepted] = ss[p];
+            keptAt[accepted] = static_cast<std::uint32_t>(p);
+            accepted += static_cast<size_t>((ss[p] < 1.0) & (ss[p] != 0.0));
         }
         const size_t take = std::min(accepted, limit - done);
-        if (out != nullptr) {
-            // The logarithms first, then PolarDeviate's arithmetic on them in a loop of its
-            // own: its divisions and square roots go several at a time instead of one after
-            // each call.
-            for (size_t k = 0; k < take; ++k)
-                logs[k] = std::log(ss[k]);
-            double* to = out + done;
-            for (size_t k = 0; k < take; ++k)
-                to[k] = mean + sd * v1s[k] * std::sqrt(-2.0 * logs[k] / ss[k]);
-        }
+        double* to = out + done;
+        for (size_t k = 0; k < take; ++k)
+            to[k] = mean + sd * keptV1[k] * std::sqrt(-2.0 * LogOfPositive(keptS[k]) / keptS[k]);
         done += take;
-        // Refused pairs after the last deviate belong to the next draw: a finished fill stops
-        // right after its last accepted pair.
-        end = done == limit && take > 0 ? ends[take - 1] : states[2 * block - 1];
+        // A finished fill stops right after its last accepted pair: the refused pairs after it
+        // belong to the next draw.
+        end = done == limit && take > 0 ? states[2 * keptAt[take - 1] + 1]
+                                        : states[2 * block - 1];
     }
     return done;
 }

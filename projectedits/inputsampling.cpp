@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/mathutil.h"
 #include "platform/numconv.h"
+#include "platform/parallel.h"
 #include "platform/random.h"
 #include "projectedits/deviatechoice.h"
 #include "texts/messagetable.h"
@@ -267,7 +268,7 @@ QString Redraw(Project& project, int index, const TInputContext& context,
     const QString failure = FailureOf([&] {
         std::vector<double>& samples = project.ParameterSamples[index];
         if (spare.capacity() < samples.size()) std::vector<double>().swap(spare);
-        spare.resize(samples.size());
+        ResizeInParallel(spare, samples.size());
         if (!Draw(&project, record, spare, context)) return;
         const double stddev = InputStdDev(record, spare);
         samples.swap(spare);

@@ -5,6 +5,7 @@
 #include "engine/simulationrun.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"
+#include "platform/parallel.h"
 #include "platform/random.h"
 #include "support/gtest_qt.h"
 #include "support/modelproject.h"
@@ -172,6 +173,32 @@ TEST(RunThreads, MeansAndStandardDeviationsOfSamples) {
             pool->setMaxThreadCount(threads);
             EXPECT_TRUE(SameBits(Mean(samples), oneMean)) << threads;
             EXPECT_TRUE(SameBits(StdDev(samples), oneSd)) << threads;
+        }
+    }
+    pool->setMaxThreadCount(before);
+}
+
+// A large array grown with its pages touched by the cores: the values kept, the new ones zero,
+// whether the storage is fresh or already reserved.
+TEST(RunThreads, ResizeInParallelKeepsValuesAndZeroesNewOnes) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int before = pool->maxThreadCount();
+    const struct {
+        size_t from, to, reserved;
+    } cases[] = {{0, 1, 0},           {0, 300001, 0},      {1000, 300001, 0},
+                 {5, 300001, 400000}, {300001, 1000, 0},   {131071, 131072 * 3, 0}};
+    for (int threads : {1, 8}) {
+        pool->setMaxThreadCount(threads);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << ", " << threads);
+            std::vector<double> v;
+            v.reserve(c.reserved);
+            for (size_t i = 0; i < c.from; ++i)
+                v.push_back(static_cast<double>(i) + 0.5);
+            ResizeInParallel(v, c.to);
+            ASSERT_EQ(v.size(), c.to);
+            for (size_t i = 0; i < c.to; ++i)
+                ASSERT_EQ(v[i], i < c.from ? static_cast<double>(i) + 0.5 : 0.0) << i;
         }
     }
     pool->setMaxThreadCount(before);

@@ -1,5 +1,7 @@
 #include "platform/random.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -90,7 +92,7 @@ TEST(Random, BlocksOfStatesAreTheStreamItself) {
 // The normal deviates drawn in blocks are those of single draws, and leave the generator
 // where single draws leave it, for fills that end inside, at and past the end of a block.
 TEST(Random, NormalDeviatesInBlocksAreTheSingleDraws) {
-    for (size_t size : {0u, 1u, 300u, 400u, 401u, 1000u, 20000u})
+    for (size_t size : {0u, 1u, 200u, 256u, 257u, 401u, 1000u, 20000u, 70000u})
         for (std::uint32_t seed : {1u, 99u, 3000000000u}) {
             std::vector<double> block(size);
             SetRandSeed(seed);
@@ -101,4 +103,41 @@ TEST(Random, NormalDeviatesInBlocksAreTheSingleDraws) {
                 ASSERT_EQ(x, RandGDouble(10.0, 0.5)) << size << " " << seed;
             EXPECT_EQ(RandSeed(), after) << size << " " << seed;
         }
+}
+
+// The logarithm of the double polar draws, against the extended one: within one unit in the
+// last place over every binade of the doubles, on both sides of the reduction's switch at
+// sqrt(2)/2, and exact where the true value is.
+TEST(Random, LogOfPositiveIsWithinOneUnitInTheLastPlace) {
+    const auto ulpError = [](double x) {
+        const double value = LogOfPositive(x);
+        const long double exact = std::log(static_cast<long double>(x));
+        const double ulp = std::nextafter(std::fabs(value), INFINITY) - std::fabs(value);
+        return static_cast<double>(std::fabs(value - exact) / ulp);
+    };
+    std::uint64_t state = 88172645463325252ull; // xorshift: mantissas spread over each binade
+    double worst = 0;
+    for (int exponent = -1022; exponent <= 1023; ++exponent)
+        for (int i = 0; i < 64; ++i) {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            const double x = std::ldexp(1.0 + static_cast<double>(state >> 12) * 0x1p-52, exponent);
+            worst = std::max(worst, ulpError(x));
+        }
+    const double switchPoint = std::bit_cast<double>(std::uint64_t{0x3fe6a09e} << 32);
+    for (double x : {switchPoint, std::nextafter(switchPoint, 0.0), 0x1p-62, 0x1p-1022,
+                     std::nextafter(1.0, 0.0), 1e-300, 0.5, 2.0, 1.7976931348623157e308})
+        worst = std::max(worst, ulpError(x));
+    EXPECT_LT(worst, 1.0);
+    EXPECT_EQ(LogOfPositive(1.0), 0.0);
+    // The polar method's s: sums of squares of multiples of 2^-31 below 1.
+    SetRandSeed(5);
+    for (int i = 0; i < 200000; ++i) {
+        const double v1 = 2 * Random() - 1, v2 = 2 * Random() - 1;
+        const double s = v1 * v1 + v2 * v2;
+        if (s < 1 && s != 0) {
+            ASSERT_LT(ulpError(s), 1.0) << s;
+        }
+    }
 }
