@@ -3,11 +3,12 @@
 // calling thread alone (CPU time per draw) and on every core (wall time per draw).
 
 #include "engine/generators.h"
+#include "platform/parallel.h"
 #include "platform/random.h"
 
-#include <QThreadPool>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,19 +16,17 @@ namespace {
 
 constexpr int Draws = 1000000;
 
-// threads: the pool's threads besides the calling thread's work; 0 for the machine's own count.
+// threads: the threads that draw, the calling thread included; 0 for every core.
 void Fill(benchmark::State& state, const std::function<void(std::span<double>)>& fill,
           int threads) {
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int before = pool->maxThreadCount();
-    if (threads > 0) pool->setMaxThreadCount(threads);
+    std::optional<TParallelWorkers> workers;
+    if (threads > 0) workers.emplace(threads);
     SetRandSeed(1);
     std::vector<double> out(Draws);
     for (auto _ : state) {
         fill(out);
         benchmark::DoNotOptimize(out.data());
     }
-    pool->setMaxThreadCount(before);
     state.SetItemsProcessed(state.iterations() * Draws);
     state.counters["per_draw"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * Draws,

@@ -5,9 +5,9 @@
 #include "engine/formatresult.h"
 #include "engine/modelfunctions.h"
 #include "platform/errors.h"
+#include "platform/parallel.h"
 #include "platform/prompts.h"
 
-#include <QThreadPool>
 #include <benchmark/benchmark.h>
 #include <string>
 #include <vector>
@@ -34,17 +34,9 @@ void SetTimePerValue(benchmark::State& state) {
 // ---- in the run's own loop: the evaluator over 10^6 trials ----------------------------------
 
 // The run spreads its blocks over the cores; these figures are per value on one core.
-class TOneThread {
+class TOneThread : public TParallelWorkers {
 public:
-    TOneThread() : before_(QThreadPool::globalInstance()->maxThreadCount()) {
-        QThreadPool::globalInstance()->setMaxThreadCount(1);
-    }
-    ~TOneThread() { QThreadPool::globalInstance()->setMaxThreadCount(before_); }
-    TOneThread(const TOneThread&) = delete;
-    TOneThread& operator=(const TOneThread&) = delete;
-
-private:
-    int before_;
+    TOneThread() : TParallelWorkers(1) {}
 };
 
 // A one-token step of the evaluator: "x f" for a function, "x right op" for an operator, with

@@ -4,20 +4,20 @@
 
 #include "engine/simulationrun.h"
 #include "platform/machinememory.h"
+#include "platform/parallel.h"
 #include "tests/support/modelproject.h"
 #include "texts/messagetable.h"
 
-#include <QThreadPool>
 #include <benchmark/benchmark.h>
+#include <optional>
 
 namespace {
 
-// Arguments: M, and the threads of the pool (0: one per core).
+// Arguments: M, and the threads of the run (0: every core).
 void BM_MassCalibrationRun(benchmark::State& state) {
     UseBuiltInMessages();
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int cores = pool->maxThreadCount();
-    if (state.range(1) > 0) pool->setMaxThreadCount(static_cast<int>(state.range(1)));
+    std::optional<TParallelWorkers> workers;
+    if (state.range(1) > 0) workers.emplace(static_cast<int>(state.range(1)));
     const int trials = static_cast<int>(state.range(0));
     Project project = MassCalibrationProject(trials);
     const TRunSnapshot snapshot = SnapshotOf(project);
@@ -34,7 +34,6 @@ void BM_MassCalibrationRun(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * trials);
     state.counters["peak_MB"] = PeakMemoryMegabytes();
     state.counters["run_peak_growth_MB"] = PeakMemoryMegabytes() - before;
-    pool->setMaxThreadCount(cores);
 }
 BENCHMARK(BM_MassCalibrationRun)
     ->ArgsProduct({{1000000, 2000000}, {1, 0}})

@@ -9,14 +9,29 @@
 #include <functional>
 #include <vector>
 
-// Runs work(0) .. work(count - 1), each once, on the process's thread pool (the calling thread
-// may take some), and returns when all are done. Each block starts with clear floating-point
-// flags and a clean vector unit; the invalid-operation, division-by-zero and overflow flags
-// the blocks raise are raised on the calling thread afterwards, as if it had done the work.
+// Runs work(0) .. work(count - 1), each once, on the process's worker threads (the calling
+// thread takes some), and returns when all are done; an exception a block throws reaches the
+// caller. Each block starts with clear floating-point flags; the invalid-operation,
+// division-by-zero and overflow flags the blocks raise are raised on the calling thread
+// afterwards, as if it had done the work.
 void ForEachBlock(size_t count, const std::function<void(size_t)>& work);
 
-// The most blocks that run at the same time: the pool's threads and the calling thread.
+// The most blocks that run at the same time, the calling thread included.
 int ParallelWorkerCount();
+
+// Limits the threads of what follows to `threads` (the calling thread included; 1 runs every
+// block on it), for as long as the object lives: the tests and benchmarks compare 1, 2 and all.
+class TParallelWorkers {
+public:
+    explicit TParallelWorkers(int threads);
+    ~TParallelWorkers();
+    TParallelWorkers(const TParallelWorkers&) = delete;
+    TParallelWorkers& operator=(const TParallelWorkers&) = delete;
+
+private:
+    struct TLimit;
+    TLimit* limit_;
+};
 
 // Blocks of `blockSize` over n items: the number of blocks, and the range of block b.
 inline size_t BlockCount(size_t n, size_t blockSize) {

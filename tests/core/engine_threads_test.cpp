@@ -11,7 +11,6 @@
 #include "support/modelproject.h"
 #include "texts/messagetable.h"
 
-#include <QThreadPool>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -27,11 +26,9 @@ struct TRunOutput {
     QStringList log;
 };
 
-// One run at the given number of threads; the thread pool is restored afterwards.
+// One run on the given number of threads.
 TRunOutput RunWithThreads(Project project, int threads) {
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int before = pool->maxThreadCount();
-    pool->setMaxThreadCount(threads);
+    const TParallelWorkers workers(threads);
     TResultTexts texts;
     ScriptedPrompts prompts;
     TRunEnvironment environment;
@@ -43,7 +40,6 @@ TRunOutput RunWithThreads(Project project, int threads) {
     } catch (const MathError& error) {
         out.log.push_back(error.Text());
     }
-    pool->setMaxThreadCount(before);
     out.results = project.SimulationResults;
     out.stats = project.SimulStats;
     out.table = project.FrequencyTable;
@@ -126,8 +122,6 @@ TEST(RunThreads, SamplesAreTheSingleDrawsOnAnyNumberOfThreads) {
         {"trapezoidal", [](std::span<double> s) { RandTrapezoidal(s, 8, 2.0L, 1.0L); },
          [] { return RandTrapezoidal(8, 2.0L, 1.0L); }},
     };
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int before = pool->maxThreadCount();
     for (const auto& kind : kinds) {
         for (size_t size : {size_t{1}, size_t{65537}, size_t{250001}}) {
             SetRandSeed(4242);
@@ -135,9 +129,9 @@ TEST(RunThreads, SamplesAreTheSingleDrawsOnAnyNumberOfThreads) {
             for (double& x : expected)
                 x = kind.single();
             const std::uint32_t after = RandSeed();
-            for (int threads : {1, 2, 8}) {
+            for (int threads : {1, 2, 3, 8}) {
                 SCOPED_TRACE(testing::Message() << kind.name << " " << size << " " << threads);
-                pool->setMaxThreadCount(threads);
+                const TParallelWorkers workers(threads);
                 SetRandSeed(4242);
                 std::vector<double> samples(size);
                 kind.fill(samples);
@@ -146,15 +140,12 @@ TEST(RunThreads, SamplesAreTheSingleDrawsOnAnyNumberOfThreads) {
             }
         }
     }
-    pool->setMaxThreadCount(before);
 }
 
 // An input's standard deviation and the mean of an array: sums by fixed blocks, the same bits
 // on any number of threads and the value of one pass over all samples.
 TEST(RunThreads, MeansAndStandardDeviationsOfSamples) {
     const Project project = MassCalibrationProject(300001);
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int before = pool->maxThreadCount();
     for (const std::vector<double>& samples : project.ParameterSamples) {
         if (samples.empty()) continue;
         long double sum = 0;
@@ -165,30 +156,31 @@ TEST(RunThreads, MeansAndStandardDeviationsOfSamples) {
         for (double x : samples)
             squares += (x - mean) * (x - mean);
         const double sd = double(std::sqrt(squares / (samples.size() - 1)));
-        pool->setMaxThreadCount(1);
-        const double oneMean = Mean(samples), oneSd = StdDev(samples);
+        double oneMean, oneSd;
+        {
+            const TParallelWorkers workers(1);
+            oneMean = Mean(samples);
+            oneSd = StdDev(samples);
+        }
         EXPECT_NEAR(oneMean, double(mean), 1e-15 * std::fabs(double(mean)));
         EXPECT_NEAR(oneSd, sd, 1e-12 * sd);
         for (int threads : {2, 8}) {
-            pool->setMaxThreadCount(threads);
+            const TParallelWorkers workers(threads);
             EXPECT_TRUE(SameBits(Mean(samples), oneMean)) << threads;
             EXPECT_TRUE(SameBits(StdDev(samples), oneSd)) << threads;
         }
     }
-    pool->setMaxThreadCount(before);
 }
 
 // A large array grown with its pages touched by the cores: the values kept, the new ones zero,
 // whether the storage is fresh or already reserved.
 TEST(RunThreads, ResizeInParallelKeepsValuesAndZeroesNewOnes) {
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int before = pool->maxThreadCount();
     const struct {
         size_t from, to, reserved;
     } cases[] = {{0, 1, 0},           {0, 300001, 0},      {1000, 300001, 0},
                  {5, 300001, 400000}, {300001, 1000, 0},   {131071, 131072 * 3, 0}};
     for (int threads : {1, 8}) {
-        pool->setMaxThreadCount(threads);
+        const TParallelWorkers workers(threads);
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << ", " << threads);
             std::vector<double> v;
@@ -201,5 +193,4 @@ TEST(RunThreads, ResizeInParallelKeepsValuesAndZeroesNewOnes) {
                 ASSERT_EQ(v[i], i < c.from ? static_cast<double>(i) + 0.5 : 0.0) << i;
         }
     }
-    pool->setMaxThreadCount(before);
 }

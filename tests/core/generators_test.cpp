@@ -1,9 +1,9 @@
 #include "engine/generators.h"
 #include "engine/generators_internal.h"
 #include "platform/errors.h"
+#include "platform/parallel.h"
 #include "platform/random.h"
 
-#include <QThreadPool>
 #include <algorithm>
 #include <boost/math/special_functions/bessel.hpp>
 #include <cfenv>
@@ -196,13 +196,10 @@ std::vector<TCase> SingleDrawCases() {
     return cases;
 }
 
-// Runs fill with the thread pool at `threads` (and the calling thread), restoring it after.
+// Runs fill on `threads` threads, the calling thread included.
 void WithThreads(int threads, const std::function<void()>& fill) {
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int before = pool->maxThreadCount();
-    pool->setMaxThreadCount(threads);
+    const TParallelWorkers workers(threads);
     fill();
-    pool->setMaxThreadCount(before);
 }
 
 TEST(Generators, ArrayFormGivesTheValuesOfSingleDraws) {
@@ -228,7 +225,7 @@ TEST(Generators, ArrayFormGivesTheSingleDrawsOnAnyNumberOfThreads) {
         for (double& x : expected)
             x = c.single();
         const std::uint32_t after = RandSeed();
-        for (int threads : {1, 2, 8}) {
+        for (int threads : {1, 2, 3, 8}) {
             SCOPED_TRACE(testing::Message() << c.name << ", threads " << threads);
             SetRandSeed(4242);
             std::vector<double> samples(expected.size());
