@@ -47,9 +47,10 @@ struct TRandJump {
 };
 TRandJump RandJump(std::uint64_t n);
 
-// The uniform of a state, as Random() gives it.
+// The uniform of a state, exactly as Random() gives it, through a signed conversion that
+// vectorises where an unsigned one does not: (x - 2^31) 2^-32 + 1/2, every step exact.
 inline double UniformOfState(std::uint32_t x) {
-    return x * (1.0 / 4294967296.0);
+    return static_cast<double>(static_cast<std::int32_t>(x ^ 0x80000000u)) * 0x1p-32 + 0.5;
 }
 
 // The states.size() states that follow `state`, in order; the generator itself is untouched.

@@ -15,6 +15,21 @@ TEST(Random, LinearCongruentialStates) {
     EXPECT_EQ(Random(), 1.0 / 4294967296.0);
 }
 
+// The vectorising conversions give exactly x 2^-32 and 2 x 2^-32 - 1, at the ends of the
+// states and in between.
+TEST(Random, UniformsOfStatesAreExact) {
+    std::vector<std::uint32_t> states = {0u, 1u, 2u, 0x7fffffffu, 0x80000000u, 0x80000001u,
+                                         0xfffffffeu, 0xffffffffu};
+    SetRandSeed(31);
+    for (int i = 0; i < 100000; ++i)
+        states.push_back(NextRandState());
+    for (std::uint32_t x : states) {
+        const double u = static_cast<double>(x) / 4294967296.0;
+        ASSERT_EQ(UniformOfState(x), u) << x;
+        ASSERT_EQ(SignedUniformOfState(x), 2.0 * u - 1.0) << x;
+    }
+}
+
 TEST(Random, UniformIsInUnitIntervalAndCanBeZero) {
     // The state before 0 is the one whose successor is 0: x * 134775813 + 1 == 0 (mod 2^32).
     const std::uint32_t inverse = 3645876429u; // 134775813 * inverse == 1 (mod 2^32)
