@@ -1,6 +1,7 @@
 #include "platform/random.h"
 
 #include "platform/parallel.h"
+#include "platform/vectorstate.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,7 +22,8 @@ TRandJump RandJump(std::uint64_t n) {
     return result;
 }
 
-__attribute__((target_clones("default", "arch=x86-64-v3"))) void RandStatesAfter(std::uint32_t state, std::span<std::uint32_t> states) {
+VECTOR_CLONES
+void RandStatesAfter(std::uint32_t state, std::span<std::uint32_t> states) {
     // Lanes chains, each taking `Lanes` steps at a time: independent multiplications the
     // processor overlaps, where one chain waits for every previous step.
     constexpr size_t Lanes = 8;
@@ -43,7 +45,8 @@ namespace {
 // null) with the deviates of the first accepted pairs, at most `limit`, and stops after the
 // limit-th. Returns how many pairs were accepted and leaves in `end` the state after the last
 // pair it read.
-__attribute__((target_clones("default", "arch=x86-64-v3"))) size_t PolarPairs(std::uint32_t state, size_t pairs, double mean, double sd, double* out,
+VECTOR_CLONES
+size_t PolarPairs(std::uint32_t state, size_t pairs, double mean, double sd, double* out,
                   size_t limit, std::uint32_t& end) {
     constexpr size_t Pairs = 256;
     alignas(64) std::uint32_t states[2 * Pairs];
@@ -87,8 +90,7 @@ __attribute__((target_clones("default", "arch=x86-64-v3"))) size_t PolarPairs(st
         done += take;
         // A finished fill stops right after its last accepted pair: the refused pairs after it
         // belong to the next draw.
-        end = done == limit && take > 0 ? states[2 * keptAt[take - 1] + 1]
-                                        : states[2 * block - 1];
+        end = done == limit && take > 0 ? states[2 * keptAt[take - 1] + 1] : states[2 * block - 1];
     }
     return done;
 }

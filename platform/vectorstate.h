@@ -10,3 +10,12 @@
 // Clears the upper halves of the vector registers when the processor has them (vzeroupper);
 // does nothing on a processor without AVX or outside x86-64. Costs a few cycles.
 void ClearUpperVectorState();
+
+// Builds a function with hot vector loops twice, for any x86-64 and for processors with AVX2,
+// the loader choosing one for the processor it runs on. Without contraction of multiplies and
+// adds (the build forbids it) both give the same bits.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VECTOR_CLONES __attribute__((target_clones("default", "arch=x86-64-v3")))
+#else
+#define VECTOR_CLONES
+#endif

@@ -177,8 +177,8 @@ TEST(RunThreads, MeansAndStandardDeviationsOfSamples) {
 TEST(RunThreads, ResizeInParallelKeepsValuesAndZeroesNewOnes) {
     const struct {
         size_t from, to, reserved;
-    } cases[] = {{0, 1, 0},           {0, 300001, 0},      {1000, 300001, 0},
-                 {5, 300001, 400000}, {300001, 1000, 0},   {131071, 131072 * 3, 0}};
+    } cases[] = {{0, 1, 0},           {0, 300001, 0},    {1000, 300001, 0},
+                 {5, 300001, 400000}, {300001, 1000, 0}, {131071, 131072 * 3, 0}};
     for (int threads : {1, 8}) {
         const TParallelWorkers workers(threads);
         for (const auto& c : cases) {

@@ -18,8 +18,8 @@ TEST(Random, LinearCongruentialStates) {
 // The vectorising conversions give exactly x 2^-32 and 2 x 2^-32 - 1, at the ends of the
 // states and in between.
 TEST(Random, UniformsOfStatesAreExact) {
-    std::vector<std::uint32_t> states = {0u, 1u, 2u, 0x7fffffffu, 0x80000000u, 0x80000001u,
-                                         0xfffffffeu, 0xffffffffu};
+    std::vector<std::uint32_t> states = {0u,          1u,          2u,          0x7fffffffu,
+                                         0x80000000u, 0x80000001u, 0xfffffffeu, 0xffffffffu};
     SetRandSeed(31);
     for (int i = 0; i < 100000; ++i)
         states.push_back(NextRandState());
