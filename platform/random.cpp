@@ -22,8 +22,12 @@ TRandJump RandJump(std::uint64_t n) {
     return result;
 }
 
+namespace {
+
+// RandStatesAfter's work, built twice for the vector units: a function must be so from its
+// first declaration, and the header's is used by inline code.
 VECTOR_CLONES
-void RandStatesAfter(std::uint32_t state, std::span<std::uint32_t> states) {
+void StatesAfter(std::uint32_t state, std::span<std::uint32_t> states) {
     // Lanes chains, each taking `Lanes` steps at a time: independent multiplications the
     // processor overlaps, where one chain waits for every previous step.
     constexpr size_t Lanes = 8;
@@ -37,6 +41,12 @@ void RandStatesAfter(std::uint32_t state, std::span<std::uint32_t> states) {
     std::uint32_t* x = states.data();
     for (size_t i = Lanes; i < n; ++i)
         x[i] = jump.a * x[i - Lanes] + jump.c;
+}
+
+} // namespace
+
+void RandStatesAfter(std::uint32_t state, std::span<std::uint32_t> states) {
+    StatesAfter(state, states);
 }
 
 namespace {
@@ -57,7 +67,7 @@ size_t PolarPairs(std::uint32_t state, size_t pairs, double mean, double sd, dou
     end = state;
     for (size_t read = 0; read < pairs && done < limit; read += Pairs) {
         const size_t block = std::min(Pairs, pairs - read);
-        RandStatesAfter(end, std::span<std::uint32_t>(states, 2 * block));
+        StatesAfter(end, std::span<std::uint32_t>(states, 2 * block));
         // Loops without branches, each vectorised on its own: the pairs, the test, the
         // deviates of the accepted ones.
         for (size_t p = 0; p < block; ++p) {
