@@ -20,7 +20,8 @@ void ForEachBlock(size_t count, const std::function<void(size_t)>& work);
 int ParallelWorkerCount();
 
 // Limits the threads of what follows to `threads` (the calling thread included; 1 runs every
-// block on it), for as long as the object lives: the tests and benchmarks compare 1, 2 and all.
+// block on it), for as long as the object lives; of several alive, the smallest holds. The
+// tests and benchmarks compare 1, 2 and all.
 class TParallelWorkers {
 public:
     explicit TParallelWorkers(int threads);
