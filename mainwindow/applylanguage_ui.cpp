@@ -20,28 +20,32 @@
 #include <QTabWidget>
 #include <optional>
 
-namespace {
-TLanguageRow Row(const char* component, std::vector<TLangPiece> pieces) {
+TLanguageRow LanguageRow(const char* component, std::vector<TLangPiece> pieces,
+                         TLangProperty property, int col) {
     TLanguageRow row;
     row.component = QLatin1String(component);
     row.pieces = std::move(pieces);
+    row.property = property;
+    row.col = col;
     return row;
 }
 
+namespace {
+
 TLanguageRow HintRow(const char* component, std::vector<TLangPiece> pieces) {
-    TLanguageRow row = Row(component, std::move(pieces));
+    TLanguageRow row = LanguageRow(component, std::move(pieces));
     row.property = TLangProperty::Hint;
     return row;
 }
 
 TLanguageRow TextRow(const char* component, std::vector<TLangPiece> pieces) {
-    TLanguageRow row = Row(component, std::move(pieces));
+    TLanguageRow row = LanguageRow(component, std::move(pieces));
     row.property = TLangProperty::Text;
     return row;
 }
 
 TLanguageRow ItemsRow(const char* component, std::vector<TLangPiece> items, bool keep) {
-    TLanguageRow row = Row(component, std::move(items));
+    TLanguageRow row = LanguageRow(component, std::move(items));
     row.property = TLangProperty::Items;
     row.keepSelection = keep;
     return row;
@@ -49,7 +53,7 @@ TLanguageRow ItemsRow(const char* component, std::vector<TLangPiece> items, bool
 
 TLanguageRow WindowRow(TLangWindow window, const char* component, std::vector<TLangPiece> pieces,
                        TLangProperty property = TLangProperty::Caption) {
-    TLanguageRow row = Row(component, std::move(pieces));
+    TLanguageRow row = LanguageRow(component, std::move(pieces));
     row.window = window;
     row.property = property;
     return row;
@@ -179,19 +183,19 @@ std::vector<TLanguageRow> ShellLanguageRows() {
         WindowRow(valores, "Button2", {Cap(100)}),
         WindowRow(valores, "Button1", {Cap(101)}),
         // Navigation bar and tool icons
-        Row("LA_S1", {Cap(124), Lit(u" 1")}),
-        Row("LA_S2", {Cap(124), Lit(u" 2")}),
-        Row("LA_S3", {Cap(124), Lit(u" 3")}),
-        Row("LA_S4", {Cap(124), Lit(u" 4")}),
-        Row("LA_S5", {Cap(124), Lit(u" 5")}),
-        Row("LB_S1", {Caps(125)}),
-        Row("LB_S2", {Caps(126)}),
-        Row("LB_S3", {Caps(127)}),
-        Row("LB_S4", {Caps(129)}),
-        Row("LB_S5", {Caps(131)}),
-        Row("LB_tools", {Caps(130)}),
-        Row("LabelCorrelated", {Caps(144)}),
-        Row("AsHyperBtn1", {Caps(41)}),
+        LanguageRow("LA_S1", {Cap(124), Lit(u" 1")}),
+        LanguageRow("LA_S2", {Cap(124), Lit(u" 2")}),
+        LanguageRow("LA_S3", {Cap(124), Lit(u" 3")}),
+        LanguageRow("LA_S4", {Cap(124), Lit(u" 4")}),
+        LanguageRow("LA_S5", {Cap(124), Lit(u" 5")}),
+        LanguageRow("LB_S1", {Caps(125)}),
+        LanguageRow("LB_S2", {Caps(126)}),
+        LanguageRow("LB_S3", {Caps(127)}),
+        LanguageRow("LB_S4", {Caps(129)}),
+        LanguageRow("LB_S5", {Caps(131)}),
+        LanguageRow("LB_tools", {Caps(130)}),
+        LanguageRow("LabelCorrelated", {Caps(144)}),
+        LanguageRow("AsHyperBtn1", {Caps(41)}),
         HintRow("iconopen", {Cap(92)}),
         HintRow("iconsave", {Cap(94)}),
         HintRow("iconsaveas", {Cap(95)}),
@@ -199,26 +203,26 @@ std::vector<TLanguageRow> ShellLanguageRows() {
         HintRow("iconlanguage", {Cap(88)}),
         HintRow("iconinfo", {Cap(97)}),
         // Step titles: the navigation label, " - ", the sub-label and a blank
-        Row("LabelTitleStep1", {Cap(124), Lit(u" 1 - "), Caps(125), Lit(u" ")}),
-        Row("LabelTitleStep2", {Cap(124), Lit(u" 2 - "), Caps(126), Lit(u" ")}),
-        Row("LabelTitleStep3", {Cap(124), Lit(u" 3 - "), Caps(127), Lit(u" ")}),
-        Row("LabelTitleStep4", {Cap(124), Lit(u" 4 - "), Caps(129), Lit(u" ")}),
-        Row("LabelTitleStep5", {Cap(124), Lit(u" 5 - "), Caps(131), Lit(u" ")}),
-        Row("LabelTitleStep6", {Caps(130)}),
-        Row("LabelS1_next", {Cap(145)}),
-        Row("LabelS2_next", {Cap(145)}),
-        Row("LabelS3_next", {Cap(145)}),
+        LanguageRow("LabelTitleStep1", {Cap(124), Lit(u" 1 - "), Caps(125), Lit(u" ")}),
+        LanguageRow("LabelTitleStep2", {Cap(124), Lit(u" 2 - "), Caps(126), Lit(u" ")}),
+        LanguageRow("LabelTitleStep3", {Cap(124), Lit(u" 3 - "), Caps(127), Lit(u" ")}),
+        LanguageRow("LabelTitleStep4", {Cap(124), Lit(u" 4 - "), Caps(129), Lit(u" ")}),
+        LanguageRow("LabelTitleStep5", {Cap(124), Lit(u" 5 - "), Caps(131), Lit(u" ")}),
+        LanguageRow("LabelTitleStep6", {Caps(130)}),
+        LanguageRow("LabelS1_next", {Cap(145)}),
+        LanguageRow("LabelS2_next", {Cap(145)}),
+        LanguageRow("LabelS3_next", {Cap(145)}),
         // Step 1
-        Row("LabelS1_tit", {Cap(76)}),
-        Row("LabelS1_dat", {Cap(15)}),
+        LanguageRow("LabelS1_tit", {Cap(76)}),
+        LanguageRow("LabelS1_dat", {Cap(15)}),
         TextRow("Edit1", {Cap(85)}),
         TextRow("TransMemo1", {Cap(86)}),
         // Step 3 (outside the distribution pages)
-        Row("LabelS3_iter", {Cap(46)}),
-        Row("LabelS3_probab", {Cap(64)}),
+        LanguageRow("LabelS3_iter", {Cap(46)}),
+        LanguageRow("LabelS3_probab", {Cap(64)}),
         // Step 4
         [] {
-            TLanguageRow row = Row("AsHyperBtnCorrelacionar", {});
+            TLanguageRow row = LanguageRow("AsHyperBtnCorrelacionar", {});
             row.compose = [](const TCaptionList& captions, QObject* component) {
                 const auto* button = qobject_cast<TAsHyperBtn*>(component);
                 return captions.Text(button && button->ButtonOn() ? 146 : 133);
@@ -262,7 +266,7 @@ std::vector<TLanguageRow> ShellLanguageRows() {
     for (int r = 0; r < 11; ++r)
         rows.push_back(CellRow(trash, "StringGrid2", 0, r, statistics[r]));
     // Last: the replicates label of step 6.
-    rows.push_back(Row("Label_gl_y", {Cap(184)}));
+    rows.push_back(LanguageRow("Label_gl_y", {Cap(184)}));
     return rows;
 }
 

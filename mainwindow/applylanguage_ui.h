@@ -49,6 +49,10 @@ struct TLanguageRow {
 };
 
 // Every row, in the order they are written.
+// The row of a component whose text is made of pieces.
+TLanguageRow LanguageRow(const char* component, std::vector<TLangPiece> pieces,
+                         TLangProperty property = TLangProperty::Caption, int col = 0);
+
 const std::vector<TLanguageRow>& LanguageRows();
 // The rows of the window shell: navigation, step titles, step 1 and the components the
 // start-up created for later steps.

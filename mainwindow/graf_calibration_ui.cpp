@@ -515,30 +515,22 @@ void TGraf::connectregbuttonClick(QObject* sender) {
 }
 
 std::vector<TLanguageRow> CalibrationLanguageRows() {
-    const auto row = [](const char* component, std::vector<TLangPiece> pieces,
-                        TLangProperty property = TLangProperty::Caption) {
-        TLanguageRow r;
-        r.component = QLatin1String(component);
-        r.pieces = std::move(pieces);
-        r.property = property;
-        return r;
-    };
-    TLanguageRow connectButton = row("connectregbutton", {});
+    TLanguageRow connectButton = LanguageRow("connectregbutton", {});
     connectButton.compose = [](const TCaptionList& captions, QObject* component) {
         const auto* button = qobject_cast<TAsHyperBtn*>(component);
         return captions.Text(button && button->ButtonOn() ? 134 : 133);
     };
     return {
-        row("Label_interpolacion", {Cap(139)}),
-        row("Label_interpolacion", {Cap(139)}, TLangProperty::Hint),
+        LanguageRow("Label_interpolacion", {Cap(139)}),
+        LanguageRow("Label_interpolacion", {Cap(139)}, TLangProperty::Hint),
         std::move(connectButton),
-        row("LabelObservations", {Cap(147)}),
-        row("LabelCero_intercept", {Cap(148)}),
-        row("OLS", {Cap(135)}, TLangProperty::Hint),
-        row("LabelOLS", {Cap(135)}, TLangProperty::Hint),
-        row("ILS", {Cap(136)}, TLangProperty::Hint),
-        row("LabelILS", {Cap(136)}, TLangProperty::Hint),
-        row("TLS", {Cap(137)}, TLangProperty::Hint),
-        row("LabelTLS", {Cap(138)}, TLangProperty::Hint),
+        LanguageRow("LabelObservations", {Cap(147)}),
+        LanguageRow("LabelCero_intercept", {Cap(148)}),
+        LanguageRow("OLS", {Cap(135)}, TLangProperty::Hint),
+        LanguageRow("LabelOLS", {Cap(135)}, TLangProperty::Hint),
+        LanguageRow("ILS", {Cap(136)}, TLangProperty::Hint),
+        LanguageRow("LabelILS", {Cap(136)}, TLangProperty::Hint),
+        LanguageRow("TLS", {Cap(137)}, TLangProperty::Hint),
+        LanguageRow("LabelTLS", {Cap(138)}, TLangProperty::Hint),
     };
 }

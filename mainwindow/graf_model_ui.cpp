@@ -301,27 +301,18 @@ void TGraf::TransMemo1Exit(QObject*) {
 }
 
 std::vector<TLanguageRow> ModelLanguageRows() {
-    const auto row = [](const char* component, std::vector<TLangPiece> pieces,
-                        TLangProperty property = TLangProperty::Caption, int col = 0) {
-        TLanguageRow r;
-        r.component = QLatin1String(component);
-        r.pieces = std::move(pieces);
-        r.property = property;
-        r.col = col;
-        return r;
-    };
     std::vector<TLanguageRow> rows = {
-        row("LabelSet", {Cap(72)}),
-        row("Buttonactualiz", {Cap(7)}),
-        row("StringGrid3", {Lit(u" "), Cap(62)}, TLangProperty::Cell, 0),
-        row("StringGrid3", {Lit(u" "), Cap(78)}, TLangProperty::Cell, 1),
-        row("StringGrid3", {Lit(u" "), Cap(17)}, TLangProperty::Cell, 2),
-        row("AsHyperBtn5", {Cap(43)}, TLangProperty::Hint),
+        LanguageRow("LabelSet", {Cap(72)}),
+        LanguageRow("Buttonactualiz", {Cap(7)}),
+        LanguageRow("StringGrid3", {Lit(u" "), Cap(62)}, TLangProperty::Cell, 0),
+        LanguageRow("StringGrid3", {Lit(u" "), Cap(78)}, TLangProperty::Cell, 1),
+        LanguageRow("StringGrid3", {Lit(u" "), Cap(17)}, TLangProperty::Cell, 2),
+        LanguageRow("AsHyperBtn5", {Cap(43)}, TLangProperty::Hint),
     };
     // The function palette keeps its fixed names.
     for (const TPaletteFunction& function : PaletteFunctions())
         if (!function.curve) {
-            TLanguageRow r = row(function.button, {});
+            TLanguageRow r = LanguageRow(function.button, {});
             r.pieces.push_back({-1, QLatin1String(function.caption), false});
             rows.push_back(std::move(r));
         }
