@@ -37,9 +37,7 @@ TParallelWorkers::TParallelWorkers(int threads)
     : limit_(new TLimit{{tbb::global_control::max_allowed_parallelism,
                          static_cast<size_t>(std::max(1, threads))}}) {}
 
-TParallelWorkers::~TParallelWorkers() {
-    delete limit_;
-}
+TParallelWorkers::~TParallelWorkers() = default;
 
 void ForEachBlock(size_t count, const std::function<void(size_t)>& work) {
     if (count == 0) return;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Runs work(0) .. work(count - 1), each once, on the process's worker threads (the calling
@@ -31,7 +32,7 @@ public:
 
 private:
     struct TLimit;
-    TLimit* limit_;
+    std::unique_ptr<TLimit> limit_;
 };
 
 // Blocks of `blockSize` over n items: the number of blocks, and the range of block b.
