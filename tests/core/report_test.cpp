@@ -350,9 +350,11 @@ TEST(ReportText, EveryValueLineShowsTheValueItNames) {
     TParameter s = Param("s", DistCode::Student, "1", "5"); // mean 1, 5 degrees of freedom
     s.Par_b = "2";
     TParameter v = Param("v", DistCode::VonMises, "0.5", "3"); // mean 0.5, k 3
-    // A choice stored under a language not met here: drawn as Student's t, so reported so.
+    // A choice stored under a language not met here (no module has this text): drawn as
+    // Student's t, so reported so.
+    const QString unknownChoice = QStringLiteral("Normal (no such language)");
     TParameter e = Param("e", DistCode::Experimental, "10.2", "0.0577");
-    e.Par_b = "Normale";
+    e.Par_b = unknownChoice;
     e.Lecturas = "Directa\r\n10.1\r\n10.3";
     for (const TParameter& p : {s, v, e}) {
         f.project.ParameterList.push_back(p);
@@ -373,6 +375,6 @@ TEST(ReportText, EveryValueLineShowsTheValueItNames) {
     ASSERT_GE(mcm.indexOf(">> e"), 0);
     EXPECT_EQ(mcm[mcm.indexOf(">> e") + 3],
               " Distribution of simulation: Experimental (Student t) - Direct");
-    EXPECT_EQ(DeviateKindOfChoice("Normale"), TDeviateKind::StudentT);
+    EXPECT_EQ(DeviateKindOfChoice(unknownChoice), TDeviateKind::StudentT);
     EXPECT_TRUE(r.HtmlText.contains("Degrees of freedom = 5<br />"));
 }
