@@ -1,4 +1,5 @@
 #include "engine/formatresult.h"
+#include "engine/mccontributions.h"
 #include "files/reportbuilder.h"
 #include "projectedits/deviatechoice.h"
 #include "platform/mathutil.h"
@@ -81,10 +82,10 @@ void ContributionChart(const Project& project, TReportBuilder& text) {
     std::vector<TContribuyente> copy = project.Contributors;
     if (copy.empty()) return;
     qsizetype width = 0;
-    float largest = 0;
+    double largest = 0;
     for (const TContribuyente& c : copy) {
         width = std::max(width, c.Nombre.size());
-        largest = std::max(largest, float(c.Uncertpercent));
+        largest = std::max(largest, double(c.Uncertpercent));
     }
     for (TContribuyente& c : copy)
         if (!c.Nombre.isEmpty()) c.Nombre = c.Nombre.leftJustified(width, u' ');
@@ -101,13 +102,14 @@ void ContributionChart(const Project& project, TReportBuilder& text) {
     }
     const QString unit = project.Contributors[0].unidades;
     for (const TContribuyente& c : copy) {
-        if (c.Nombre.isEmpty() || !(c.Uncertpercent > 0.01)) continue;
-        const int bars = largest > 0 ? int(Trunc(c.Uncertpercent * 15 / largest)) : 0;
+        if (!ShowsContribution(c)) continue;
+        // The largest gets all 15 whatever the rounding of the product.
+        const int bars = !(largest > 0)                ? 0
+                         : c.Uncertpercent >= largest ? 15
+                                                      : int(Trunc(c.Uncertpercent * 15 / largest));
         text.Add(c.Nombre +
                  (c.Uncertpercent >= 10 ? QStringLiteral(" ( ") : QStringLiteral(" (  ")) +
-                 FormatFloat(QStringLiteral("#0.0"), c.Uncertpercent) + QStringLiteral("% | ") +
-                 FormatFloat(QStringLiteral("0.0E-00"), c.Uncert) + u' ' + unit +
-                 QStringLiteral(")  ") + QString(bars, u'='));
+                 ContributionFigures(c, unit) + QStringLiteral(")  ") + QString(bars, u'='));
     }
 }
 
@@ -332,7 +334,7 @@ void BuildMcmText(const Project& project, const TResultTexts& results, const TRe
     double halfWidth = 0;
     if (!TryStrToFloat(results.Label_semiintervalo, halfWidth)) halfWidth = 0;
     page.insert(QStringLiteral("DiffMCMGUM"),
-                QStringLiteral("Difference MCM-GUM: ") + FormatFloat(pattern, s.GUM_U - halfWidth));
+                QStringLiteral("Difference MCM-GUM: ") + FormatFloat(pattern, halfWidth - s.GUM_U));
 
     QStringList quantities;
     Quantities(project, results, w, text, quantities);

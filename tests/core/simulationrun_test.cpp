@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -95,6 +96,34 @@ TEST_F(SimulationRun, ContributionsVaryOneInputAtATime) {
     EXPECT_NEAR(rows[2].Uncertpercent, 80.0, 3.0);
     EXPECT_EQ(rows[0].Uncertpercent, 0.0);
     EXPECT_NEAR(rows[1].Uncertpercent + rows[2].Uncertpercent, 100.0, 1e-9);
+}
+
+TEST_F(SimulationRun, ContributionTableHoldsEachContributorsFigures) {
+    Project project = MakeModelProject("y=a+2*b+c",
+                                       {{"a", DistCode::Normal, 1, 1},
+                                        {"b", DistCode::Normal, 2, 1},
+                                        {"c", DistCode::Constante, 3, 0}},
+                                       kM);
+    project.ParameterList[0].Unidades = "mm";
+    // As Update parameters leaves it: the names, the figures' column empty.
+    texts.StringGrid1.Resize(4, 4);
+    for (int row = 0; row < 4; ++row)
+        texts.StringGrid1.SetCell(0, row, project.ParameterList[size_t(row)].Nombre);
+    ASSERT_EQ(Run(project).Outcome, TRunOutcome::Completed);
+    // Share and uncertainty with the output's unit, as the report's chart prints them; the
+    // output and the constant contribute nothing and show nothing.
+    const QRegularExpression figures(R"(^(\d+\.\d)% \| (\d\.\dE-?\d\d) mm$)");
+    const TTextGrid& table = texts.StringGrid1;
+    EXPECT_EQ(table.Cell(1, 0), "");
+    EXPECT_EQ(table.Cell(1, 3), "");
+    for (int row : {1, 2}) {
+        const QRegularExpressionMatch m = figures.match(table.Cell(1, row));
+        ASSERT_TRUE(m.hasMatch()) << table.Cell(1, row).toStdString();
+        const TContribuyente& c = project.Contributors[size_t(row)];
+        EXPECT_NEAR(m.captured(1).toDouble(), c.Uncertpercent, 0.05);
+        EXPECT_NEAR(m.captured(2).toDouble(), c.Uncert, 0.05 * c.Uncert);
+    }
+    EXPECT_EQ(table.Cell(0, 1), "a");
 }
 
 TEST_F(SimulationRun, ContributionsSkipOnlyInputsThatDoNotVary) {
