@@ -1,23 +1,23 @@
 // velmora-run MODEL.vmd|MODEL.smu [--trials M] [--seed S] [--probability INDEX] [--curve FILE.vcv
 //             [--method OLS|ILS|TLS] [--zero-intercept] [--replicates R]] [--report]
-// Opens a model file (a foreign model imported) through the same core code as the window's "open", optionally connects the
-// calibration curve of a curve file (the model file holds no calibration data), runs the
-// simulation without a window and prints SimulStats, Contributors, the curve's figures, the
-// times and the peak memory; --report prints the Monte Carlo report text too, as the window
-// shows it with the installed default language (the built-in captions when there is none).
+// Opens a model file (a foreign model imported) through the same core code as the window's "open",
+// optionally connects the calibration curve of a curve file (the model file holds no calibration
+// data), runs the simulation without a window and prints SimulStats, Contributors, the curve's
+// figures, the times and the peak memory; --report prints the Monte Carlo report text too, as the
+// window shows it with the installed default language (the built-in captions when there is none).
 
-#include "engine/samplememory.h"
 #include "calibration/curvefile.h"
+#include "engine/samplememory.h"
 #include "engine/simulationrun.h"
 #include "files/modelopen.h"
 #include "files/reportcaptions.h"
 #include "files/reportcurve.h"
 #include "files/reporttext.h"
-#include "projectedits/curveconnection.h"
 #include "platform/errors.h"
 #include "platform/machinememory.h"
 #include "platform/numconv.h"
 #include "platform/random.h"
+#include "projectedits/curveconnection.h"
 #include "texts/applylanguage.h"
 #include "texts/messagetable.h"
 
@@ -153,10 +153,11 @@ void PrintCurve(const TCalibrationCurve& c, double seconds) {
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: velmora-run MODEL.vmd|MODEL.smu [--trials M] [--seed S] [--probability INDEX]\n"
-                 "                  [--curve FILE.vcv [--method OLS|ILS|TLS] [--zero-intercept]\n"
-                 "                  [--replicates R]] [--report]\n");
+    std::fprintf(
+        stderr,
+        "usage: velmora-run MODEL.vmd|MODEL.smu [--trials M] [--seed S] [--probability INDEX]\n"
+        "                  [--curve FILE.vcv [--method OLS|ILS|TLS] [--zero-intercept]\n"
+        "                  [--replicates R]] [--report]\n");
     return 2;
 }
 
@@ -250,11 +251,9 @@ int Run(const TOptions& options, const TCaptionList& captions) {
         grid.OriginForced = options.zeroIntercept;
         grid.Replicates = options.replicates;
         const auto connecting = std::chrono::steady_clock::now();
-        const TConnectOutcome connection =
-            ConnectCurve(project, grid, opened.trials, context);
-        connectSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                                       connecting)
-                             .count();
+        const TConnectOutcome connection = ConnectCurve(project, grid, opened.trials, context);
+        connectSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - connecting).count();
         if (!connection.connected) {
             std::fprintf(stderr, "%s\n", qPrintable(connection.message));
             return 1;
@@ -295,13 +294,12 @@ int Run(const TOptions& options, const TCaptionList& captions) {
         TReportWindowTexts window =
             ReportWindowTextsOf(captions, opened, project.CorrelationConnected);
         if (curve)
-            window.Curve = ReportCurveSummary(project.Curve, result.CalibrationModelOrder,
-                                              captions.Text(135), captions.Text(136),
-                                              captions.Text(137));
-        const TReport report =
-            BuildReport(project, texts, window,
-                        TranslateReportHeadings(DefaultReportTemplate(), captions),
-                        QStringLiteral("chart.jpg"), QString());
+            window.Curve =
+                ReportCurveSummary(project.Curve, result.CalibrationModelOrder, captions.Text(135),
+                                   captions.Text(136), captions.Text(137));
+        const TReport report = BuildReport(
+            project, texts, window, TranslateReportHeadings(DefaultReportTemplate(), captions),
+            QStringLiteral("chart.jpg"), QString());
         std::printf("Report:\n%s\n", qPrintable(report.TransMemo2));
     }
     Print(QStringLiteral("SampleSeconds"), Num(opened.sampleSeconds));

@@ -64,8 +64,10 @@ QString WithFractionPlaces(const QString& pattern, qsizetype numberEnd, int plac
     qsizetype point = -1;
     int have = 0;
     for (qsizetype i = 0; i < numberEnd; ++i) {
-        if (pattern[i] == u'.') point = i;
-        else if (point >= 0 && (pattern[i] == u'0' || pattern[i] == u'#')) ++have;
+        if (pattern[i] == u'.')
+            point = i;
+        else if (point >= 0 && (pattern[i] == u'0' || pattern[i] == u'#'))
+            ++have;
     }
     if (have >= places) return pattern;
     const QChar last = have > 0 && pattern[numberEnd - 1] == u'#' ? QChar(u'#') : QChar(u'0');

@@ -12,36 +12,16 @@ struct TComponentCaption {
 
 // The components whose captions the report prints, composed as the language composes them.
 const TComponentCaption kReportCaptions[] = {
-    {"LabelS1_dat", u"{15}"},
-    {"Label47", u"{70}"},
-    {"Label56", u"{68} ="},
-    {"Label57", u"{13}"},
-    {"LabelSet", u"{72}"},
-    {"LabelS3_iter", u"{46}"},
-    {"LabelS3_probab", u"{64}"},
-    {"Label97", u"{20}"},
-    {"LabelNorm1", u"{50}"},
-    {"LabelNorm2", u"{18}"},
-    {"LabelRectang1", u"{50}"},
-    {"LabelRectang2", u"{71}"},
-    {"LabelTriang1", u"{50}"},
-    {"LabelTriang2", u"{71}"},
-    {"LabelConst1", u"{79}"},
-    {"Label36", u"{29}"},
-    {"LabelStudent1", u"{33}"},
-    {"LabelStudent2", u"{50} ({51})"},
-    {"LabelStudent3", u"{18}"},
-    {"Label46", u"{50} (lambda)"},
-    {"Label58", u"{50}"},
-    {"Label61", u"{29} (k)"},
-    {"Label62", u"{33}"},
-    {"TabSheet22", u"{27}"},
-    {"RadioButton1", u"{19}"},
-    {"RadioButton2", u"{39} SX"},
-    {"RadioButton3", u"{39} SXXS"},
-    {"RadioButton4", u"{39} X/S"},
-    {"RadioButton5", u"{39} SXS"},
-    {"RadioButton6", u"{61}"},
+    {"LabelS1_dat", u"{15}"},      {"Label47", u"{70}"},          {"Label56", u"{68} ="},
+    {"Label57", u"{13}"},          {"LabelSet", u"{72}"},         {"LabelS3_iter", u"{46}"},
+    {"LabelS3_probab", u"{64}"},   {"Label97", u"{20}"},          {"LabelNorm1", u"{50}"},
+    {"LabelNorm2", u"{18}"},       {"LabelRectang1", u"{50}"},    {"LabelRectang2", u"{71}"},
+    {"LabelTriang1", u"{50}"},     {"LabelTriang2", u"{71}"},     {"LabelConst1", u"{79}"},
+    {"Label36", u"{29}"},          {"LabelStudent1", u"{33}"},    {"LabelStudent2", u"{50} ({51})"},
+    {"LabelStudent3", u"{18}"},    {"Label46", u"{50} (lambda)"}, {"Label58", u"{50}"},
+    {"Label61", u"{29} (k)"},      {"Label62", u"{33}"},          {"TabSheet22", u"{27}"},
+    {"RadioButton1", u"{19}"},     {"RadioButton2", u"{39} SX"},  {"RadioButton3", u"{39} SXXS"},
+    {"RadioButton4", u"{39} X/S"}, {"RadioButton5", u"{39} SXS"}, {"RadioButton6", u"{61}"},
     {"RadioButton7", u"{115}"},
 };
 
@@ -56,7 +36,7 @@ QStringList Column(const QString& heading, const QList<QStringList>& rows, int c
 } // namespace
 
 QStringList CoverageProbabilityItems() {
-    return {QStringLiteral("p = 68,27%"), QStringLiteral("p = 90%"),   QStringLiteral("p = 95%"),
+    return {QStringLiteral("p = 68,27%"), QStringLiteral("p = 90%"), QStringLiteral("p = 95%"),
             QStringLiteral("p = 95,45%"), QStringLiteral("p = 99%"), QStringLiteral("p = 99,73%")};
 }
 
@@ -71,7 +51,7 @@ QStringList DistributionNamesOf(const TCaptionList& captions) {
 
 void SetStatisticsCaptions(const TCaptionList& captions, TTextGrid& statistics) {
     static const char16_t* const names[StatRow::Count] = {
-        u"{46} ", u"{50} ", u"{84} ", u"{18} ", u"Skew ",  u"Kurtosis ",
+        u"{46} ", u"{50} ", u"{84} ", u"{18} ",  u"Skew ", u"Kurtosis ",
         u"{81} ", u"{82} ", u"{80} ", u"{159} ", u"{65} ",
     };
     for (int row = 0; row < StatRow::Count; ++row)

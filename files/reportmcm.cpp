@@ -1,12 +1,12 @@
 #include "engine/formatresult.h"
 #include "engine/mccontributions.h"
 #include "files/reportbuilder.h"
-#include "projectedits/deviatechoice.h"
 #include "platform/mathutil.h"
 #include "platform/numconv.h"
 #include "platform/textfile.h"
 #include "platform/textutil.h"
 #include "platform/version.h"
+#include "projectedits/deviatechoice.h"
 #include "texts/messagetable.h"
 
 #include <QList>
@@ -104,7 +104,7 @@ void ContributionChart(const Project& project, TReportBuilder& text) {
     for (const TContribuyente& c : copy) {
         if (!ShowsContribution(c)) continue;
         // The largest gets all 15 whatever the rounding of the product.
-        const int bars = !(largest > 0)                ? 0
+        const int bars = !(largest > 0)               ? 0
                          : c.Uncertpercent >= largest ? 15
                                                       : int(Trunc(c.Uncertpercent * 15 / largest));
         text.Add(c.Nombre +

@@ -161,7 +161,8 @@ TEST(Exports, FileNamesAndImageFormats) {
     EXPECT_EQ(ExportDialogOf(TExportKind::ChartImage).filter, "Graphic file (*.jpg)");
     // A name completed by the default extension is one the dialog's own filter lists, also on
     // a file system that tells case apart.
-    for (const TExportKind kind : {TExportKind::Csv, TExportKind::Histogram, TExportKind::ChartImage}) {
+    for (const TExportKind kind :
+         {TExportKind::Csv, TExportKind::Histogram, TExportKind::ChartImage}) {
         const TExportDialog dialog = ExportDialogOf(kind);
         EXPECT_TRUE(dialog.filter.contains("(*." + dialog.defaultExtension + ")"))
             << dialog.filter.toStdString();

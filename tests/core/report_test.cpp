@@ -1,6 +1,6 @@
 #include "files/reporttext.h"
-#include "projectedits/deviatechoice.h"
 #include "platform/textfile.h"
+#include "projectedits/deviatechoice.h"
 #include "support/gtest_qt.h"
 #include "support/resolution.h"
 #include "texts/messagetable.h"
@@ -369,11 +369,9 @@ TEST(ReportText, CombinedUncertaintyKeepsTwoDigitsOfItsOwn) {
         const char* text;
     } cases[] = {
         {0.0632, 0.124, "6.3e-2"}, // U a decade higher
-        {0.0632, 0.0999, "6.3e-2"},
-        {0.06, 0.1176, "6.0e-2"},
-        {1500, 2940, "1.5e3"},
-        {0.45678, 0.9, "0.45678"},
-        {0.45678, 8.9, "0.45678"}, // never fewer digits than U's decade gave
+        {0.0632, 0.0999, "6.3e-2"}, {0.06, 0.1176, "6.0e-2"},  {1500, 2940, "1.5e3"},
+        {0.45678, 0.9, "0.45678"},  {0.45678, 8.9, "0.45678"}, // never fewer digits than U's decade
+                                                               // gave
     };
     for (const auto& c : cases) {
         Fixture f = TwoInputRun();
@@ -381,8 +379,8 @@ TEST(ReportText, CombinedUncertaintyKeepsTwoDigitsOfItsOwn) {
         f.project.SimulStats.GUM_U = c.U;
         const TReport r =
             BuildReport(f.project, f.results, f.window, DefaultReportTemplate(), "c.jpg", "/");
-        EXPECT_TRUE(r.HtmlText.contains("Combined standard uncertainty = " +
-                                        QString::fromUtf8(c.text) + "<br />"))
+        EXPECT_TRUE(r.HtmlText.contains(
+            "Combined standard uncertainty = " + QString::fromUtf8(c.text) + "<br />"))
             << c.uc << " " << c.U;
         EXPECT_EQ(Texts(r.Gum).last().mid(30, 20).trimmed(), QString::fromUtf8(c.text)) << c.uc;
     }

@@ -31,8 +31,8 @@ inline ::testing::AssertionResult Resolves(const QString& text, double exact, do
     if (!TryStrToFloat(text, printed))
         return ::testing::AssertionFailure() << "'" << text.toStdString() << "' is no number";
     if (!(std::fabs(printed - exact) <= 0.1 * u))
-        return ::testing::AssertionFailure() << "'" << text.toStdString() << "' for " << exact
-                                             << " with u = " << u;
+        return ::testing::AssertionFailure()
+               << "'" << text.toStdString() << "' for " << exact << " with u = " << u;
     return ::testing::AssertionSuccess();
 }
 
@@ -40,8 +40,7 @@ inline ::testing::AssertionResult Resolves(const QString& text, double exact, do
 inline ::testing::AssertionResult LimitsResolve(const QString& line, double lo, double hi,
                                                 double u) {
     const qsizetype open = line.lastIndexOf(QStringLiteral("[ "));
-    const QStringList limits =
-        line.mid(open + 2).chopped(2).split(QStringLiteral(" , "));
+    const QStringList limits = line.mid(open + 2).chopped(2).split(QStringLiteral(" , "));
     if (open < 0 || limits.size() != 2 || !line.endsWith(QStringLiteral(" ]")))
         return ::testing::AssertionFailure() << "no interval in '" << line.toStdString() << "'";
     if (limits[0] == limits[1])
