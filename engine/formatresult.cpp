@@ -96,11 +96,11 @@ constexpr int kMostSignificantDigits = 17;
 
 } // namespace
 
-QString FormatResolved(const QString& pattern, double x, double u) {
+QString FormatResolved(const QString& pattern, long double x, double u) {
     if (u == 0 || !std::isfinite(u) || !std::isfinite(x)) return FormatFloat(pattern, x);
     bool scientific = false;
     const qsizetype end = NumberEnd(pattern, scientific);
-    const int ex = DecimalExponent(x);
+    const int ex = DecimalExponent(static_cast<double>(x));
     // The digit of u's second significant figure.
     const int wanted = DecimalExponent(u) - 1;
     int places;

@@ -22,6 +22,12 @@ QString PageLine(const QString& content) {
 QString Fmt6(long double v) {
     return FormatFloat(QStringLiteral("0.000000E-00"), v);
 }
+// A coefficient to the digit of the smaller of its standard errors that is not 0.
+QString Coefficient(long double v, long double error, long double otherError = 0) {
+    long double u = error;
+    if (otherError > 0 && !(u > 0 && u <= otherError)) u = otherError;
+    return FormatResolved(QStringLiteral("0.000000E-00"), v, static_cast<double>(u));
+}
 
 void CalibrationBlock(const TCurveSummary& c, TReportBuilder& text, QStringList& page) {
     QStringList methods;
@@ -32,9 +38,9 @@ void CalibrationBlock(const TCurveSummary& c, TReportBuilder& text, QStringList&
     QString equation, r2;
     if (c.CalibrationModelOrder == 2) {
         equation = QStringLiteral("y = B0 + B1.x + B2.x^2");
-        coefficients << QStringLiteral("B0 = ") + Fmt6(c.CurveOrd2B0)
-                     << QStringLiteral("B1 = ") + Fmt6(c.CurveOrd2B1)
-                     << QStringLiteral("B2 = ") + Fmt6(c.CurveOrd2B2);
+        coefficients << QStringLiteral("B0 = ") + Coefficient(c.CurveOrd2B0, c.CurveOrd2B0StdDev)
+                     << QStringLiteral("B1 = ") + Coefficient(c.CurveOrd2B1, c.CurveOrd2B1StdDev)
+                     << QStringLiteral("B2 = ") + Coefficient(c.CurveOrd2B2, c.CurveOrd2B2StdDev);
         r2 = QStringLiteral("Coefficient of determination = ") +
              FormatFloat(QStringLiteral("0.000000"), c.CurveOrd2R2);
         inputErrors << QStringLiteral("std. err. (B0) = ") + Fmt6(c.CurveOrd2B0StdDev)
@@ -42,8 +48,10 @@ void CalibrationBlock(const TCurveSummary& c, TReportBuilder& text, QStringList&
                     << QStringLiteral("std. err. (B2) = ") + Fmt6(c.CurveOrd2B2StdDev);
     } else {
         equation = QStringLiteral("y = B0 + B1.x");
-        coefficients << QStringLiteral("B0 = ") + Fmt6(c.CurveB0)
-                     << QStringLiteral("B1 = ") + Fmt6(c.CurveB1)
+        coefficients << QStringLiteral("B0 = ") +
+                            Coefficient(c.CurveB0, c.CurveB0StdError, c.CurveB0StdDev)
+                     << QStringLiteral("B1 = ") +
+                            Coefficient(c.CurveB1, c.CurveB1StdError, c.CurveB1StdDev)
                      << QStringLiteral("std. err. (B0) = ") + Fmt6(c.CurveB0StdError)
                      << QStringLiteral("std. err. (B1) = ") + Fmt6(c.CurveB1StdError);
         r2 = QStringLiteral("Coefficient of determination = ") +

@@ -356,10 +356,21 @@ TEST(ReportText, ValuesAndIntervalResolveTheirUncertainty) {
         s.GUM_Resultado = x;
         s.GUM_ucomb = u;
         s.GUM_U = 2 * u;
+        // A curve's intercept with its two standard errors.
+        TCurveSummary curve;
+        curve.CurveB0 = x;
+        curve.CurveB0StdError = 10 * u;
+        curve.CurveB0StdDev = u;
+        f.window.Curve = curve;
         const TReport r =
             BuildReport(f.project, f.results, f.window, DefaultReportTemplate(), "c.jpg", "/");
         EXPECT_TRUE(Resolves(r.Gum[9].Text.mid(7, 13).trimmed(), x, u));
         EXPECT_TRUE(LimitsResolve(r.CoverageIntervalLabel, x - 2 * u, x + 2 * u, u));
+        const QStringList mcm = Texts(r.Mcm);
+        const auto b0 = std::find_if(mcm.begin(), mcm.end(),
+                                     [](const QString& l) { return l.startsWith("B0 = "); });
+        ASSERT_NE(b0, mcm.end());
+        EXPECT_TRUE(Resolves(b0->mid(5), x, u));
     }
 }
 
