@@ -81,7 +81,7 @@ struct TEngineShare {
         FillTokenSamples(project, run, prompts);
         EvaluateModel(project, run, nullptr, prompts, {}, order);
         const TOutputMoments moments = ComputeOutputMoments(project.SimulationResults);
-        ComputeCoverageInterval(project, snapshot, texts, moments.Min, moments.Max);
+        ComputeCoverageInterval(project, snapshot, texts, moments);
         BuildHistogram(project, texts, chart, moments);
         ComputeStatistics(project, texts, moments);
         benchmark::DoNotOptimize(project.SimulationResults.data());

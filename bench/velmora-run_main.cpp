@@ -1,21 +1,24 @@
 // velmora-run MODEL.vmd|MODEL.smu [--trials M] [--seed S] [--probability INDEX] [--curve FILE.vcv
 //             [--method OLS|ILS|TLS] [--zero-intercept] [--replicates R]] [--report]
-// Opens a model file (a foreign model imported) through the same core code as the window's "open", optionally connects the
-// calibration curve of a curve file (the model file holds no calibration data), runs the
-// simulation without a window and prints SimulStats, Contributors, the curve's figures, the
-// times and the peak memory; --report prints the Monte Carlo report text too.
+// Opens a model file (a foreign model imported) through the same core code as the window's "open",
+// optionally connects the calibration curve of a curve file (the model file holds no calibration
+// data), runs the simulation without a window and prints SimulStats, Contributors, the curve's
+// figures, the times and the peak memory; --report prints the Monte Carlo report text too, as the
+// window shows it with the installed default language (the built-in captions when there is none).
 
-#include "engine/samplememory.h"
 #include "calibration/curvefile.h"
+#include "engine/samplememory.h"
 #include "engine/simulationrun.h"
 #include "files/modelopen.h"
+#include "files/reportcaptions.h"
 #include "files/reportcurve.h"
 #include "files/reporttext.h"
-#include "projectedits/curveconnection.h"
 #include "platform/errors.h"
 #include "platform/machinememory.h"
 #include "platform/numconv.h"
 #include "platform/random.h"
+#include "projectedits/curveconnection.h"
+#include "texts/applylanguage.h"
 #include "texts/messagetable.h"
 
 #include <QCoreApplication>
@@ -150,10 +153,11 @@ void PrintCurve(const TCalibrationCurve& c, double seconds) {
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: velmora-run MODEL.vmd|MODEL.smu [--trials M] [--seed S] [--probability INDEX]\n"
-                 "                  [--curve FILE.vcv [--method OLS|ILS|TLS] [--zero-intercept]\n"
-                 "                  [--replicates R]] [--report]\n");
+    std::fprintf(
+        stderr,
+        "usage: velmora-run MODEL.vmd|MODEL.smu [--trials M] [--seed S] [--probability INDEX]\n"
+        "                  [--curve FILE.vcv [--method OLS|ILS|TLS] [--zero-intercept]\n"
+        "                  [--replicates R]] [--report]\n");
     return 2;
 }
 
@@ -216,7 +220,7 @@ bool ParseOptions(const QStringList& args, TOptions& o) {
     return !o.file.isEmpty();
 }
 
-int Run(const TOptions& options) {
+int Run(const TOptions& options, const TCaptionList& captions) {
     TConsolePrompts prompts;
     TModelFileContent content = ReadModelFile(options.file, TModelFileReader::Full);
     if (options.trials) content.Iteraciones = *options.trials;
@@ -225,6 +229,7 @@ int Run(const TOptions& options) {
     Project project;
     TInputContext context;
     TOpenInput input;
+    input.distributionNames = DistributionNamesOf(captions);
     if (options.seed)
         SetRandSeed(*options.seed);
     else
@@ -246,11 +251,9 @@ int Run(const TOptions& options) {
         grid.OriginForced = options.zeroIntercept;
         grid.Replicates = options.replicates;
         const auto connecting = std::chrono::steady_clock::now();
-        const TConnectOutcome connection =
-            ConnectCurve(project, grid, opened.trials, context);
-        connectSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                                       connecting)
-                             .count();
+        const TConnectOutcome connection = ConnectCurve(project, grid, opened.trials, context);
+        connectSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - connecting).count();
         if (!connection.connected) {
             std::fprintf(stderr, "%s\n", qPrintable(connection.message));
             return 1;
@@ -276,6 +279,7 @@ int Run(const TOptions& options) {
     environment.Curve = curve ? &*curve : nullptr;
     environment.ChangeTrialCount = [&](int trials) { ChangeTrialCount(project, trials, context); };
     TResultTexts texts;
+    SetStatisticsCaptions(captions, texts.StringGrid2);
     const auto started = std::chrono::steady_clock::now();
     const TRunResult result = RunSimulation(project, snapshot, texts, prompts, environment);
     const double runSeconds =
@@ -287,13 +291,15 @@ int Run(const TOptions& options) {
         PrintContributor(static_cast<int>(i), project.Contributors[i]);
     if (curve) PrintCurve(project.Curve, connectSeconds);
     if (options.report) {
-        TReportWindowTexts window;
-        window.Trials = opened.trials;
-        window.ProbabilityIndex = opened.coverageIndex;
+        TReportWindowTexts window =
+            ReportWindowTextsOf(captions, opened, project.CorrelationConnected);
         if (curve)
-            window.Curve = ReportCurveSummary(project.Curve, result.CalibrationModelOrder);
-        const TReport report = BuildReport(project, texts, window, DefaultReportTemplate(),
-                                           QStringLiteral("chart.jpg"), QString());
+            window.Curve =
+                ReportCurveSummary(project.Curve, result.CalibrationModelOrder, captions.Text(135),
+                                   captions.Text(136), captions.Text(137));
+        const TReport report = BuildReport(
+            project, texts, window, TranslateReportHeadings(DefaultReportTemplate(), captions),
+            QStringLiteral("chart.jpg"), QString());
         std::printf("Report:\n%s\n", qPrintable(report.TransMemo2));
     }
     Print(QStringLiteral("SampleSeconds"), Num(opened.sampleSeconds));
@@ -308,9 +314,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     TOptions options;
     if (!ParseOptions(app.arguments(), options)) return Usage();
-    UseBuiltInMessages();
+    const TCaptionList captions = InstalledCaptions();
+    MessageTable().Fill(captions);
     try {
-        return Run(options);
+        return Run(options, captions);
     } catch (const VelmoraError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.Text()));
         return 1;

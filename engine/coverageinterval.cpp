@@ -222,20 +222,20 @@ double PercentileBySplit(std::span<const double> values, int64_t hi, int64_t k) 
 }
 
 namespace {
-QString LimitText(double v) {
-    return (v > 10000000.0 || std::fabs(v) < 0.01) ? FormatFloat(QStringLiteral("0.00000e-0"), v)
-                                                   : FormatFloat(QStringLiteral("####0.#####"), v);
+QString LimitText(double v, double u) {
+    return FormatResolved((v > 10000000.0 || std::fabs(v) < 0.01) ? QStringLiteral("0.00000e-0")
+                                                                  : QStringLiteral("####0.#####"),
+                          v, u);
 }
 } // namespace
 
 void ComputeCoverageInterval(Project& project, const TRunSnapshot& snapshot, TResultTexts& texts) {
-    double lo = 0.0, hi = 0.0;
-    if (!project.SimulationResults.empty()) MinMax(project.SimulationResults, lo, hi);
-    ComputeCoverageInterval(project, snapshot, texts, lo, hi);
+    ComputeCoverageInterval(project, snapshot, texts,
+                            ComputeOutputMoments(project.SimulationResults));
 }
 
 void ComputeCoverageInterval(Project& project, const TRunSnapshot& snapshot, TResultTexts& texts,
-                             double minimum, double maximum) {
+                             const TOutputMoments& moments) {
     for (const TParameter& p : project.ParameterList) {
         if (p.Distribucion == DistCode::Resultado) {
             texts.ResultUnits = QStringLiteral(" ") + p.Unidades;
@@ -249,16 +249,17 @@ void ComputeCoverageInterval(Project& project, const TRunSnapshot& snapshot, TRe
         CoverageRanks(static_cast<int64_t>(values.size()), snapshot.CoverageIndex);
     const std::array<int64_t, 2> wanted{ranks.Low, ranks.High};
     std::array<double, 2> limits{};
-    SelectOrderStatistics(values, wanted, limits, minimum, maximum);
+    SelectOrderStatistics(values, wanted, limits, moments.Min, moments.Max);
     const double L = limits[0], U = limits[1];
 
     FpGuard guard;
     const double halfWidth = (U - L) / 2;
     const double centre = (U + L) / 2;
+    const double stdDev = static_cast<double>(std::sqrt(moments.M2));
     guard.Check();
 
-    const QString lowText = LimitText(L);
-    const QString highText = LimitText(U);
+    const QString lowText = LimitText(L, stdDev);
+    const QString highText = LimitText(U, stdDev);
     texts.Label_semiintervalo = FormatFloat(QStringLiteral("0.000e-0"), halfWidth);
 
     TSimulStatParameters& stats = project.SimulStats;

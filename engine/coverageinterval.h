@@ -2,6 +2,7 @@
 // The Monte Carlo coverage interval: the probabilistically symmetric interval of the output for
 // the chosen coverage probability, from two order statistics of the output values.
 
+#include "engine/outputstatistics.h"
 #include "engine/project.h"
 #include "engine/resulttexts.h"
 #include "engine/runsnapshot.h"
@@ -34,8 +35,9 @@ void SelectOrderStatistics(std::span<const double> values, std::span<const int64
 
 // Writes Intervalodesde, Intervalohasta, Incertidumbre, IntervaloDeConfianza and GumFormat of
 // SimulStats, and Label15, Label60, Label28, Label_semiintervalo, CoverageIntervalLabel and
-// ResultUnits of the result texts, from project.SimulationResults.
+// ResultUnits of the result texts, from project.SimulationResults. The limits keep the digits
+// that resolve the output's standard deviation.
 void ComputeCoverageInterval(Project& project, const TRunSnapshot& snapshot, TResultTexts& texts);
-// The same with the output's minimum and maximum already known (they save a pass).
+// The same with the output's moments already known (they save a pass).
 void ComputeCoverageInterval(Project& project, const TRunSnapshot& snapshot, TResultTexts& texts,
-                             double minimum, double maximum);
+                             const TOutputMoments& moments);

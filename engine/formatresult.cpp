@@ -58,7 +58,63 @@ QString ValuePattern(int ex, int eu) {
     return pattern + QStringLiteral("0.") + Zeros(std::abs(eu) + 1);
 }
 
+// The fraction digits of a pattern's number part extended to `places`, with the pattern's own
+// kind of last digit ('0' written always, '#' when significant).
+QString WithFractionPlaces(const QString& pattern, qsizetype numberEnd, int places) {
+    qsizetype point = -1;
+    int have = 0;
+    for (qsizetype i = 0; i < numberEnd; ++i) {
+        if (pattern[i] == u'.')
+            point = i;
+        else if (point >= 0 && (pattern[i] == u'0' || pattern[i] == u'#'))
+            ++have;
+    }
+    if (have >= places) return pattern;
+    const QChar last = have > 0 && pattern[numberEnd - 1] == u'#' ? QChar(u'#') : QChar(u'0');
+    QString more(places - have, last);
+    if (point < 0) more.prepend(u'.');
+    return pattern.left(numberEnd) + more + pattern.mid(numberEnd);
+}
+
+// End of the number part: the exponent marker, or the last digit place.
+qsizetype NumberEnd(const QString& pattern, bool& scientific) {
+    qsizetype end = 0;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if ((c == u'E' || c == u'e') && end > 0 && i + 1 < pattern.size() &&
+            (pattern[i + 1] == u'-' || pattern[i + 1] == u'+')) {
+            scientific = true;
+            return i;
+        }
+        if (c == u'0' || c == u'#' || c == u'.') end = i + 1;
+    }
+    scientific = false;
+    return end;
+}
+
+constexpr int kMostSignificantDigits = 17;
+
 } // namespace
+
+QString FormatResolved(const QString& pattern, long double x, double u) {
+    if (u == 0 || !std::isfinite(u) || !std::isfinite(x)) return FormatFloat(pattern, x);
+    bool scientific = false;
+    const qsizetype end = NumberEnd(pattern, scientific);
+    const int ex = DecimalExponent(static_cast<double>(x));
+    // The digit of u's second significant figure.
+    const int wanted = DecimalExponent(u) - 1;
+    int places;
+    if (scientific) {
+        // Integer digits before the point: the first one stands at ex.
+        int lead = 0;
+        for (qsizetype i = 0; i < end && pattern[i] != u'.'; ++i)
+            if (pattern[i] == u'0' || pattern[i] == u'#') ++lead;
+        places = std::min(ex - std::max(lead, 1) + 1 - wanted, kMostSignificantDigits - 1);
+    } else {
+        places = std::min(-wanted, kMostSignificantDigits - 1 - std::max(ex, 0));
+    }
+    return FormatFloat(places > 0 ? WithFractionPlaces(pattern, end, places) : pattern, x);
+}
 
 QString FormatResult(const QString& mode, double x, double u) {
     const bool complete = mode == QStringLiteral("complete");

@@ -12,6 +12,11 @@
 // A value or uncertainty that is not finite raises MathError "Invalid argument".
 QString FormatResult(const QString& mode, double x, double u);
 
+// x in `pattern`, with more decimals (fixed form) or mantissa digits (scientific form) where the
+// pattern's last digit is coarser than the digit of u's second significant figure, so the text
+// resolves u; at most 17 significant digits. u = 0 or not finite leaves the pattern as it is.
+QString FormatResolved(const QString& pattern, long double x, double u);
+
 // The two-tailed Student-t coverage factor t(1 - alpha/2; n) with n = trunc(nu), held to
 // single precision: alpha = 0.05 and nu = 100000 give 1.96. nu below 1, or alpha outside
 // (0, 1), raises MathError; a factor beyond single precision raises "Floating point overflow".

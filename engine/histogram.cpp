@@ -1,5 +1,6 @@
 #include "engine/histogram.h"
 
+#include "engine/formatresult.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "platform/parallel.h"
@@ -146,9 +147,10 @@ void BuildHistogram(Project& project, TResultTexts& texts, TDensityChart& chart,
     project.FrequencyTable = std::move(table);
     project.SimulStats.Moda = mode;
     texts.StringGrid2.SetCell(1, StatRow::Mode,
-                              (mode > 1000 || std::fabs(mode) < 0.1)
-                                  ? FormatFloat(QStringLiteral("0.0000000e-0"), mode)
-                                  : FormatFloat(QStringLiteral("######0.####"), mode));
+                              FormatResolved((mode > 1000 || std::fabs(mode) < 0.1)
+                                                 ? QStringLiteral("0.0000000e-0")
+                                                 : QStringLiteral("######0.####"),
+                                             mode, s));
     chart.ClassCounts = std::move(classCounts);
     chart.Series1 = std::move(series1);
     chart.Series2 = std::move(series2);

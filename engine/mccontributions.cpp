@@ -3,6 +3,7 @@
 #include "engine/simulationrunoperands.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"
+#include "platform/numconv.h"
 
 #include <algorithm>
 #include <span>
@@ -71,4 +72,22 @@ void ComputeMonteCarloBudget(Project& project, const TRunTokens& run, const TCur
         for (TContribuyente& row : project.Contributors)
             row.Uncertpercent = row.Uncert * row.Uncert * 100.0 / sum;
     CheckFpFlags();
+}
+
+bool ShowsContribution(const TContribuyente& row) {
+    return !row.Nombre.isEmpty() && row.Uncertpercent > 0.01;
+}
+
+QString ContributionFigures(const TContribuyente& row, const QString& unit) {
+    return FormatFloat(QStringLiteral("#0.0"), row.Uncertpercent) + QStringLiteral("% | ") +
+           FormatFloat(QStringLiteral("0.0E-00"), row.Uncert) + u' ' + unit;
+}
+
+void FillContributionTable(const Project& project, TTextGrid& table) {
+    const auto& rows = project.Contributors;
+    if (rows.empty()) return;
+    for (size_t i = 0; i < rows.size(); ++i)
+        table.SetCell(1, static_cast<int>(i),
+                      ShowsContribution(rows[i]) ? ContributionFigures(rows[i], rows[0].unidades)
+                                                 : QString());
 }

@@ -4,6 +4,7 @@
 
 #include "engine/evaluate.h"
 #include "engine/project.h"
+#include "engine/resulttexts.h"
 #include "engine/tokens.h"
 
 #include <functional>
@@ -20,3 +21,12 @@ inline constexpr int ContributionTrials = 1000;
 // A numerical failure raises MathError.
 void ComputeMonteCarloBudget(Project& project, const TRunTokens& run, const TCurveData* curve,
                              const std::function<void()>& onQuantity);
+
+// Whether a row has a line in the report's contribution chart: a name and more than 0.01 %.
+bool ShowsContribution(const TContribuyente& row);
+// A row's figures as that chart shows them: its share and its uncertainty in the output's
+// unit, "20.0% | 1.0E-01 mm".
+QString ContributionFigures(const TContribuyente& row, const QString& unit);
+// Column 1 of the contribution table (row i for Contributors[i]) := the figures of each row the
+// chart shows, empty for the others; the unit is that of Contributors[0], as in the chart.
+void FillContributionTable(const Project& project, TTextGrid& table);

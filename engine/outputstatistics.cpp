@@ -1,5 +1,6 @@
 #include "engine/outputstatistics.h"
 
+#include "engine/formatresult.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "platform/parallel.h"
@@ -116,16 +117,19 @@ QString JarqueBeraText(double jb) {
 
 namespace {
 
-// Rule A: the exponent form when x > 1000 or |x| < 0.1.
-QString RuleA(double x, const QString& exponentFormat) {
-    return (x > 1000 || std::fabs(x) < 0.1) ? FormatFloat(exponentFormat, x)
-                                            : FormatFloat(QStringLiteral("######0.#######"), x);
+// Rule A: the exponent form when x > 1000 or |x| < 0.1. A value of the output's location keeps
+// the digits that resolve the output's standard deviation u (0: none asked).
+QString RuleA(double x, const QString& exponentFormat, double u = 0) {
+    return FormatResolved((x > 1000 || std::fabs(x) < 0.1) ? exponentFormat
+                                                           : QStringLiteral("######0.#######"),
+                          x, u);
 }
 // Rule B: the exponent form when |x| > 1000 or |x| < 0.1.
-QString RuleB(double x, const QString& exponentFormat) {
-    return (std::fabs(x) > 1000 || std::fabs(x) < 0.1)
-               ? FormatFloat(exponentFormat, x)
-               : FormatFloat(QStringLiteral("######0.#######"), x);
+QString RuleB(double x, const QString& exponentFormat, double u) {
+    return FormatResolved((std::fabs(x) > 1000 || std::fabs(x) < 0.1)
+                              ? exponentFormat
+                              : QStringLiteral("######0.#######"),
+                          x, u);
 }
 
 } // namespace
@@ -175,15 +179,15 @@ void ComputeStatistics(Project& project, TResultTexts& texts, const TOutputMomen
 
     TTextGrid& grid = texts.StringGrid2;
     grid.SetCell(1, StatRow::Trials, QString::number(m));
-    grid.SetCell(1, StatRow::Mean, RuleA(stats.Resultado, meanFormat));
+    grid.SetCell(1, StatRow::Mean, RuleA(stats.Resultado, meanFormat, stats.Std));
     texts.Resultado_res = grid.Cell(1, StatRow::Mean);
     grid.SetCell(1, StatRow::Variance, RuleA(stats.Variance, otherFormat));
     grid.SetCell(1, StatRow::StdDev, RuleA(static_cast<double>(sd), otherFormat));
-    grid.SetCell(1, StatRow::Maximum, RuleA(maximum, otherFormat));
-    grid.SetCell(1, StatRow::Minimum, RuleB(minimum, otherFormat));
+    grid.SetCell(1, StatRow::Maximum, RuleA(maximum, otherFormat, stats.Std));
+    grid.SetCell(1, StatRow::Minimum, RuleB(minimum, otherFormat, stats.Std));
     grid.SetCell(1, StatRow::Range, RuleA(stats.Rango, otherFormat));
     grid.SetCell(1, StatRow::Skewness, RuleA(skew, otherFormat));
-    grid.SetCell(1, StatRow::Median, RuleA(median, otherFormat));
+    grid.SetCell(1, StatRow::Median, RuleA(median, otherFormat, stats.Std));
     grid.SetCell(1, StatRow::Kurtosis, RuleA(kurtosis, otherFormat));
     texts.Label12 = stats.JarqueVeraTxt;
     guard.Check();

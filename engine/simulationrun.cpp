@@ -151,7 +151,7 @@ TRunResult RunSimulation(Project& project, const TRunSnapshot& snapshot, TResult
 
     // One pass for the moments gives the interval its minimum and maximum too.
     const TOutputMoments moments = ComputeOutputMoments(project.SimulationResults);
-    ComputeCoverageInterval(project, snapshot, texts, moments.Min, moments.Max);
+    ComputeCoverageInterval(project, snapshot, texts, moments);
     project.ResultsAvailableFlag = true;
 
     BuildBudget(project);
@@ -161,6 +161,7 @@ TRunResult RunSimulation(Project& project, const TRunSnapshot& snapshot, TResult
     ComputeEffectiveDof(project, snapshot.CoverageIndex);
 
     ComputeMonteCarloBudget(project, run, environment.Curve, advance);
+    FillContributionTable(project, texts.StringGrid1);
 
     if (!(moments.Max > moments.Min)) {
         // No histogram of an earlier run may stand beside these values.

@@ -109,7 +109,7 @@ TExportDialog ExportDialogOf(TExportKind kind) {
     case TExportKind::Csv:
         return {QStringLiteral("Comma delimited text file (*.csv)"), QStringLiteral("csv")};
     case TExportKind::Histogram:
-        return {QStringLiteral("XLS file (*.xls)"), QStringLiteral("XLS")};
+        return {QStringLiteral("XLS file (*.xls)"), QStringLiteral("xls")};
     case TExportKind::ChartImage:
         return {QStringLiteral("Graphic file (*.jpg)"), QStringLiteral("jpg")};
     case TExportKind::Clipboard:

@@ -43,10 +43,11 @@ QString StrongCell(const QString& text) {
            QStringLiteral("</strong></div></td>");
 }
 
-// Rule A, general value (tests on the signed value).
-QString RuleA(double x) {
-    return FormatFloat(
-        x > 10000 || x < 0.01 ? QStringLiteral("0.000e-0") : QStringLiteral("####0.0####"), x);
+// Rule A, general value (tests on the signed value). A value with an uncertainty u keeps the
+// digits that resolve it.
+QString RuleA(double x, double u = 0) {
+    return FormatResolved(
+        x > 10000 || x < 0.01 ? QStringLiteral("0.000e-0") : QStringLiteral("####0.0####"), x, u);
 }
 // Rule C, percentage.
 QString RuleC(double x) {
@@ -203,7 +204,7 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
             for (int w : {16, 11, 11, 16, 4})
                 row.Cell(QStringLiteral("--"), w, DashCell());
         } else {
-            row.Plain(RuleA(c.Esperanza), 13);
+            row.Plain(RuleA(c.Esperanza, c.GUM_ui), 13);
             if (c.unidades.isEmpty())
                 row.Cell(QStringLiteral("--"), unitWidth, DashCell());
             else
@@ -275,23 +276,27 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
                      22, outExtra));
     text.Add(QString(92 + outExtra, u'_'));
 
-    const int d = s.GUM_U != 0 && std::isfinite(s.GUM_U)
-                      ? int(std::floor(std::log10(std::fabs(s.GUM_U))))
-                      : 0;
+    auto decade = [](double v) {
+        return v != 0 && std::isfinite(v) ? int(std::floor(std::log10(std::fabs(v)))) : 0;
+    };
+    const int d = decade(s.GUM_U);
     auto roundAt = [](double v, int digit) { return RoundTo(v, std::clamp(digit, -20, 20)); };
     TRow row;
     row.Name(out.Nombre, 8, StrongCell(out.Nombre));
-    const QString value = FormatResult(QStringLiteral("GUMresult"), s.Resultado, s.GUM_U);
+    // The GUM estimate is the model at the input estimates, not the Monte Carlo mean.
+    const QString value = FormatResult(QStringLiteral("GUMresult"), s.GUM_Resultado, s.GUM_U);
     row.Cell(value, 13, StrongCell(value));
     if (out.unidades.isEmpty())
         row.Cell(QStringLiteral("--"), outUnitWidth,
                  CellOpen() + QStringLiteral("<strong>---</strong></div></td>"));
     else
         row.Cell(out.unidades, outUnitWidth, StrongCell(out.unidades));
+    // Rounded by its own decade: U often lies one decade higher.
+    const int dc = decade(s.GUM_ucomb);
     const QString ucomb =
         s.GUM_ucomb > 1000 || s.GUM_ucomb < 0.1
-            ? FormatFloat(QStringLiteral("0.0######e-0"), roundAt(s.GUM_ucomb, d - 1))
-            : FormatFloat(QStringLiteral("####0.0####"), roundAt(s.GUM_ucomb, d - 4));
+            ? FormatFloat(QStringLiteral("0.0######e-0"), roundAt(s.GUM_ucomb, dc - 1))
+            : FormatFloat(QStringLiteral("####0.0####"), roundAt(s.GUM_ucomb, dc - 4));
     row.Cell(ucomb, 20, StrongCell(ucomb));
     QString dof;
     if (s.GUM_gl_ef >= 100000) {
@@ -316,11 +321,11 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
     page.insert(QStringLiteral("lineasbudget2"), JoinPageLines(row.PageLines()));
 
     // The GUM result lines of the page.
-    const double lo = s.Resultado - s.GUM_U, hi = s.Resultado + s.GUM_U;
+    const double lo = s.GUM_Resultado - s.GUM_U, hi = s.GUM_Resultado + s.GUM_U;
     const QString limitPattern =
         lo > 100000 || lo < 1e-5 ? QStringLiteral("0.0000e-0") : QStringLiteral("#####0.0#####");
-    coverageIntervalLabel += FormatFloat(limitPattern, lo) + QStringLiteral(" , ") +
-                             FormatFloat(limitPattern, hi) + QStringLiteral(" ]");
+    coverageIntervalLabel += FormatResolved(limitPattern, lo, s.GUM_ucomb) + QStringLiteral(" , ") +
+                             FormatResolved(limitPattern, hi, s.GUM_ucomb) + QStringLiteral(" ]");
     page.insert(QStringLiteral("GUM_Coverage"), HtmlEscape(coverageIntervalLabel));
     page.insert(QStringLiteral("GUM_Value"), HtmlEscape(Msg(78) + QStringLiteral(" = ") + value));
     page.insert(QStringLiteral("ui"), HtmlEscape(Msg(79) + QStringLiteral(" = ") + ucomb));

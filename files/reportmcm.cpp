@@ -1,11 +1,12 @@
 #include "engine/formatresult.h"
+#include "engine/mccontributions.h"
 #include "files/reportbuilder.h"
-#include "projectedits/deviatechoice.h"
 #include "platform/mathutil.h"
 #include "platform/numconv.h"
 #include "platform/textfile.h"
 #include "platform/textutil.h"
 #include "platform/version.h"
+#include "projectedits/deviatechoice.h"
 #include "texts/messagetable.h"
 
 #include <QList>
@@ -21,6 +22,12 @@ QString PageLine(const QString& content) {
 QString Fmt6(long double v) {
     return FormatFloat(QStringLiteral("0.000000E-00"), v);
 }
+// A coefficient to the digit of the smaller of its standard errors that is not 0.
+QString Coefficient(long double v, long double error, long double otherError = 0) {
+    long double u = error;
+    if (otherError > 0 && !(u > 0 && u <= otherError)) u = otherError;
+    return FormatResolved(QStringLiteral("0.000000E-00"), v, static_cast<double>(u));
+}
 
 void CalibrationBlock(const TCurveSummary& c, TReportBuilder& text, QStringList& page) {
     QStringList methods;
@@ -31,9 +38,9 @@ void CalibrationBlock(const TCurveSummary& c, TReportBuilder& text, QStringList&
     QString equation, r2;
     if (c.CalibrationModelOrder == 2) {
         equation = QStringLiteral("y = B0 + B1.x + B2.x^2");
-        coefficients << QStringLiteral("B0 = ") + Fmt6(c.CurveOrd2B0)
-                     << QStringLiteral("B1 = ") + Fmt6(c.CurveOrd2B1)
-                     << QStringLiteral("B2 = ") + Fmt6(c.CurveOrd2B2);
+        coefficients << QStringLiteral("B0 = ") + Coefficient(c.CurveOrd2B0, c.CurveOrd2B0StdDev)
+                     << QStringLiteral("B1 = ") + Coefficient(c.CurveOrd2B1, c.CurveOrd2B1StdDev)
+                     << QStringLiteral("B2 = ") + Coefficient(c.CurveOrd2B2, c.CurveOrd2B2StdDev);
         r2 = QStringLiteral("Coefficient of determination = ") +
              FormatFloat(QStringLiteral("0.000000"), c.CurveOrd2R2);
         inputErrors << QStringLiteral("std. err. (B0) = ") + Fmt6(c.CurveOrd2B0StdDev)
@@ -41,8 +48,10 @@ void CalibrationBlock(const TCurveSummary& c, TReportBuilder& text, QStringList&
                     << QStringLiteral("std. err. (B2) = ") + Fmt6(c.CurveOrd2B2StdDev);
     } else {
         equation = QStringLiteral("y = B0 + B1.x");
-        coefficients << QStringLiteral("B0 = ") + Fmt6(c.CurveB0)
-                     << QStringLiteral("B1 = ") + Fmt6(c.CurveB1)
+        coefficients << QStringLiteral("B0 = ") +
+                            Coefficient(c.CurveB0, c.CurveB0StdError, c.CurveB0StdDev)
+                     << QStringLiteral("B1 = ") +
+                            Coefficient(c.CurveB1, c.CurveB1StdError, c.CurveB1StdDev)
                      << QStringLiteral("std. err. (B0) = ") + Fmt6(c.CurveB0StdError)
                      << QStringLiteral("std. err. (B1) = ") + Fmt6(c.CurveB1StdError);
         r2 = QStringLiteral("Coefficient of determination = ") +
@@ -81,10 +90,10 @@ void ContributionChart(const Project& project, TReportBuilder& text) {
     std::vector<TContribuyente> copy = project.Contributors;
     if (copy.empty()) return;
     qsizetype width = 0;
-    float largest = 0;
+    double largest = 0;
     for (const TContribuyente& c : copy) {
         width = std::max(width, c.Nombre.size());
-        largest = std::max(largest, float(c.Uncertpercent));
+        largest = std::max(largest, double(c.Uncertpercent));
     }
     for (TContribuyente& c : copy)
         if (!c.Nombre.isEmpty()) c.Nombre = c.Nombre.leftJustified(width, u' ');
@@ -101,13 +110,14 @@ void ContributionChart(const Project& project, TReportBuilder& text) {
     }
     const QString unit = project.Contributors[0].unidades;
     for (const TContribuyente& c : copy) {
-        if (c.Nombre.isEmpty() || !(c.Uncertpercent > 0.01)) continue;
-        const int bars = largest > 0 ? int(Trunc(c.Uncertpercent * 15 / largest)) : 0;
+        if (!ShowsContribution(c)) continue;
+        // The largest gets all 15 whatever the rounding of the product.
+        const int bars = !(largest > 0)               ? 0
+                         : c.Uncertpercent >= largest ? 15
+                                                      : int(Trunc(c.Uncertpercent * 15 / largest));
         text.Add(c.Nombre +
                  (c.Uncertpercent >= 10 ? QStringLiteral(" ( ") : QStringLiteral(" (  ")) +
-                 FormatFloat(QStringLiteral("#0.0"), c.Uncertpercent) + QStringLiteral("% | ") +
-                 FormatFloat(QStringLiteral("0.0E-00"), c.Uncert) + u' ' + unit +
-                 QStringLiteral(")  ") + QString(bars, u'='));
+                 ContributionFigures(c, unit) + QStringLiteral(")  ") + QString(bars, u'='));
     }
 }
 
@@ -332,7 +342,7 @@ void BuildMcmText(const Project& project, const TResultTexts& results, const TRe
     double halfWidth = 0;
     if (!TryStrToFloat(results.Label_semiintervalo, halfWidth)) halfWidth = 0;
     page.insert(QStringLiteral("DiffMCMGUM"),
-                QStringLiteral("Difference MCM-GUM: ") + FormatFloat(pattern, s.GUM_U - halfWidth));
+                QStringLiteral("Difference MCM-GUM: ") + FormatFloat(pattern, halfWidth - s.GUM_U));
 
     QStringList quantities;
     Quantities(project, results, w, text, quantities);

@@ -1,5 +1,6 @@
 // The main window's creation and first showing: the defaults every later step relies on.
 #include "controls/aspagepanel.h"
+#include "files/reportcaptions.h"
 #include "files/reporttext.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/stringgrid_ui.h"
@@ -57,9 +58,7 @@ void TGraf::FormCreate() {
     {
         const QSignalBlocker blocker(ComboBox1);
         ComboBox1->clear();
-        ComboBox1->addItems({QStringLiteral("p = 68,27%"), QStringLiteral("p = 90%"),
-                             QStringLiteral("p = 95%"), QStringLiteral("p = 95,45%"),
-                             QStringLiteral("p = 99%"), QStringLiteral("p = 99,73%")});
+        ComboBox1->addItems(CoverageProbabilityItems());
         ComboBox1->setCurrentIndex(2);
     }
 

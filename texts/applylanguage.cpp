@@ -25,14 +25,22 @@ private:
     bool reported_ = false;
 };
 
+// The stored pairs (none: the built-in captions), completed by position.
+TCaptionList CaptionsOfStored(const std::optional<TLanguageArray>& stored) {
+    TCaptionList captions;
+    if (stored)
+        for (const TULanguage& pair : *stored)
+            captions.Append(QStringLiteral("cap") + pair.item, pair.txt);
+    captions.Complete();
+    return captions;
+}
+
 TCaptionList MergeInstalledDefault(TWriteReport& report) {
     const QString path = DefaultLanguagePath();
     const std::optional<TLanguageArray> stored = ReadDefaultLanguage(path);
-    TCaptionList captions;
+    const TCaptionList captions = CaptionsOfStored(stored);
     TLanguageArray rewrite;
     if (stored) {
-        for (const TULanguage& pair : *stored)
-            captions.Append(QStringLiteral("cap") + pair.item, pair.txt);
         // A short file keeps its pairs and gets the missing built-ins by position, so the
         // next start reads the very texts this one shows.
         if (stored->size() < kCaptionCount) {
@@ -43,7 +51,6 @@ TCaptionList MergeInstalledDefault(TWriteReport& report) {
     } else {
         rewrite = BuiltInDefaultPairs(); // missing or damaged
     }
-    captions.Complete();
     if (!rewrite.isEmpty() && !WriteDefaultLanguage(path, rewrite)) report.Failed(path);
     // A first start records the built-in language beside its captions; an installed module's
     // record is kept.
@@ -91,6 +98,10 @@ std::optional<TCaptionList> MergeModule(const QString& path, Prompts& prompts,
 }
 
 } // namespace
+
+TCaptionList InstalledCaptions() {
+    return CaptionsOfStored(ReadDefaultLanguage(DefaultLanguagePath()));
+}
 
 std::optional<TCaptionList> ApplyLanguageTexts(const QString& source, Prompts& prompts) {
     TWriteReport report(prompts);

@@ -16,6 +16,10 @@ class Prompts;
 // nullopt when the source was refused: its message has been shown and nothing changed.
 std::optional<TCaptionList> ApplyLanguageTexts(const QString& source, Prompts& prompts);
 
+// The captions of the installed default language, only read: the built-in ones when
+// "default.lng" is missing or damaged.
+TCaptionList InstalledCaptions();
+
 // The report template with its English headings replaced, case significant, by the
 // captions of the language.
 QString TranslateReportHeadings(QString reportTemplate, const TCaptionList& captions);

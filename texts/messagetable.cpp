@@ -91,7 +91,9 @@ constexpr TComposition kCompositions[] = {
     {81, u"{106}"},
 };
 
-QString Compose(const char16_t* pattern, const TCaptionList& captions) {
+} // namespace
+
+QString ComposeCaptions(const char16_t* pattern, const TCaptionList& captions) {
     QString out;
     for (const char16_t* p = pattern; *p; ++p) {
         if (*p != u'{') {
@@ -105,7 +107,6 @@ QString Compose(const char16_t* pattern, const TCaptionList& captions) {
     }
     return out;
 }
-} // namespace
 
 const QString& TMessageTable::operator[](int slot) const {
     static const QString none;
@@ -114,7 +115,7 @@ const QString& TMessageTable::operator[](int slot) const {
 
 void TMessageTable::Fill(const TCaptionList& captions) {
     for (const TComposition& c : kCompositions)
-        slots_[c.slot] = Compose(c.pattern, captions);
+        slots_[c.slot] = ComposeCaptions(c.pattern, captions);
 }
 
 void TMessageTable::Clear() {

@@ -27,5 +27,7 @@ private:
 TMessageTable& MessageTable();
 // Message slot `slot` of the language in force.
 const QString& Msg(int slot);
+// A text of captions and literals: "{50} ({51})" gives caption 50, " (", caption 51 and ")".
+QString ComposeCaptions(const char16_t* pattern, const TCaptionList& captions);
 // Fills the table with the built-in English texts (tools and tests that run no language).
 void UseBuiltInMessages();

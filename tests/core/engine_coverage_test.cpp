@@ -1,6 +1,7 @@
 #include "engine/coverageinterval.h"
 #include "engine/formatresult.h"
 #include "support/gtest_qt.h"
+#include "support/resolution.h"
 #include "texts/messagetable.h"
 
 #include <algorithm>
@@ -142,7 +143,8 @@ TEST_F(CoverageIntervalTest, LimitTexts) {
     } cases[] = {
         {0.005, 12.5, "Confidence interval (p = 95%): [ 5.00000e-3 , 12.5 ]"},
         {-2e8, 2.5e8, "Confidence interval (p = 95%): [ -200000000 , 2.50000e8 ]"},
-        {1e7, 10000000.5, "Confidence interval (p = 95%): [ 10000000 , 1.00000e7 ]"},
+        // The digits that resolve the outputs' deviation of 0.25, whichever form.
+        {1e7, 10000000.5, "Confidence interval (p = 95%): [ 10000000 , 1.000000050e7 ]"},
     };
     for (const auto& c : cases) {
         Outputs(c.lo, c.hi);
@@ -154,6 +156,19 @@ TEST_F(CoverageIntervalTest, LimitTexts) {
         EXPECT_EQ(project.SimulStats.Intervalodesde, c.lo);
         EXPECT_EQ(project.SimulStats.Intervalohasta, c.hi);
         EXPECT_EQ(project.SimulStats.Incertidumbre, (c.hi - c.lo) / 2);
+    }
+}
+
+TEST_F(CoverageIntervalTest, LimitsResolveTheOutputsDeviation) {
+    // 1000 outputs spread evenly with the standard deviation u around the value.
+    for (const auto& [x, u] : ResolutionCases()) {
+        std::vector<double>& v = project.SimulationResults;
+        v.resize(1000);
+        for (size_t i = 0; i < v.size(); ++i)
+            v[i] = x + u * std::sqrt(3.0) * ((2.0 * i + 1) / 1000 - 1);
+        ComputeCoverageInterval(project, snapshot, texts);
+        EXPECT_TRUE(LimitsResolve(texts.Label60, project.SimulStats.Intervalodesde,
+                                  project.SimulStats.Intervalohasta, u));
     }
 }
 
@@ -173,7 +188,7 @@ TEST_F(CoverageIntervalTest, RanksOfTheLimitsForEachProbability) {
     ComputeCoverageInterval(project, snapshot, texts);
     EXPECT_EQ(texts.Label15, "Confidence interval (p = 99,73%): [ 675 , 499325 ]");
     // With the extremes already known, as the run passes them on.
-    ComputeCoverageInterval(project, snapshot, texts, 1.0, 500000.0);
+    ComputeCoverageInterval(project, snapshot, texts, ComputeOutputMoments(v));
     EXPECT_EQ(texts.Label15, "Confidence interval (p = 99,73%): [ 675 , 499325 ]");
 }
 

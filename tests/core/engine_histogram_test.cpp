@@ -113,8 +113,9 @@ TEST_F(HistogramTest, AxisAndModeFormats) {
         BuildHistogram(project, texts, chart);
         EXPECT_EQ(chart.BottomAxisFormat, c.axis) << c.s;
     }
-    // The mode of the last case lies near 5000 (> 1000): exponent form.
-    EXPECT_EQ(texts.StringGrid2.Cell(1, StatRow::Mode), "5.0000000e3");
+    // The mode of the last case lies near 5000 (> 1000): exponent form, with the digits that
+    // resolve the outputs' deviation of 1e-5 (its class lies 1e-5 below 5000).
+    EXPECT_EQ(texts.StringGrid2.Cell(1, StatRow::Mode), "4.9999999899e3");
 }
 
 TEST_F(HistogramTest, NoSpreadIsAFloatingPointErrorNoGumUncertaintyNoCurve) {

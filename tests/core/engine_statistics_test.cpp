@@ -1,6 +1,7 @@
 #include "engine/outputstatistics.h"
 #include "platform/random.h"
 #include "support/gtest_qt.h"
+#include "support/resolution.h"
 #include "texts/messagetable.h"
 
 #include <algorithm>
@@ -66,6 +67,26 @@ TEST_F(StatisticsTest, RowTextsByRuleAAndB) {
     EXPECT_EQ(g.Cell(1, StatRow::Mean), "5.0000000e-2");
     EXPECT_EQ(g.Cell(1, StatRow::StdDev), "1.000000e-2");
     EXPECT_EQ(g.Cell(1, StatRow::Skewness), "0.000000e0");
+}
+
+TEST_F(StatisticsTest, ValuesResolveTheOutputsDeviation) {
+    // The gauge block: l = 50 000 838 nm, u = 31 nm; then the whole table of values.
+    std::vector<TValueWithUncertainty> cases{{50000838, 31}};
+    for (const TValueWithUncertainty& c : ResolutionCases())
+        cases.push_back(c);
+    for (const auto& [x, u] : cases) {
+        std::vector<double>& v = project.SimulationResults;
+        v.resize(1001);
+        for (size_t i = 0; i < v.size(); ++i)
+            v[i] = x + u * std::sqrt(3.0) * (2.0 * i / 1000 - 1);
+        ComputeStatistics(project, texts);
+        const TSimulStatParameters& s = project.SimulStats;
+        const TTextGrid& g = texts.StringGrid2;
+        EXPECT_TRUE(Resolves(g.Cell(1, StatRow::Mean), s.Resultado, u));
+        EXPECT_TRUE(Resolves(g.Cell(1, StatRow::Median), s.Median, u));
+        EXPECT_TRUE(Resolves(g.Cell(1, StatRow::Maximum), s.MaxValue, u));
+        EXPECT_TRUE(Resolves(g.Cell(1, StatRow::Minimum), s.MinValue, u));
+    }
 }
 
 TEST_F(StatisticsTest, MedianOfTheFirst50001Outputs) {

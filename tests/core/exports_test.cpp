@@ -141,7 +141,7 @@ TEST(Exports, FileNamesAndImageFormats) {
     } cases[] = {
         {TExportKind::Csv, "/t/out", "/t/out.csv", ""},
         {TExportKind::Csv, "/t/out.txt", "/t/out.txt", ""},
-        {TExportKind::Histogram, "/t/h", "/t/h.XLS", ""},
+        {TExportKind::Histogram, "/t/h", "/t/h.xls", ""},
         {TExportKind::Histogram, "/t/h.xls", "/t/h.xls", ""},
         {TExportKind::ChartImage, "/t/c", "/t/c.jpg", "JPG"},
         {TExportKind::ChartImage, "/t/c.JPEG", "/t/c.JPEG", "JPG"},
@@ -159,6 +159,14 @@ TEST(Exports, FileNamesAndImageFormats) {
     EXPECT_EQ(ExportDialogOf(TExportKind::Csv).filter, "Comma delimited text file (*.csv)");
     EXPECT_EQ(ExportDialogOf(TExportKind::Histogram).filter, "XLS file (*.xls)");
     EXPECT_EQ(ExportDialogOf(TExportKind::ChartImage).filter, "Graphic file (*.jpg)");
+    // A name completed by the default extension is one the dialog's own filter lists, also on
+    // a file system that tells case apart.
+    for (const TExportKind kind :
+         {TExportKind::Csv, TExportKind::Histogram, TExportKind::ChartImage}) {
+        const TExportDialog dialog = ExportDialogOf(kind);
+        EXPECT_TRUE(dialog.filter.contains("(*." + dialog.defaultExtension + ")"))
+            << dialog.filter.toStdString();
+    }
 }
 
 TEST(Exports, FileFrameAsksWritesAtomicallyAndKeepsOldFilesOnCancel) {
@@ -174,7 +182,7 @@ TEST(Exports, FileFrameAsksWritesAtomicallyAndKeepsOldFilesOnCancel) {
     EXPECT_EQ(prompts.filters, QStringList{"Comma delimited text file (*.csv)"});
 
     // A new name gets the default extension and is written without a question.
-    const QString path = dir.filePath("hist.XLS");
+    const QString path = dir.filePath("hist.xls");
     prompts.fileNames = {dir.filePath("hist")};
     EXPECT_EQ(ExportToFile(TExportKind::Histogram, prompts, bytes("old")), path);
     EXPECT_EQ(Bytes(path), "old");

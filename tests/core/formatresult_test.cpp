@@ -53,6 +53,36 @@ TEST(FormatResult, RefusesValuesThatAreNotFinite) {
     EXPECT_THROW(FormatResult("complete", std::nan(""), 1), MathError);
 }
 
+TEST(FormatResolved, WidensAPatternToTheDigitOfTheUncertainty) {
+    const struct {
+        const char* pattern;
+        double x, u;
+        const char* expected;
+    } cases[] = {
+        // The gauge block of 50 000 838 nm with U = 61 nm in each rule's scientific form.
+        {"0.00000e-0", 50000838, 61, "5.0000838e7"},
+        {"0.000000e-0", 50000838, 31, "5.0000838e7"},
+        {"0.000e-0", 50000623.6, 25, "5.0000624e7"},
+        {"0.0000e-0", 49999, 3, "4.99990e4"},     // the last digit kept though it is a zero
+        {"0.0E-00", 123.456, 0.02, "1.23456E02"}, // two integer digits would move the point
+        {"00.0e-0", 123.456, 0.02, "12.3456e1"},
+        {"####0.#####", 0.5, 1e-7, "0.5"}, // '#' drops the zeros it adds
+        {"####0.#####", 1.23456789, 1e-7, "1.23456789"},
+        {"####0.0000", 1.5, 1e-6, "1.5000000"},
+        {"##0", 12.345, 0.01, "12.345"},
+        {"0.000e-0", 1e-9, 1e-15, "1.0000000e-9"},
+        // Enough already, or nothing to resolve: the pattern as it stands.
+        {"0.000e-0", 12345, 100, "1.235e4"},
+        {"####0.#####", 1.5, 0, "1.5"},
+        // At most 17 significant digits.
+        {"0.000e-0", 1.0 / 3, 1e-30, "3.3333333333333332e-1"},
+        {"####0.#####", 1e6 / 3, 1e-30, "333333.33333333331"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatResolved(c.pattern, c.x, c.u), QString::fromUtf8(c.expected))
+            << c.pattern << " " << c.x << " " << c.u;
+}
+
 TEST(StudentCoverageFactor, ExactTwoTailedQuantileInSinglePrecision) {
     const struct {
         float nu, alpha, expected;

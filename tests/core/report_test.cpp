@@ -1,7 +1,8 @@
 #include "files/reporttext.h"
-#include "projectedits/deviatechoice.h"
 #include "platform/textfile.h"
+#include "projectedits/deviatechoice.h"
 #include "support/gtest_qt.h"
+#include "support/resolution.h"
 #include "texts/messagetable.h"
 
 #include <QFile>
@@ -57,6 +58,7 @@ Fixture TwoInputRun() {
     f.project.Contributors[2].Uncertpercent = 80;
     TSimulStatParameters& s = f.project.SimulStats;
     s.Resultado = 10.0001;
+    s.GUM_Resultado = 10.0;
     s.GUM_ucomb = 0.2236068;
     s.GUM_gl_ef = 100000;
     s.GUM_k = 1.96;
@@ -170,7 +172,7 @@ TEST(ReportText, BudgetCellNumberRules) {
         {0.0, 1000000, 3.25f, "0.000e0", "\u221E", "3.3"},
         {0.002, 49, 12.5f, "2.000e-3", "49.0", "13"},
         {12.5, 4, 0.05f, "12.5", "4", "0.1"},
-        {20000, 10, 100, "2.000e4", "10.0", "100"},
+        {20000, 10, 100, "2.000000e4", "10.0", "100"}, // digits down to u = 0.1
         {-3, 1, 9.96f, "-3.000e0", "1", "10.."},
         {-3, 1, 9.95f, "-3.000e0", "1", "9.9"},
     };
@@ -195,7 +197,7 @@ TEST(ReportText, GoldenTwoInputRun) {
     EXPECT_EQ(Annotated(r.Gum), Golden("report_gum_two_inputs.txt", Annotated(r.Gum)));
     EXPECT_EQ(Annotated(r.Mcm), Golden("report_mcm_two_inputs.txt", Annotated(r.Mcm)));
     EXPECT_EQ(r.TransMemo2, Texts(r.Mcm).join("\r\n"));
-    EXPECT_EQ(r.CoverageIntervalLabel, "Coverage interval (p = 95%): [ 9.56183 , 10.43837 ]");
+    EXPECT_EQ(r.CoverageIntervalLabel, "Coverage interval (p = 95%): [ 9.56173 , 10.43827 ]");
 }
 
 TEST(ReportText, UnitColumnsFitTheirLongestUnit) {
@@ -279,6 +281,8 @@ TEST(ReportText, PageIsFilledAndEscaped) {
     EXPECT_TRUE(r.HtmlText.contains(QString::fromUtf8("<title>GAUGE AñO</title>")));
     EXPECT_TRUE(r.HtmlText.contains("Results: U<sub>95</sub> = (10.00 &plusmn; 0.44) mm"));
     EXPECT_TRUE(r.HtmlText.contains("simulation time = 75s"));
+    // The Monte Carlo half-width 0.41 less U = 0.43827.
+    EXPECT_TRUE(r.HtmlText.contains("Difference MCM-GUM: -0.02827"));
     // A heading reads as a title on its rule.
     EXPECT_TRUE(r.HtmlText.contains("h2 span { background: #f2f2f2; padding: 20px; }"));
     const QRegularExpression left("%[A-Za-z_0-9]+%");
@@ -304,7 +308,109 @@ TEST(ReportText, TitleRulesAndZeroUncertainty) {
     EXPECT_EQ(r.Mcm[0].Text, "UNNAMED PROJECT");
     EXPECT_TRUE(r.HtmlText.contains("Numerical tolerance of GUM uncertainty: 0.0e0"));
     EXPECT_TRUE(r.HtmlText.contains("Coverage Factor = 2.0"));
-    EXPECT_TRUE(r.HtmlText.contains("Difference MCM-GUM: -4.1e-1"));
+    EXPECT_TRUE(r.HtmlText.contains("Difference MCM-GUM: 4.1e-1"));
+}
+
+TEST(ReportText, GumFiguresAreTheModelAtTheEstimates) {
+    // The Monte Carlo mean of a non-linear model is not the GUM estimate: y = x^2 + x with
+    // x = 10 +- 0.5, and y = x^2 with x = 0 +- 1.
+    const struct {
+        double mean, estimate, uc, U;
+        const char* value;
+        const char* interval;
+    } cases[] = {
+        {110.26, 110, 10.5, 20.58, "110", "[ 89.42 , 130.58 ]"},
+        {1.0, 0.0, 1.0, 1.96, "0.0", "[ -1.9600e0 , 1.9600e0 ]"},
+    };
+    for (const auto& c : cases) {
+        Fixture f = TwoInputRun();
+        TSimulStatParameters& s = f.project.SimulStats;
+        s.Resultado = c.mean;
+        s.GUM_Resultado = c.estimate;
+        s.GUM_ucomb = c.uc;
+        s.GUM_U = c.U;
+        const TReport r =
+            BuildReport(f.project, f.results, f.window, DefaultReportTemplate(), "c.jpg", "/");
+        const QString value = QString::fromUtf8(c.value);
+        EXPECT_EQ(Texts(r.Gum).last().mid(9, 13).trimmed(), value) << c.mean;
+        EXPECT_TRUE(r.HtmlText.contains(">Value = " + value + "<br />")) << c.mean;
+        EXPECT_TRUE(r.HtmlText.contains("Results: U<sub>95</sub> = (" + value + " &plusmn; "))
+            << c.mean;
+        EXPECT_TRUE(r.CoverageIntervalLabel.endsWith(QString::fromUtf8(c.interval)))
+            << r.CoverageIntervalLabel.toStdString();
+        // The Monte Carlo text keeps the Monte Carlo result.
+        EXPECT_TRUE(Texts(r.Mcm).contains(" Result = " + f.results.Resultado_res));
+    }
+}
+
+TEST(ReportText, ValuesAndIntervalResolveTheirUncertainty) {
+    // The gauge block: l_s = 50 000 623.6 nm with u = 25 nm, l = 50 000 838 nm with U = 61 nm.
+    std::vector<TValueWithUncertainty> cases{{50000623.6, 25}, {50000838, 30.5}};
+    for (const TValueWithUncertainty& c : ResolutionCases())
+        cases.push_back(c);
+    for (const auto& [x, u] : cases) {
+        Fixture f = TwoInputRun();
+        f.project.Contributors[1].Esperanza = x;
+        f.project.Contributors[1].GUM_ui = u;
+        TSimulStatParameters& s = f.project.SimulStats;
+        s.GUM_Resultado = x;
+        s.GUM_ucomb = u;
+        s.GUM_U = 2 * u;
+        // A curve's intercept with its two standard errors.
+        TCurveSummary curve;
+        curve.CurveB0 = x;
+        curve.CurveB0StdError = 10 * u;
+        curve.CurveB0StdDev = u;
+        f.window.Curve = curve;
+        const TReport r =
+            BuildReport(f.project, f.results, f.window, DefaultReportTemplate(), "c.jpg", "/");
+        EXPECT_TRUE(Resolves(r.Gum[9].Text.mid(7, 13).trimmed(), x, u));
+        EXPECT_TRUE(LimitsResolve(r.CoverageIntervalLabel, x - 2 * u, x + 2 * u, u));
+        const QStringList mcm = Texts(r.Mcm);
+        const auto b0 = std::find_if(mcm.begin(), mcm.end(),
+                                     [](const QString& l) { return l.startsWith("B0 = "); });
+        ASSERT_NE(b0, mcm.end());
+        EXPECT_TRUE(Resolves(b0->mid(5), x, u));
+    }
+}
+
+TEST(ReportText, CombinedUncertaintyKeepsTwoDigitsOfItsOwn) {
+    const struct {
+        double uc, U;
+        const char* text;
+    } cases[] = {
+        {0.0632, 0.124, "6.3e-2"}, // U a decade higher
+        {0.0632, 0.0999, "6.3e-2"}, {0.06, 0.1176, "6.0e-2"},  {1500, 2940, "1.5e3"},
+        {0.45678, 0.9, "0.45678"},  {0.45678, 8.9, "0.45678"}, // never fewer digits than U's decade
+                                                               // gave
+    };
+    for (const auto& c : cases) {
+        Fixture f = TwoInputRun();
+        f.project.SimulStats.GUM_ucomb = c.uc;
+        f.project.SimulStats.GUM_U = c.U;
+        const TReport r =
+            BuildReport(f.project, f.results, f.window, DefaultReportTemplate(), "c.jpg", "/");
+        EXPECT_TRUE(r.HtmlText.contains(
+            "Combined standard uncertainty = " + QString::fromUtf8(c.text) + "<br />"))
+            << c.uc << " " << c.U;
+        EXPECT_EQ(Texts(r.Gum).last().mid(30, 20).trimmed(), QString::fromUtf8(c.text)) << c.uc;
+    }
+}
+
+TEST(ReportText, LargestContributionGetsAllItsBars) {
+    // 70.3 rounds up in single precision; 87.4 * 15 / 87.4 is below 15 in double.
+    for (const double largest : {70.3, 87.4, 60.1}) {
+        Fixture f = TwoInputRun();
+        f.project.Contributors[1].Uncertpercent = 100 - largest;
+        f.project.Contributors[2].Uncertpercent = largest;
+        const TReport r =
+            BuildReport(f.project, f.results, f.window, DefaultReportTemplate(), "c.jpg", "/");
+        QStringList bars;
+        for (const QString& l : Texts(r.Mcm))
+            if (l.contains("% | ")) bars << l.section(")  ", 1);
+        ASSERT_EQ(bars.size(), 2) << largest;
+        EXPECT_EQ(bars[0], QString(15, '=')) << largest;
+    }
 }
 
 TEST(ReportText, ContributionChartOrderAndBars) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -82,9 +83,14 @@ TEST_F(SimulationRun, ContributionsVaryOneInputAtATime) {
                                         {"b", DistCode::Normal, 2, 1},
                                         {"c", DistCode::Constante, 3, 0}},
                                        kM);
+    project.ParameterList[0].Unidades = "mm";
     project.Contributors.resize(4);
     for (auto& row : project.Contributors)
         row.Uncert = row.Uncertpercent = 99; // a former run
+    // The contribution table as Update parameters leaves it: the names, no figures.
+    texts.StringGrid1.Resize(4, 4);
+    for (int row = 0; row < 4; ++row)
+        texts.StringGrid1.SetCell(0, row, project.ParameterList[size_t(row)].Nombre);
     ASSERT_EQ(Run(project).Outcome, TRunOutcome::Completed);
     const auto& rows = project.Contributors;
     EXPECT_EQ(rows[0].Uncert, 0.0); // the output
@@ -95,6 +101,21 @@ TEST_F(SimulationRun, ContributionsVaryOneInputAtATime) {
     EXPECT_NEAR(rows[2].Uncertpercent, 80.0, 3.0);
     EXPECT_EQ(rows[0].Uncertpercent, 0.0);
     EXPECT_NEAR(rows[1].Uncertpercent + rows[2].Uncertpercent, 100.0, 1e-9);
+
+    // The table gets each share and uncertainty with the output's unit, as the report's chart
+    // prints them; the output and the constant contribute nothing and show nothing.
+    const QRegularExpression figures(R"(^(\d+\.\d)% \| (\d\.\dE-?\d\d) mm$)");
+    const TTextGrid& table = texts.StringGrid1;
+    EXPECT_EQ(table.Cell(1, 0), "");
+    EXPECT_EQ(table.Cell(1, 3), "");
+    for (int row : {1, 2}) {
+        const QRegularExpressionMatch m = figures.match(table.Cell(1, row));
+        ASSERT_TRUE(m.hasMatch()) << table.Cell(1, row).toStdString();
+        EXPECT_NEAR(m.captured(1).toDouble(), rows[size_t(row)].Uncertpercent, 0.05);
+        EXPECT_NEAR(m.captured(2).toDouble(), rows[size_t(row)].Uncert,
+                    0.05 * rows[size_t(row)].Uncert);
+    }
+    EXPECT_EQ(table.Cell(0, 1), "a");
 }
 
 TEST_F(SimulationRun, ContributionsSkipOnlyInputsThatDoNotVary) {
