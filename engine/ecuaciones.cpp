@@ -113,17 +113,18 @@ QString FunctionNotEvaluated(const QString& name) {
     return QStringLiteral("ERROR: function ") + name + QStringLiteral(" cannot be evaluated");
 }
 QString VariableNeedsOperand(const QString& name) {
-    return QStringLiteral("ERROR: variable [") + name +
+    return QStringLiteral("ERROR: variable [") + QuotedValue(name) +
            QStringLiteral("] must be followed by an operand");
 }
 QString ForbiddenOperand(QChar op) {
     return QStringLiteral("ERROR: Forbidden operand \"") + op + QStringLiteral("\" after a \"(\"");
 }
 QString InvalidNumber(const QString& token) {
-    return QStringLiteral("Invalid number ") + token + QStringLiteral(" in expression");
+    return QStringLiteral("Invalid number ") + QuotedValue(token) +
+           QStringLiteral(" in expression");
 }
 QString CircularDefinition(const QString& name) {
-    return QStringLiteral("Error. Circular definition of parameter ") + name;
+    return QStringLiteral("Error. Circular definition of parameter ") + QuotedValue(name);
 }
 
 // Limits checked before anything is parsed, so that no model text can exhaust the memory:
@@ -336,8 +337,7 @@ private:
             // Reported, and the scan goes on: 2^-1 must be written 2^(-1). Once a line: a
             // run of operators is one fault, not a box for each of them.
             r_.annotated += c;
-            if (!duplicateShown_)
-                prompts_.ShowMessage(TMessageKind::Plain, kDuplicatedOperator);
+            if (!duplicateShown_) prompts_.ShowMessage(TMessageKind::Plain, kDuplicatedOperator);
             duplicateShown_ = true;
             r_.errorFlag = true;
             return;
