@@ -221,7 +221,7 @@ private:
 
 // "ParDistrib of x" names where a value stands; a top-level tag names itself.
 QString Where(const QString& tag, const QString& quantity) {
-    return quantity.isEmpty() ? tag : tag + QStringLiteral(" of ") + quantity;
+    return quantity.isEmpty() ? tag : tag + QStringLiteral(" of ") + QuotedValue(quantity);
 }
 
 // A conversion error of a value carries the tag and the quantity it belongs to.
@@ -284,7 +284,7 @@ TModelFileContent ParseModelFile(const QString& text, TModelFileReader reader) {
         qsizetype from = 0, to = 0;
         const QString block = QStringLiteral("Block ") + blockTag;
         index.Block(blockTag, 0, end,
-                    name.isEmpty() ? block : block + QStringLiteral(" (%1)").arg(name), from, to);
+                    name.isEmpty() ? block : block + QStringLiteral(" (%1)").arg(QuotedValue(name)), from, to);
         auto line = [&](const char* tag) {
             return index.Line(QString::fromLatin1(tag), from, to);
         };

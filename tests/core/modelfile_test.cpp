@@ -213,6 +213,18 @@ TEST(ModelFile, BadValuesAreRefusedNamingTagAndQuantity) {
             EXPECT_EQ(e.Text(), c.message);
         }
     }
+    // A huge name is quoted short where it names the place.
+    try {
+        const QString name(100000, u'a');
+        ParseModelFile(FileWith("%ParNombre%\r\na\r\n", "%ParNombre%\r\n" + name + "\r\n")
+                           .replace("%ParDistrib%\r\n1", "%ParDistrib%\r\nx"),
+                       TModelFileReader::Full);
+        ADD_FAILURE();
+    } catch (const ConvertError& e) {
+        EXPECT_EQ(e.Text(), "ParDistrib of " + QString(80, u'a') +
+                                QString::fromUtf8("… (100000 characters): 'x' is not a valid "
+                                                  "integer value"));
+    }
     // The command-line reader insists on a number for the sensitivity.
     try {
         ParseModelFile(FileWith("%ParSensib%\r\n0", "%ParSensib%\r\nabc"),
