@@ -22,7 +22,6 @@ bool HasPage(int code) {
     return code != DistCode::Intermedio && code != DistCode::Resultado;
 }
 
-// The cells above the diagonal, row by row, as the file lists them.
 struct TUpperCell {
     qsizetype row, column;
 };
