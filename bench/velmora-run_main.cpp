@@ -241,6 +241,9 @@ int Run(const TOptions& options, const TCaptionList& captions) {
         std::fprintf(stderr, "%s\n", qPrintable(OpenProblemsMessage(opened.problems)));
     if (!opened.correlation.message.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(opened.correlation.message));
+    // The file asks for correlated inputs: results without the correlation would answer
+    // another question than the file's.
+    if (CorrelationNotApplied(opened)) return 1;
 
     std::optional<TCurveData> curve;
     double connectSeconds = 0;

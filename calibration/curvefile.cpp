@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "platform/textfile.h"
+#include "platform/textutil.h"
 #include "texts/messagetable.h"
 
 #include <QFileInfo>
@@ -19,7 +20,8 @@ int WholeNumber(const QStringList& lines, int index, const QString& what) {
     const QString text = index < lines.size() ? lines[index] : QString();
     int value = 0;
     if (!TryStrToInt(text, value))
-        BadLine(index + 1, QStringLiteral("the %1 '%2' is not a whole number").arg(what, text));
+        BadLine(index + 1,
+                QStringLiteral("the %1 '%2' is not a whole number").arg(what, QuotedValue(text)));
     return value;
 }
 
@@ -70,7 +72,7 @@ TCurveFileData ParseCurveFile(const QStringList& lines) {
                 BadLine(index + 1, QStringLiteral("a NUL character is no part of a number"));
             double value = 0;
             if (!text.trimmed().isEmpty() && !TryStrToFloat(QString(text).replace(u',', u'.'), value))
-                BadLine(index + 1, QStringLiteral("'%1' is not a number").arg(text));
+                BadLine(index + 1, QStringLiteral("'%1' is not a number").arg(QuotedValue(text)));
             file.Rows[static_cast<size_t>(row)][static_cast<size_t>(column)] = text;
         }
     }

@@ -113,17 +113,18 @@ QString FunctionNotEvaluated(const QString& name) {
     return QStringLiteral("ERROR: function ") + name + QStringLiteral(" cannot be evaluated");
 }
 QString VariableNeedsOperand(const QString& name) {
-    return QStringLiteral("ERROR: variable [") + name +
+    return QStringLiteral("ERROR: variable [") + QuotedValue(name) +
            QStringLiteral("] must be followed by an operand");
 }
 QString ForbiddenOperand(QChar op) {
     return QStringLiteral("ERROR: Forbidden operand \"") + op + QStringLiteral("\" after a \"(\"");
 }
 QString InvalidNumber(const QString& token) {
-    return QStringLiteral("Invalid number ") + token + QStringLiteral(" in expression");
+    return QStringLiteral("Invalid number ") + QuotedValue(token) +
+           QStringLiteral(" in expression");
 }
 QString CircularDefinition(const QString& name) {
-    return QStringLiteral("Error. Circular definition of parameter ") + name;
+    return QStringLiteral("Error. Circular definition of parameter ") + QuotedValue(name);
 }
 
 // Limits checked before anything is parsed, so that no model text can exhaust the memory:
@@ -333,9 +334,11 @@ private:
             if (!EndName()) return;
             break;
         case TScanState::AfterOperator:
-            // Reported, and the scan goes on: 2^-1 must be written 2^(-1).
+            // Reported, and the scan goes on: 2^-1 must be written 2^(-1). Once a line: a
+            // run of operators is one fault, not a box for each of them.
             r_.annotated += c;
-            prompts_.ShowMessage(TMessageKind::Plain, kDuplicatedOperator);
+            if (!duplicateShown_) prompts_.ShowMessage(TMessageKind::Plain, kDuplicatedOperator);
+            duplicateShown_ = true;
             r_.errorFlag = true;
             return;
         default:
@@ -350,6 +353,7 @@ private:
     TScanState state_ = TScanState::Start;
     QString name_;
     int depth_ = 0;
+    bool duplicateShown_ = false;
 };
 
 // ---- Tokens ------------------------------------------------------------------------------
@@ -364,8 +368,9 @@ struct TToken {
 std::vector<TToken> SplitTokens(const QString& rhs, Prompts& prompts, bool& syntaxError) {
     std::vector<TToken> tokens;
     auto lastIs = [&](TTokenKind kind) { return !tokens.empty() && tokens.back().kind == kind; };
+    // Once a line, however many faults it holds.
     auto syntax = [&] {
-        prompts.ShowMessage(TMessageKind::Plain, kSyntaxError);
+        if (!syntaxError) prompts.ShowMessage(TMessageKind::Plain, kSyntaxError);
         syntaxError = true;
     };
     for (qsizetype i = 0; i < rhs.size(); ++i) {

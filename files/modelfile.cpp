@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "platform/textfile.h"
+#include "platform/textutil.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -58,7 +59,7 @@ void CheckValueLines(const QStringList& lines, const QString& what) {
         if (LooksLikeTagLine(line) || line.contains(u'\r') || line.contains(u'\n'))
             throw ConvertError(
                 QStringLiteral("The %1 holds the line '%2', which the model file reserves.")
-                    .arg(what, line));
+                    .arg(what, QuotedValue(line)));
 }
 
 void AddSingle(QStringList& out, const QString& tag, const QString& value, const QString& what) {
@@ -220,7 +221,7 @@ private:
 
 // "ParDistrib of x" names where a value stands; a top-level tag names itself.
 QString Where(const QString& tag, const QString& quantity) {
-    return quantity.isEmpty() ? tag : tag + QStringLiteral(" of ") + quantity;
+    return quantity.isEmpty() ? tag : tag + QStringLiteral(" of ") + QuotedValue(quantity);
 }
 
 // A conversion error of a value carries the tag and the quantity it belongs to.
@@ -237,7 +238,7 @@ int ToIntInRange(const QString& text, int low, int high, const QString& tag) {
     const int v = Converted(tag, [&] { return ToInt(text); });
     if (v < low || v > high)
         throw ConvertError(QStringLiteral("'%1' is not a valid value of %2 (%3 to %4)")
-                               .arg(text, tag)
+                               .arg(QuotedValue(text), tag)
                                .arg(low)
                                .arg(high));
     return v;
@@ -283,7 +284,7 @@ TModelFileContent ParseModelFile(const QString& text, TModelFileReader reader) {
         qsizetype from = 0, to = 0;
         const QString block = QStringLiteral("Block ") + blockTag;
         index.Block(blockTag, 0, end,
-                    name.isEmpty() ? block : block + QStringLiteral(" (%1)").arg(name), from, to);
+                    name.isEmpty() ? block : block + QStringLiteral(" (%1)").arg(QuotedValue(name)), from, to);
         auto line = [&](const char* tag) {
             return index.Line(QString::fromLatin1(tag), from, to);
         };
@@ -298,7 +299,7 @@ TModelFileContent ParseModelFile(const QString& text, TModelFileReader reader) {
         if (!IsKnownDistribution(p.Distribucion))
             throw ConvertError(where("ParDistrib") +
                                QStringLiteral(": '%1' is not a valid distribution code")
-                                   .arg(distText));
+                                   .arg(QuotedValue(distText)));
         p.Valor = line("ParValor");
         const QStringList readings =
             index.BlockLines(QStringLiteral("ParLecturas"), from, to, where("ParLecturas"));
@@ -324,7 +325,7 @@ TModelFileContent ParseModelFile(const QString& text, TModelFileReader reader) {
             if (TryStrToInt(modeText, mode) && (mode < 0 || mode > 4))
                 throw ConvertError(where("ParModeExp") +
                                    QStringLiteral(": '%1' is not a valid reading mode (0 to 4)")
-                                       .arg(modeText));
+                                       .arg(QuotedValue(modeText)));
             p.ModeExp = TryStrToInt(modeText, mode) ? mode : 0;
         } else {
             const QString sensitivity = line("ParSensib");

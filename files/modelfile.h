@@ -21,6 +21,8 @@ struct TModelFileContent {
     QStringList CorrelMatrix; // the cells above the diagonal, row by row
     // The records; Unidades and Descripcion are the unit grid's cells of that row.
     std::vector<TParameter> Records;
+    // Converted from a foreign model, which lacks some values a record needs.
+    bool Foreign = false;
 };
 
 // The two writers differ only in where "Reliability" stands inside a block.

@@ -5,6 +5,7 @@
 #include "platform/mathutil.h"
 #include "platform/numconv.h"
 #include "platform/textfile.h"
+#include "platform/textutil.h"
 #include "projectedits/experimentalpage.h"
 #include "projectedits/readingstext.h"
 
@@ -86,10 +87,10 @@ QStringList MultiLineValue(const QStringList& lines, qsizetype at, const QString
     const QString countText = TextAfterSeparator(lines[at], u'=');
     int count = 0;
     if (!TryStrToInt(countText, count))
-        throw ConvertError(
-            QStringLiteral("%1: '%2' is not a valid integer value").arg(key, countText));
+        throw ConvertError(key + QStringLiteral(": ") + NotValidIntegerText(countText));
     if (count < 0)
-        throw ConvertError(QStringLiteral("%1: '%2' is not a line count").arg(key, countText));
+        throw ConvertError(
+            QStringLiteral("%1: '%2' is not a line count").arg(key, QuotedValue(countText)));
     if (count > lines.size() - at - 1)
         throw ConvertError(QStringLiteral("%1: the file ends before the %2 lines it announces")
                                .arg(key)
@@ -211,7 +212,7 @@ void CheckValueLine(const QString& line, const QString& where) {
     static const QRegularExpression tagLine(QStringLiteral("^%/?[A-Za-z_]+[0-9]*%$"));
     if (tagLine.match(line).hasMatch())
         throw ConvertError(QStringLiteral("%1 holds the line '%2', which the model file reserves.")
-                               .arg(where, line));
+                               .arg(where, QuotedValue(line)));
 }
 
 void AddTag(QStringList& out, const QString& tag, const QStringList& value, const QString& where) {
@@ -253,8 +254,7 @@ public:
         QString number = value;
         number.replace(u',', u'.');
         double checked = 0;
-        if (!TryStrToFloat(number, checked))
-            Fault(key, QStringLiteral("'%1' is not a valid floating point value").arg(value));
+        if (!TryStrToFloat(number, checked)) Fault(key, NotValidFloatText(value));
         return number;
     }
 
@@ -272,19 +272,19 @@ public:
         const QString countText = Value(QStringLiteral("Reading"));
         int count = 0;
         if (!TryStrToInt(countText, count))
-            Fault(QStringLiteral("Reading"),
-                  QStringLiteral("'%1' is not a valid integer value").arg(countText));
+            Fault(QStringLiteral("Reading"), NotValidIntegerText(countText));
         // Each reading stands on a line of the section: a larger count is no reading count.
         if (count < 0 || count > end_ - begin_ || !text_.TakeReadings(count))
             Fault(QStringLiteral("Reading"),
-                  QStringLiteral("'%1' is not a reading count of this component").arg(countText));
+                  QStringLiteral("'%1' is not a reading count of this component")
+                      .arg(QuotedValue(countText)));
         const QString modeText = Value(QStringLiteral("Mode"));
         mode = -1;
         for (int m = 0; m < ReadingMode::Count; ++m)
             if (modeText == QStringView(kReadingModes[m].mode)) mode = m;
         if (mode < 0)
             Fault(QStringLiteral("Mode"),
-                  QStringLiteral("'%1' is not a reading mode (0 to 4)").arg(modeText));
+                  QStringLiteral("'%1' is not a reading mode (0 to 4)").arg(QuotedValue(modeText)));
         const int perLine = kReadingModes[mode].perLine;
         degrees = QString::number(Round(static_cast<long double>(count) / perLine) - 1);
 
@@ -300,10 +300,7 @@ public:
                     reading = value;
                     reading.replace(u',', u'.');
                     double checked = 0;
-                    if (!TryStrToFloat(reading, checked))
-                        Fault(
-                            key,
-                            QStringLiteral("'%1' is not a valid floating point value").arg(value));
+                    if (!TryStrToFloat(reading, checked)) Fault(key, NotValidFloatText(value));
                 }
             }
             if (!row.isEmpty()) row += u'\t';
@@ -391,7 +388,7 @@ TBlockFields FieldsOfType(const TComponent& c, const QString& type) {
         if (!pooled) TakeReadingsResult(f, mode);
     } else {
         c.Fault(QStringLiteral("Type"),
-                QStringLiteral("'%1' is not a known component type").arg(type));
+                QStringLiteral("'%1' is not a known component type").arg(QuotedValue(type)));
     }
     return f;
 }
@@ -432,7 +429,7 @@ int ComponentCount(const QStringList& lines) {
     const QString value = SingleValue(lines, 0, lines.size(), QStringLiteral("Comp"));
     int count = 0;
     if (!TryStrToInt(value, count))
-        throw ConvertError(QStringLiteral("Comp: '%1' is not a valid integer value").arg(value));
+        throw ConvertError(QStringLiteral("Comp: ") + NotValidIntegerText(value));
     return count;
 }
 

@@ -1,9 +1,10 @@
 #include "files/modelopen.h"
 
 #include "files/modelimport.h"
+#include "platform/textfile.h"
+#include "platform/textutil.h"
 #include "projectedits/distributionpages.h"
 #include "projectedits/pageentries.h"
-#include "platform/textfile.h"
 
 #include "platform/errors.h"
 #include "texts/messagetable.h"
@@ -21,13 +22,17 @@ bool HasPage(int code) {
     return code != DistCode::Intermedio && code != DistCode::Resultado;
 }
 
-// The cells above the diagonal, row by row, as the file lists them.
-std::vector<QString*> UpperCells(TGridRows& grid) {
-    std::vector<QString*> cells;
+struct TUpperCell {
+    qsizetype row, column;
+};
+
+// The cells above the diagonal, row by row, as the file's correlation block lists them.
+std::vector<TUpperCell> UpperCellPlaces(const TGridRows& grid) {
+    std::vector<TUpperCell> cells;
     const qsizetype width = grid.size();
     for (qsizetype r = 1; r + 1 < width; ++r)
         for (qsizetype c = r + 1; c < width && c < grid[r].size(); ++c)
-            cells.push_back(&grid[r][c]);
+            cells.push_back({r, c});
     return cells;
 }
 
@@ -44,8 +49,8 @@ TModelFileContent ModelFileContentFrom(const Project& project, const TSaveInput&
     if (c.Correlated) {
         TGridRows grid = input.CorrelationGrid;
         c.CorrelWidth = static_cast<int>(grid.size());
-        for (const QString* cell : UpperCells(grid))
-            c.CorrelMatrix.append(*cell);
+        for (const TUpperCell& cell : UpperCellPlaces(grid))
+            c.CorrelMatrix.append(grid[cell.row][cell.column]);
     }
     c.Records = project.ParameterList;
     for (size_t i = 0; i < c.Records.size(); ++i) {
@@ -72,6 +77,7 @@ TModelFileContent ReadModelFile(const QString& path, TModelFileReader reader) {
     if (text.trimmed().isEmpty())
         throw ConvertError(QStringLiteral("The file \"%1\" is empty.").arg(path));
     TModelFileContent content = ParseModelFile(ModelFileTextOf(path, text), reader);
+    content.Foreign = IsForeignModelPath(path);
     const bool noModel = std::all_of(content.Modelo.begin(), content.Modelo.end(),
                                      [](const QString& line) { return line.isEmpty(); });
     if (noModel)
@@ -82,8 +88,13 @@ TModelFileContent ReadModelFile(const QString& path, TModelFileReader reader) {
     return content;
 }
 
-QString RecordPageRefusal(const TParameter& record, const TCurveStatistics& curve) {
+QString RecordPageRefusal(const TParameter& record, const TCurveStatistics& curve, bool foreign) {
     if (!record.Inicializado || !HasPage(record.Distribucion)) return QString();
+    // The readings are there; only the pooled deviation's degrees of freedom are not, which the
+    // page would report as values not entered.
+    if (record.Distribucion == DistCode::Experimental && record.UsePooled &&
+        Trim(record.df_pooled).isEmpty())
+        return foreign ? kNoPooledDfForeign : kNoPooledDf;
     TPageEntries entries;
     FillPageFromRecord(record, entries);
     const TPageResult page = CheckPage(record.Distribucion, entries, record, curve);
@@ -105,6 +116,12 @@ QString OpenProblemsMessage(const QStringList& problems) {
     if (problems.size() > kShown)
         text += QStringLiteral("\n... and %1 more").arg(problems.size() - kShown);
     return text;
+}
+
+bool CorrelationNotApplied(const TOpenResult& opened) {
+    // A grid of one input (heading row and one row) has nothing to correlate.
+    return opened.correlationRead && !opened.correlation.connected &&
+           opened.update.correlationGrid.size() >= 3;
 }
 
 QString ListIndexMessage(int index) {
@@ -134,23 +151,35 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
     // file could not be placed.
     if (!result.update.updated) return result;
 
-    // A problem names the file's block of the quantity (the first of that name).
+    // A problem names the file's block of the quantity: the first of that name, which is the one
+    // read.
     QHash<QString, int> blockOf;
     for (size_t i = content.Records.size(); i-- > 0;)
         blockOf.insert(content.Records[i].Nombre, static_cast<int>(i));
+    auto inBlock = [](int block, const QString& name) {
+        return QStringLiteral("Block Par%1 (%2): ").arg(block).arg(QuotedValue(name));
+    };
     auto where = [&](const QString& name) {
         const auto block = blockOf.constFind(name);
-        return block == blockOf.constEnd()
-                   ? name + QStringLiteral(": ")
-                   : QStringLiteral("Block Par%1 (%2): ").arg(block.value()).arg(name);
+        return block == blockOf.constEnd() ? QuotedValue(name) + QStringLiteral(": ")
+                                           : inBlock(block.value(), name);
     };
 
     // The file's records; the second update puts them in the model's order by name, so the
-    // arrays are sized again there.
+    // arrays are sized again there. A later block of a name already read is left out, and said.
     project.ParameterList.clear();
-    for (const TParameter& read : content.Records) {
+    for (size_t i = 0; i < content.Records.size(); ++i) {
+        const TParameter& read = content.Records[i];
+        const int first = blockOf.value(read.Nombre);
+        if (first != static_cast<int>(i)) {
+            result.problems.append(
+                inBlock(static_cast<int>(i), read.Nombre) +
+                QStringLiteral("block Par%1 defines this quantity already; this block is not read")
+                    .arg(first));
+            continue;
+        }
         TParameter record = read;
-        const QString refusal = RecordPageRefusal(record, context.curve);
+        const QString refusal = RecordPageRefusal(record, context.curve, content.Foreign);
         if (!refusal.isEmpty()) {
             record.Inicializado = false;
             result.refused.push_back(static_cast<int>(project.ParameterList.size()));
@@ -183,8 +212,9 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
     for (const TParameter& p : project.ParameterList) {
         if (p.Distribucion != DistCode::Regresion || p.Inicializado) continue;
         const QString prefix = where(p.Nombre);
-        const bool named = std::any_of(result.problems.begin(), result.problems.end(),
-                                       [&](const QString& line) { return line.startsWith(prefix); });
+        const bool named =
+            std::any_of(result.problems.begin(), result.problems.end(),
+                        [&](const QString& line) { return line.startsWith(prefix); });
         const bool wasDefined = std::any_of(
             content.Records.begin(), content.Records.end(),
             [&](const TParameter& read) { return read.Nombre == p.Nombre && read.Inicializado; });
@@ -195,14 +225,16 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
     if (full && content.Correlated) {
         result.correlationRead = true;
         TGridRows& grid = result.update.correlationGrid;
-        const std::vector<QString*> cells = UpperCells(grid);
+        const std::vector<TUpperCell> cells = UpperCellPlaces(grid);
         const qsizetype lines = content.CorrelMatrix.size();
         for (size_t i = 0; i < cells.size() && qsizetype(i) < lines; ++i)
-            *cells[i] = content.CorrelMatrix[qsizetype(i)];
+            grid[cells[i].row][cells[i].column] = content.CorrelMatrix[qsizetype(i)];
         if (lines < qsizetype(cells.size())) {
             // A block shorter than the grid: the cells that had a value are filled, the link
-            // is not made.
-            result.correlation.message = ListIndexMessage(static_cast<int>(lines));
+            // is not made; the message names the first cell without one.
+            const TUpperCell& missing = cells[size_t(lines)];
+            result.correlation.message = CorrelationCellFault(
+                grid, missing.row, missing.column, ListIndexMessage(static_cast<int>(lines)));
             return result;
         }
         result.correlation = ConnectCorrelation(project, grid, prompts);

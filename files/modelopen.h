@@ -90,9 +90,24 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
 TOpenResult OpenModelText(Project& project, const QString& text, TModelFileReader reader,
                           const TOpenInput& input, const TInputContext& context, Prompts& prompts);
 
+// A pooled readings record without the degrees of freedom of its pooled deviation; a foreign
+// model never carries them.
+inline const QString kNoPooledDf = QStringLiteral(
+    "the degrees of freedom of the pooled standard deviation are missing; enter them on the page "
+    "of this quantity");
+inline const QString kNoPooledDfForeign = QStringLiteral(
+    "the degrees of freedom of the pooled standard deviation are missing: a .smu file does not "
+    "carry them; enter them on the page of this quantity");
+
 // Why an initialised record fails the checks of its page's Apply; empty when it passes.
-// Records of kinds without a page pass as they are.
-QString RecordPageRefusal(const TParameter& record, const TCurveStatistics& curve);
+// Records of kinds without a page pass as they are. `foreign`: the record was converted from a
+// foreign model.
+QString RecordPageRefusal(const TParameter& record, const TCurveStatistics& curve,
+                          bool foreign = false);
+
+// The file asks for correlated inputs (two or more) and the correlation could not be made: its
+// message has been given (the cell at fault, or the heading that names no quantity).
+bool CorrelationNotApplied(const TOpenResult& opened);
 
 // The one message that lists `problems`; empty when there are none.
 QString OpenProblemsMessage(const QStringList& problems);

@@ -1,6 +1,7 @@
 #include "files/reportcounter.h"
 
 #include "platform/errors.h"
+#include "platform/folderlock.h"
 #include "platform/textfile.h"
 
 #include <QFile>
@@ -30,6 +31,15 @@ TReportNames NamesOf(const QString& folder, long long counter) {
 
 bool AdvanceReportCounter(const QString& folder, TReportNames& names, QString& error) {
     const QString path = folder + QStringLiteral("velmora_result_counter.ini");
+    // Another copy of the program may advance the counter at the same moment: reading,
+    // choosing and writing the number is one step under the folder's lock, so no two runs
+    // are given one id (and one page and chart). A folder that cannot be locked fails below
+    // as it fails without the lock.
+    const TFolderLock lock(folder);
+    if (!lock.Locked() && !lock.Unsupported()) {
+        error = kReportCounterBusy.arg(path);
+        return false;
+    }
     long long counter = 0;
     if (QFile::exists(path)) {
         QString text;
@@ -54,4 +64,13 @@ bool WriteReportPage(const QString& path, const QString& htmlText, QString& erro
     if (WriteTextLines(path, SplitLines(htmlText), true)) return true;
     error = CannotCreateFileText(path);
     return false;
+}
+
+bool WriteReportFiles(const TReportNames& names, const QString& htmlText,
+                      const QByteArray& chartPicture, QString& error) {
+    if (!WriteFileAtomic(names.ChartPath, chartPicture)) {
+        error = CannotCreateFileText(names.ChartPath);
+        return false;
+    }
+    return WriteReportPage(names.PagePath, htmlText, error);
 }

@@ -56,14 +56,19 @@ void TGraf::boton_printresultClick(QObject*) {
         prompts().ShowMessage(TMessageKind::Information, kNoReportPage);
         return;
     }
-    // Written once per run: the chart first, so a page on disk always has its picture.
+    // Written once per run.
     if (!QFileInfo::exists(page)) {
-        if (!SaveWidgetPicture(Chart1, chart)) {
+        const std::optional<QByteArray> picture =
+            WidgetPictureBytes(Chart1, QByteArrayLiteral("jpeg"));
+        if (!picture) {
             prompts().ShowMessage(TMessageKind::Error, CannotCreateFileText(chart));
             return;
         }
+        TReportNames names;
+        names.PagePath = page;
+        names.ChartPath = chart;
         QString error;
-        if (!WriteReportPage(page, project.ReportHtmlText, error)) {
+        if (!WriteReportFiles(names, project.ReportHtmlText, *picture, error)) {
             prompts().ShowMessage(TMessageKind::Error, error);
             return;
         }

@@ -165,8 +165,3 @@ std::optional<QByteArray> WidgetPictureBytes(QWidget* widget, const QByteArray& 
     if (!writer.write(picture)) return std::nullopt;
     return bytes;
 }
-
-bool SaveWidgetPicture(QWidget* widget, const QString& path) {
-    const std::optional<QByteArray> bytes = WidgetPictureBytes(widget, QByteArrayLiteral("jpeg"));
-    return bytes && WriteFileAtomic(path, *bytes);
-}

@@ -29,5 +29,3 @@ bool PrintReportToPdf(QPrinter& printer, const QString& path, const QTextDocumen
 // What `widget` shows, encoded in an image format ("JPG", "PNG", "BMP", ...); nothing when it
 // cannot be encoded.
 std::optional<QByteArray> WidgetPictureBytes(QWidget* widget, const QByteArray& format);
-// Saves what `widget` shows as a JPEG picture; atomic. False when it cannot be written.
-bool SaveWidgetPicture(QWidget* widget, const QString& path);

@@ -1,6 +1,7 @@
 #include "platform/numconv.h"
 
 #include "platform/errors.h"
+#include "platform/textutil.h"
 
 #include <charconv>
 #include <cmath>
@@ -147,6 +148,14 @@ QString SpecialText(long double value) {
 
 } // namespace
 
+QString NotValidFloatText(const QString& text) {
+    return QStringLiteral("'%1' is not a valid floating point value").arg(QuotedValue(text));
+}
+
+QString NotValidIntegerText(const QString& text) {
+    return QStringLiteral("'%1' is not a valid integer value").arg(QuotedValue(text));
+}
+
 bool TryStrToFloat(const QString& text, double& value) {
     return ParseChecked(text, value);
 }
@@ -157,8 +166,7 @@ bool TryStrToFloatX(const QString& text, long double& value) {
 
 double StrToFloat(const QString& text) {
     double v;
-    if (!TryStrToFloat(text, v))
-        throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    if (!TryStrToFloat(text, v)) throw ConvertError(NotValidFloatText(text));
     return v;
 }
 
@@ -179,8 +187,7 @@ bool TryStrToInt(const QString& text, int& value) {
 
 int StrToInt(const QString& text) {
     int v;
-    if (!TryStrToInt(text, v))
-        throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    if (!TryStrToInt(text, v)) throw ConvertError(NotValidIntegerText(text));
     return v;
 }
 

@@ -14,6 +14,9 @@ bool TryStrToFloat(const QString& text, double& value);
 bool TryStrToFloatX(const QString& text, long double& value);
 // Throws ConvertError "'<text>' is not a valid floating point value".
 double StrToFloat(const QString& text);
+// The messages of StrToFloat and StrToInt for `text`, a long text shortened (QuotedValue).
+QString NotValidFloatText(const QString& text);
+QString NotValidIntegerText(const QString& text);
 
 bool TryStrToInt(const QString& text, int& value);
 // Throws ConvertError "'<text>' is not a valid integer value".

@@ -35,3 +35,10 @@ QString TrimRight(const QString& s) {
 QString Trim(const QString& s) {
     return TrimLeft(TrimRight(s));
 }
+
+QString QuotedValue(const QString& value) {
+    if (value.size() <= kQuotedValueLength) return value;
+    qsizetype cut = kQuotedValueLength;
+    if (value[cut - 1].isHighSurrogate()) --cut; // never half a character
+    return value.left(cut) + QStringLiteral("\u2026 (%1 characters)").arg(value.size());
+}

@@ -3,6 +3,7 @@
 #include "engine/correlation.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "platform/textutil.h"
 #include "texts/messagetable.h"
 
 namespace {
@@ -18,6 +19,12 @@ qsizetype ColumnCount(const TGridRows& grid) {
 }
 
 } // namespace
+
+QString CorrelationCellFault(const TGridRows& grid, qsizetype row, qsizetype column,
+                             const QString& fault) {
+    return QStringLiteral("Correlation of %1 and %2: %3")
+        .arg(QuotedValue(Cell(grid, row, 0)), QuotedValue(Cell(grid, 0, column)), fault);
+}
 
 bool HasCorrelationCoefficients(const TGridRows& grid) {
     const qsizetype columns = ColumnCount(grid);
@@ -49,14 +56,17 @@ TCorrelationOutcome ConnectCorrelation(Project& project, TGridRows& grid, Prompt
         for (size_t i = 1; i < j; ++i) {
             const QString text = Cell(grid, static_cast<qsizetype>(i), static_cast<qsizetype>(j));
             double r = 0;
+            const auto row = static_cast<qsizetype>(i), column = static_cast<qsizetype>(j);
             if (!TryStrToFloat(text, r)) {
                 outcome.connected = project.CorrelationConnected;
-                outcome.message = text + QLatin1Char(' ') + Msg(kSlotNotReal);
+                outcome.message = CorrelationCellFault(
+                    grid, row, column, QuotedValue(text) + QLatin1Char(' ') + Msg(kSlotNotReal));
                 return outcome;
             }
             if (r > 1 || r < -1) {
                 outcome.connected = project.CorrelationConnected;
-                outcome.message = QStringLiteral("Matriz invàlida");
+                outcome.message =
+                    CorrelationCellFault(grid, row, column, QStringLiteral("Matriz invàlida"));
                 return outcome;
             }
             matrix[j - 1][i - 1] = matrix[i - 1][j - 1] = r;

@@ -5,8 +5,8 @@
 // matrix, the factor and the link as they were.
 
 #include "engine/project.h"
-#include "projectedits/updateparameters.h"
 #include "platform/prompts.h"
+#include "projectedits/updateparameters.h"
 
 #include <QString>
 
@@ -29,6 +29,12 @@ TCorrelationOutcome ConnectCorrelation(Project& project, TGridRows& grid, Prompt
 // step to be shown and leaves the link off.
 TCorrelationOutcome CorrelationBoxClicked(Project& project, TGridRows& grid, bool ticked,
                                           Prompts& prompts);
+
+// The fault of the coefficient in (row, column) of the grid, naming the cell by the quantities
+// of its row and column ("Correlation of a and b: ..."), so a matrix read from a file says
+// which of its entries to mend.
+QString CorrelationCellFault(const TGridRows& grid, qsizetype row, qsizetype column,
+                             const QString& fault);
 
 // Whether a cell above the diagonal holds a text other than "0".
 bool HasCorrelationCoefficients(const TGridRows& grid);

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "platform/textutil.h"
 #include "texts/messagetable.h"
 
 namespace {
@@ -9,7 +10,7 @@ namespace {
 constexpr int kSlotNotReal = 11, kSlotFewPairs = 65;
 
 QString Quoted(const QString& text) {
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+    return u'\'' + QuotedValue(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
 QString KindMissing(const QString& axis) {

@@ -22,8 +22,7 @@ constexpr int kSlotNoCurve = 56;
 // The real value of a stored text, at extended precision.
 long double Real(const QString& text) {
     long double value = 0;
-    if (!TryStrToFloatX(text, value))
-        throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    if (!TryStrToFloatX(text, value)) throw ConvertError(NotValidFloatText(text));
     return value;
 }
 

@@ -1,5 +1,6 @@
 #include "projectedits/pageresult.h"
 
+#include "platform/textutil.h"
 #include "texts/messagetable.h"
 
 namespace {
@@ -7,13 +8,13 @@ constexpr int kSlotNotReal = 11, kSlotNotInteger = 14;
 } // namespace
 
 QString NotRealMessage(const QString& entryText) {
-    return entryText + QLatin1Char(' ') + Msg(kSlotNotReal);
+    return QuotedValue(entryText) + QLatin1Char(' ') + Msg(kSlotNotReal);
 }
 
 QString NotRealSpanishMessage(const QString& entryText) {
-    return entryText + QStringLiteral(" no es un número real");
+    return QuotedValue(entryText) + QStringLiteral(" no es un número real");
 }
 
 QString NotIntegerMessage(const QString& entryText) {
-    return entryText + QLatin1Char(' ') + Msg(kSlotNotInteger);
+    return QuotedValue(entryText) + QLatin1Char(' ') + Msg(kSlotNotInteger);
 }

@@ -260,6 +260,10 @@ TEST_F(CurveFile, BadFilesNameTheirLine) {
         {QByteArray(good).replace(0, 4, "4\r\n-1"), "c.vcv, line 2: the kind of X is -1; it must be 0 to 4"},
         {good.left(good.size() - 8), "c.vcv, line 16: the file ends; 4 observations need 19 lines"},
         {QByteArray(good).replace("\r\n7\r\n", "\r\n7;\r\n"), "c.vcv, line 14: '7;' is not a number"},
+        // A huge cell is quoted by its start and its length, never whole.
+        {QByteArray(good).replace("\r\n7\r\n", "\r\n" + QByteArray(1000000, '7') + "x\r\n"),
+         "c.vcv, line 14: '" + QString(80, u'7') +
+             QString::fromUtf8("… (1000001 characters)' is not a number")},
         {good + "1\r\n", "c.vcv, line 20: more lines than 4 observations fill"},
         {"", "c.vcv, line 1: the observation count '' is not a whole number"},
         // NULs between blanks parse as blanks, but saved again they would read as UTF-16.

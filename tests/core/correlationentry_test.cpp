@@ -53,15 +53,21 @@ TEST_F(CorrelationEntry, ConnectsWithTheFactor) {
     EXPECT_EQ(CorrelationButtonCaption(false), "Connect to project");
 }
 
-TEST_F(CorrelationEntry, BadCellsChangeNothing) {
+TEST_F(CorrelationEntry, BadCellsAreNamedAndChangeNothing) {
     ASSERT_TRUE(ConnectCorrelation(project, grid, prompts).connected);
     const D2Array matrix = project.CorrelationMatrix, factor = project.CholeskyFactor;
     const struct {
         QString cell, message;
     } cases[] = {
-        {"0,5", "0,5 is not a Real number"}, {"", " is not a Real number"},
-        {"nan", "nan is not a Real number"}, {"1.2", "Matriz invàlida"},
-        {"-1.5", "Matriz invàlida"},
+        {"0,5", "Correlation of a and b: 0,5 is not a Real number"},
+        {"", "Correlation of a and b:  is not a Real number"},
+        {"NaN", "Correlation of a and b: NaN is not a Real number"},
+        {"1.2", "Correlation of a and b: Matriz invàlida"},
+        {"-1.5", "Correlation of a and b: Matriz invàlida"},
+        // A huge cell is quoted by its start and its length.
+        {QString(100000, u'7'),
+         "Correlation of a and b: " + QString(80, u'7') +
+             QString::fromUtf8("… (100000 characters) is not a Real number")},
     };
     for (const auto& c : cases) {
         grid[1][2] = c.cell;

@@ -186,12 +186,26 @@ TEST(ParseEquation, StoppedParseKeepsTheFieldsItHadNotWritten) {
     EXPECT_FALSE(r.Error);
 }
 
-TEST(ParseEquation, DuplicatedOperatorIsReportedAndTheScanGoesOn) {
+TEST(ParseEquation, DuplicatedOperatorIsReportedOnceALineAndTheScanGoesOn) {
     const TParsed p = Parse("y=a+*b-/c");
     EXPECT_TRUE(p.r.Error);
-    EXPECT_EQ(p.log, "plain: ERROR: duplicated operator|plain: ERROR: duplicated operator");
+    EXPECT_EQ(p.log, "plain: ERROR: duplicated operator");
     EXPECT_EQ(p.r.KeyEq, "[y]=[a]+*[b]-/[c]");
     EXPECT_EQ(Lines(p.r.ParamList), "y a b c");
+
+    // A pasted run of operators, or of exponents, is one box, not one per character.
+    const struct {
+        QString line;
+        const char* log;
+    } runs[] = {
+        {"y=a" + QString(100000, u'-') + "b", "plain: ERROR: duplicated operator"},
+        {"y=x*1e5e3e4e2", "plain: Error de sintaxis en la ecuación"},
+    };
+    for (const auto& run : runs) {
+        const TParsed r = Parse(run.line);
+        EXPECT_TRUE(r.r.Error);
+        EXPECT_EQ(r.log, run.log) << run.line.left(20).toStdString();
+    }
 }
 
 TEST(Tokenize, TokensAndMessages) {

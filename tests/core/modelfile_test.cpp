@@ -176,8 +176,10 @@ TEST(ModelFile, BadValuesAreRefusedNamingTagAndQuantity) {
     const struct {
         QString from, to, message;
     } cases[] = {
-        {"%ParDistrib%\r\n1", "%ParDistrib%\r\nx", "ParDistrib of a: 'x' is not a valid integer value"},
-        {"%ParDistrib%\r\n1", "%ParDistrib%\r\n", "ParDistrib of a: '' is not a valid integer value"},
+        {"%ParDistrib%\r\n1", "%ParDistrib%\r\nx",
+         "ParDistrib of a: 'x' is not a valid integer value"},
+        {"%ParDistrib%\r\n1", "%ParDistrib%\r\n",
+         "ParDistrib of a: '' is not a valid integer value"},
         {"%ParDistrib%\r\n1", "%ParDistrib%\r\n21x",
          "ParDistrib of a: '21x' is not a valid integer value"},
         {"%ParDistrib%\r\n1", "%ParDistrib%\r\n99",
@@ -190,6 +192,10 @@ TEST(ModelFile, BadValuesAreRefusedNamingTagAndQuantity) {
          "Iteraciones: '5e5' is not a valid integer value"},
         {"%ParModeExp%\r\n0", "%ParModeExp%\r\n7",
          "ParModeExp of y: '7' is not a valid reading mode (0 to 4)"},
+        // A huge value is quoted by its start and its length, never whole.
+        {"%ParDistrib%\r\n1", "%ParDistrib%\r\n" + QString(1000000, u'9'),
+         "ParDistrib of a: '" + QString(80, u'9') +
+             QString::fromUtf8("… (1000000 characters)' is not a valid integer value")},
         // A block without its closing line is named, not read to the end of the file.
         {"%/Par1%", "", "Block Par1 (a): no closing line %/Par1%"},
         {"%/Modelo%", "", "Modelo: no closing line %/Modelo%"},
@@ -206,6 +212,18 @@ TEST(ModelFile, BadValuesAreRefusedNamingTagAndQuantity) {
         } catch (const ConvertError& e) {
             EXPECT_EQ(e.Text(), c.message);
         }
+    }
+    // A huge name is quoted short where it names the place.
+    try {
+        const QString name(100000, u'a');
+        ParseModelFile(FileWith("%ParNombre%\r\na\r\n", "%ParNombre%\r\n" + name + "\r\n")
+                           .replace("%ParDistrib%\r\n1", "%ParDistrib%\r\nx"),
+                       TModelFileReader::Full);
+        ADD_FAILURE();
+    } catch (const ConvertError& e) {
+        EXPECT_EQ(e.Text(), "ParDistrib of " + QString(80, u'a') +
+                                QString::fromUtf8("… (100000 characters): 'x' is not a valid "
+                                                  "integer value"));
     }
     // The command-line reader insists on a number for the sensitivity.
     try {

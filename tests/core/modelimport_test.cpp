@@ -238,13 +238,17 @@ TEST(ModelImport, FaultsNameTheComponentAndKey) {
         {OneComponent({"Type=TypAExper", "Reading=1", "Mode=0", "Reading[0]=1 2"}),
          "Reading[0] of x: '1 2' is not a valid floating point value"},
         {OneComponent({"Type=TypC"}), "Type of x: 'TypC' is not a known component type"},
+        {OneComponent({"Type=Const", "Vnom=" + QString(1000000, u'1') + "x"}),
+         "Vnom of x: '1111111111111111111111111111111111111111111111111111111111111111111111111111"
+         "1111… (1000001 characters)' is not a valid floating point value"},
         {Foreign({"Comp=2", "[COMP 0]", "Type=Result", "[COMP 2]", "Type=Temp"}),
          "Component 1: the file has no section [COMP 1]"},
         {Foreign({"Model=1", "M1=%/Modelo%", "Comp=0"}),
          "Model holds the line '%/Modelo%', which the model file reserves."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ImportFault(c.text), QLatin1String(c.message)) << c.text.toStdString();
+        EXPECT_EQ(ImportFault(c.text), QString::fromUtf8(c.message))
+            << c.text.left(100).toStdString();
     // An unnamed component is named by its number.
     EXPECT_EQ(ImportFault(Foreign({"Comp=1", "[COMP 0]", "Type=Const", "Vnom=v"})),
               "Vnom of component 0: 'v' is not a valid floating point value");
@@ -333,6 +337,29 @@ TEST(ModelImport, GoldenFileConvertsOpensAndRuns) {
     EXPECT_NEAR(project.SimulStats.GUM_ucomb, uc, uc * 1e-9);
     EXPECT_NEAR(project.SimulStats.Mean, 50.00002 + mean, 3e-6);
     EXPECT_NEAR(static_cast<double>(project.SimulStats.Std), uc, uc * 0.02);
+}
+
+// A pooled component imports with its readings and pooled deviation, but a foreign file has no
+// degrees of freedom for that deviation: opening it says that is what is missing.
+TEST(ModelImport, APooledComponentSaysItLacksItsDegreesOfFreedom) {
+    UseBuiltInMessages();
+    QString foreign;
+    ASSERT_TRUE(ReadTextFile(Golden("import_gauge_block.smu"), foreign));
+    foreign.replace("Type=TypAExper", "Type=TypAPooled\r\nSp=0.000002");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pooled.smu");
+    ASSERT_TRUE(WriteFileAtomic(path, foreign.toUtf8()));
+
+    Project project;
+    ScriptedPrompts prompts;
+    const TModelFileContent content = ReadModelFile(path, TModelFileReader::Full);
+    const TOpenResult opened =
+        OpenModel(project, content, TModelFileReader::Full, TOpenInput(), TInputContext(), prompts);
+    EXPECT_EQ(opened.problems,
+              QStringList({"Block Par2 (d): the degrees of freedom of the pooled standard "
+                           "deviation are missing: a .smu file does not carry them; enter them "
+                           "on the page of this quantity"}));
+    EXPECT_FALSE(opened.ready);
 }
 
 // Opening an ".smu" through the open command: the file name is not taken over, the first save

@@ -169,6 +169,13 @@ TEST_F(ModelOpenTest, EveryQuantityThatDoesNotOpenIsNamedWithItsBlockAndCause) {
          "There is no connected curve"},
         {"mode not the tag's", [&](TParameter& d) { experimental(d, "SX\r\n1\t2\r\n1\t3"); },
          noValues},
+        {"pooled without its degrees of freedom",
+         [&](TParameter& d) {
+             experimental(d, "Directa\r\n10.1\r\n10.2\r\n10.3");
+             d.UsePooled = true;
+             d.S_pooled = "0.1";
+         },
+         kNoPooledDf},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,6 +199,25 @@ TEST_F(ModelOpenTest, EveryQuantityThatDoesNotOpenIsNamedWithItsBlockAndCause) {
     EXPECT_EQ(Open(extra).problems,
               QStringList({"Block Par4 (z): no quantity of the model has this name"}));
 
+    // A second block of one name is said and not read, whatever it holds; the first is read.
+    const struct {
+        bool firstInitialised;
+        QString secondValue;
+    } twins[] = {{true, "7"}, {false, "7"}, {true, "x"}};
+    for (const auto& twin : twins) {
+        TModelFileContent file = ThreeInputModel();
+        file.Records[1].Inicializado = twin.firstInitialised;
+        file.Records.push_back(Quantity("a", DistCode::Normal, twin.secondValue, "1"));
+        project = Project();
+        const TOpenResult r = Open(file);
+        EXPECT_EQ(r.problems,
+                  QStringList({"Block Par4 (a): block Par1 defines this quantity already; this "
+                               "block is not read"}))
+            << twin.secondValue.toStdString();
+        EXPECT_EQ(Named("a").Valor, "10");
+        EXPECT_EQ(Named("a").Inicializado, twin.firstInitialised);
+    }
+
     // The message shows a screenful and counts the rest.
     QStringList many;
     for (int i = 0; i < 25; ++i)
@@ -205,9 +231,8 @@ TEST_F(ModelOpenTest, EveryQuantityThatDoesNotOpenIsNamedWithItsBlockAndCause) {
 TEST_F(ModelOpenTest, AFileThatCannotOpenSaysWhy) {
     QTemporaryDir dir;
     const QByteArray valid =
-        "\xEF\xBB\xBF" + BuildModelFileLines(ThreeInputModel(), TInnerTagOrder::SaveAs)
-                              .join("\r\n")
-                              .toUtf8();
+        "\xEF\xBB\xBF" +
+        BuildModelFileLines(ThreeInputModel(), TInnerTagOrder::SaveAs).join("\r\n").toUtf8();
     QByteArray noise(4096, '\0');
     for (qsizetype i = 0; i < noise.size(); ++i)
         noise[i] = char((i * 7919 + 13) % 251);
@@ -220,7 +245,8 @@ TEST_F(ModelOpenTest, AFileThatCannotOpenSaysWhy) {
         {"blank.vmd", "\r\n  \r\n", "The file \"%1\" is empty."},
         {"noise.vmd", noise,
          "The file \"%1\" holds no model: it has no %Modelo% block, or an empty one."},
-        {"case.vmd", QByteArray(valid).replace("%Modelo%", "%modelo%").replace("%/Modelo%", "%/modelo%"),
+        {"case.vmd",
+         QByteArray(valid).replace("%Modelo%", "%modelo%").replace("%/Modelo%", "%/modelo%"),
          "The file \"%1\" holds no model: it has no %Modelo% block, or an empty one."},
         {"distrib.vmd", QByteArray(valid).replace("%ParDistrib%\r\n1\r\n", "%ParDistrib%\r\n\r\n"),
          "ParDistrib of a: '' is not a valid integer value"},
@@ -261,9 +287,8 @@ TEST_F(ModelOpenTest, ANegativeWidthIsRefusedByItsPage) {
     EXPECT_FALSE(Named("b").Inicializado);
     EXPECT_FALSE(Named("d").Inicializado);
     EXPECT_FALSE(r.ready);
-    EXPECT_EQ(r.problems,
-              QStringList({"Block Par2 (b): half-width of the interval < 0 !!!",
-                           "Block Par3 (d): Standard Deviation < 0 !!!"}));
+    EXPECT_EQ(r.problems, QStringList({"Block Par2 (b): half-width of the interval < 0 !!!",
+                                       "Block Par3 (d): Standard Deviation < 0 !!!"}));
 }
 
 TEST_F(ModelOpenTest, CoefficientsOfTheFormerProjectAreNotInherited) {
@@ -321,15 +346,35 @@ TEST_F(ModelOpenTest, TheCorrelationBlockIsConnected) {
     EXPECT_EQ(g[2][3], "-0.2");
     EXPECT_NEAR(project.CorrelationMatrix[1][2], -0.2, 1e-15);
 
-    // A block shorter than the grid fills what it has and connects nothing.
-    project = Project();
-    c.CorrelMatrix = {"0.5"};
-    const TOpenResult shortBlock = Open(c);
-    EXPECT_EQ(shortBlock.correlation.message, "List index out of bounds (1)");
-    EXPECT_FALSE(shortBlock.correlation.connected);
-    EXPECT_FALSE(project.CorrelationConnected);
-    EXPECT_EQ(shortBlock.update.correlationGrid[1][2], "0.5");
-    EXPECT_TRUE(shortBlock.ready); // everything before the correlation stays
+    EXPECT_FALSE(CorrelationNotApplied(r));
+}
+
+// A correlation the file asks for and that cannot be made names the cell at fault, and the
+// headless run stops on it.
+TEST_F(ModelOpenTest, ACorrelationThatCannotBeMadeNamesItsCell) {
+    const struct {
+        QStringList block;
+        const char* message;
+    } cases[] = {
+        {{"NaN", "0", "0"}, "Correlation of a and b: NaN is not a Real number"},
+        {{"0.5", "0", "2"}, "Correlation of b and d: Matriz invàlida"},
+        // A block shorter than the grid fills what it has and connects nothing.
+        {{"0.5"}, "Correlation of a and d: List index out of bounds (1)"},
+    };
+    for (const auto& c : cases) {
+        project = Project();
+        TModelFileContent content = ThreeInputModel();
+        content.Correlated = true;
+        content.CorrelWidth = 4;
+        content.CorrelMatrix = c.block;
+        const TOpenResult r = Open(content);
+        EXPECT_EQ(r.correlation.message, QString::fromUtf8(c.message));
+        EXPECT_FALSE(r.correlation.connected);
+        EXPECT_FALSE(project.CorrelationConnected);
+        EXPECT_TRUE(CorrelationNotApplied(r));
+        EXPECT_EQ(r.update.correlationGrid[1][2], c.block[0]);
+        EXPECT_TRUE(r.ready); // everything before the correlation stays
+    }
 }
 
 TEST_F(ModelOpenTest, TheCommandLineReaderKeepsTrialsProbabilityAndCorrelation) {

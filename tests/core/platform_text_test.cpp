@@ -19,6 +19,25 @@ TEST(TextUtil, AsciiCaseAndTrimming) {
     EXPECT_EQ(TrimRight("  x "), "  x");
 }
 
+TEST(TextUtil, QuotedValueKeepsMessagesShort) {
+    const QString clef = QString::fromUtf8("\U0001D11E"); // two UTF-16 units
+    const struct {
+        QString value, quoted;
+    } cases[] = {
+        {"", ""},
+        {"1.2.3", "1.2.3"},
+        {QString(80, u'x'), QString(80, u'x')},
+        {QString(81, u'x'), QString(80, u'x') + QString::fromUtf8("… (81 characters)")},
+        {QString(100000000, u'7'),
+         QString(80, u'7') + QString::fromUtf8("… (100000000 characters)")},
+        // A character of two units is never cut in half.
+        {QString(79, u'x') + clef + "y",
+         QString(79, u'x') + QString::fromUtf8("… (82 characters)")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QuotedValue(c.value), c.quoted) << c.value.size();
+}
+
 TEST(TextFile, DecodingByMarkAndFallback) {
     const QString text = QString::fromUtf8("ñ€x");
     EXPECT_EQ(DecodeText(QByteArray("\xEF\xBB\xBF") + text.toUtf8()), text);
@@ -35,8 +54,7 @@ TEST(TextFile, DecodingByMarkAndFallback) {
     EXPECT_EQ(DecodeText(QByteArray("\xF1\x80x")), text);
     // UTF-16 without a mark is known by its NUL bytes.
     const QString model = QString::fromUtf8("%Modelo%\r\ny=a·b\r\n%/Modelo%\r\n");
-    EXPECT_EQ(DecodeText(QStringEncoder(QStringEncoder::Utf16LE)(model)),
-              model);
+    EXPECT_EQ(DecodeText(QStringEncoder(QStringEncoder::Utf16LE)(model)), model);
     EXPECT_EQ(DecodeText(QStringEncoder(QStringEncoder::Utf16BE)(model)), model);
     EXPECT_EQ(DetectTextEncoding(QStringEncoder(QStringEncoder::Utf16BE)(model)).encoding,
               TTextEncoding::Utf16Be);

@@ -4,10 +4,14 @@
 #include "platform/textfile.h"
 #include "support/gtest_qt.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -98,6 +102,54 @@ TEST(ReportPage, WrittenInUtf8WithByteOrderMarkAndCrLf) {
 
     EXPECT_FALSE(WriteReportPage(dir.path() + "/none/Report.html", "x", error));
     EXPECT_EQ(error, "Cannot create file \"" + dir.path() + "/none/Report.html\".");
+}
+
+// Two copies of the program, each writing a run's report after every one of 100 runs into one
+// product folder: every report keeps a page of its own, and beside it a chart of its own.
+TEST(ReportPage, TwoProcessesNeverShareAPageOrAChart) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    constexpr int kRuns = 100;
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            int failures = 0;
+            for (int run = 0; run < kRuns; ++run) {
+                const QByteArray mark = QByteArray("writer ") + QByteArray::number(w) + " run " +
+                                        QByteArray::number(run);
+                TReportNames names;
+                QString error;
+                if (!AdvanceReportCounter(folder, names, error) ||
+                    !WriteReportFiles(names, QString::fromLatin1(mark) + "\n" + names.ChartName,
+                                      mark, error))
+                    ++failures;
+            }
+            _exit(failures == 0 ? 0 : 1);
+        }
+    }
+    for (pid_t writer : writers) {
+        int status = 0;
+        ASSERT_EQ(waitpid(writer, &status, 0), writer);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    const QStringList pages = QDir(folder).entryList({"Report*.html"}, QDir::Files);
+    EXPECT_EQ(pages.size(), 2 * kRuns);
+    EXPECT_EQ(QDir(folder).entryList({"Chart*.jpg"}, QDir::Files).size(), 2 * kRuns);
+    QSet<QString> marks;
+    for (const QString& page : pages) {
+        QString text;
+        ASSERT_TRUE(ReadTextFile(folder + page, text));
+        const QStringList lines = SplitLines(text);
+        ASSERT_EQ(lines.size(), 2) << page.toStdString();
+        QByteArray chart;
+        ASSERT_TRUE(ReadFileBytes(folder + lines[1], chart));
+        EXPECT_EQ(QString::fromLatin1(chart), lines[0]) << page.toStdString();
+        marks.insert(lines[0]);
+    }
+    EXPECT_EQ(marks.size(), 2 * kRuns);
 }
 
 TEST(ReportPrint, PageRectangleFromPrinterMetrics) {

@@ -318,10 +318,10 @@ void ModelGridsTest::correlationBadCells() {
         const char* cell;
         const char* message;
     } cases[] = {
-        {"0,5", "error: 0,5 is not a Real number"},
-        {"", "error:  is not a Real number"},
-        {"nan", "error: nan is not a Real number"},
-        {"1.2", "error: Matriz invàlida"},
+        {"0,5", "error: Correlation of a and b: 0,5 is not a Real number"},
+        {"", "error: Correlation of a and b:  is not a Real number"},
+        {"nan", "error: Correlation of a and b: nan is not a Real number"},
+        {"1.2", "error: Correlation of a and b: Matriz invàlida"},
     };
     for (const auto& c : cases) {
         corr->SetCells(2, 1, QString::fromUtf8(c.cell));
@@ -382,7 +382,8 @@ void ModelGridsTest::correlationBoxAndLink() {
     // A bad cell while ticking: the message, and box and link stay off together.
     g.StringGridCorrelation->SetCells(2, 1, "x");
     g.CheckBoxCorrelation->setChecked(true);
-    QCOMPARE(f.prompts->log.last(), QStringLiteral("error: x is not a Real number"));
+    QCOMPARE(f.prompts->log.last(),
+             QStringLiteral("error: Correlation of a and b: x is not a Real number"));
     QVERIFY(!g.CheckBoxCorrelation->isChecked());
     QVERIFY(!g.project.CorrelationConnected);
 }

@@ -130,7 +130,8 @@ void WindowUseTest::firstKeyGoesIntoTheCorrelationCell() {
     ClickCell(grid, 3, 2);
     QTest::keyClicks(QApplication::focusWidget(), "1.5");
     g.AsHyperBtnCorrelacionarClick(g.AsHyperBtnCorrelacionar);
-    QCOMPARE(f.prompts->log.value(0), QStringLiteral("error: Matriz invàlida"));
+    QCOMPARE(f.prompts->log.value(0),
+             QStringLiteral("error: Correlation of b and c: Matriz invàlida"));
 }
 
 void WindowUseTest::unitListStaysOpenAfterAClick() {
