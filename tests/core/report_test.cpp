@@ -276,7 +276,7 @@ TEST(ReportText, PageIsFilledAndEscaped) {
     EXPECT_TRUE(r.HtmlText.contains("<p><strong>>> a&lt;1&gt;</strong><br />"));
     EXPECT_TRUE(r.HtmlText.contains("src=\"Chart000007.jpg\""));
     EXPECT_TRUE(r.HtmlText.contains("src=\"/opt/v/print-icon.png\""));
-    EXPECT_TRUE(r.HtmlText.contains(QString::fromUtf8("<title>GAUGE AñO</title>")));
+    EXPECT_TRUE(r.HtmlText.contains(QString::fromUtf8("<title>GAUGE AÑO</title>")));
     EXPECT_TRUE(r.HtmlText.contains("Results: U<sub>95</sub> = (10.00 &plusmn; 0.44) mm"));
     EXPECT_TRUE(r.HtmlText.contains("simulation time = 75s"));
     // A heading reads as a title on its rule.
@@ -305,6 +305,20 @@ TEST(ReportText, TitleRulesAndZeroUncertainty) {
     EXPECT_TRUE(r.HtmlText.contains("Numerical tolerance of GUM uncertainty: 0.0e0"));
     EXPECT_TRUE(r.HtmlText.contains("Coverage Factor = 2.0"));
     EXPECT_TRUE(r.HtmlText.contains("Difference MCM-GUM: -4.1e-1"));
+}
+
+TEST(ReportText, CapitalsOfEveryScript) {
+    Fixture f = TwoInputRun();
+    f.window.Title = QString::fromUtf8("étalonnage");
+    f.window.Captions[QStringLiteral("LabelS1_dat")] = QString::fromUtf8("Описание");
+    const TReport r =
+        BuildReport(f.project, f.results, f.window, DefaultReportTemplate(), "c.jpg", "/");
+    const QString title = QString::fromUtf8("ÉTALONNAGE");
+    EXPECT_EQ(r.Gum[0].Text, title);
+    EXPECT_EQ(r.Mcm[0].Text, title);
+    EXPECT_TRUE(r.HtmlText.contains(QStringLiteral("<title>") + title + QStringLiteral("</title>")));
+    EXPECT_TRUE(Texts(r.Mcm).contains(QString::fromUtf8("ОПИСАНИЕ")));
+    EXPECT_TRUE(r.HtmlText.contains(QString::fromUtf8("ОПИСАНИЕ")));
 }
 
 TEST(ReportText, ContributionChartOrderAndBars) {
