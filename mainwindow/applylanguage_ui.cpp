@@ -304,6 +304,7 @@ void ApplyLanguageToWindows(const TCaptionList& captions, TGraf& graf, TFormValo
     for (const TLanguageRow& row : LanguageRows())
         WriteRow(row, ComposeRow(row, captions), captions, graf, valores);
     graf.PlaceMenuLabelsAtRest();
+    graf.PlaceComponentName();
     graf.ShowCalibrationHeadings();
 }
 

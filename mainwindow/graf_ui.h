@@ -158,6 +158,8 @@ public:
     int ActiveStep() const;
     // Every menu label back at its rest position (also after a language changed their widths).
     void PlaceMenuLabelsAtRest();
+    // The chosen quantity's name follows the "Component" caption, however long it is.
+    void PlaceComponentName();
 
     // --- about box and help (graf_help_ui.cpp) ---------------------------------------------
     void Info1Click(QObject* sender);

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -305,6 +306,14 @@ void CaptionsFitTest::everyCaptionFitsInEveryLanguage() {
         }
     };
     everyStep(QString());
+
+    // A quantity chosen on step 3: its name stands beside the "Component" caption.
+    g.Memo1->setPlainText(QStringLiteral("L=Ls+d"));
+    g.ButtonactualizClick(g.Buttonactualiz);
+    g.LA_S1Click(steps[2].sub);
+    g.AsStringGrid2->SetRow(2);
+    QCOMPARE(g.Label17->text(), QStringLiteral("Ls"));
+    check(QStringLiteral("step 3 quantity"), &g);
 
     // Every distribution page, with its options open and their entries shown.
     g.LA_S1Click(steps[2].sub);
