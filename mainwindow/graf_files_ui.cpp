@@ -183,4 +183,6 @@ void TGraf::AsHyperBtnTrashClick(QObject*) {
     ClearResults();
     CutGrid(*StringGridCorrelation, 0, 1, 2);
     StringGridCorrelation->SetColCount(2);
+    // The former input's page would apply into the blank record.
+    ShowNoInput();
 }

@@ -89,11 +89,17 @@ void TGraf::AsStringGrid2Click(QObject*) {
         KeepSelectionOnPage();
         return;
     }
+    const int row = AsStringGrid2->Row();
+    const int index = row - 1;
+    // The blank record a new model leaves is no quantity to define.
+    if (index >= 0 && static_cast<size_t>(index) < project.ParameterList.size() &&
+        project.ParameterList[static_cast<size_t>(index)].Nombre.isEmpty()) {
+        ShowNoInput();
+        return;
+    }
     ClearEdits();
     ComboBox2->setEnabled(true);
-    const int row = AsStringGrid2->Row();
     pageRow = row;
-    const int index = row - 1;
     if (index >= 0 && static_cast<size_t>(index) < project.ParameterList.size()) {
         const TParameter& record = project.ParameterList[static_cast<size_t>(index)];
         if (record.Inicializado) {
@@ -149,6 +155,15 @@ void TGraf::AsPagePanel1Exit(QObject*) {
 void TGraf::CheckReady() {
     ReadyToRun = ::CheckReady(project);
     AsHyperBtn1->SetEnabled(ReadyToRun);
+}
+
+void TGraf::ShowNoInput() {
+    ClearEdits();
+    ShowPage(AsPagePanel1, DistCode::None);
+    SelectItem(ComboBox2, -1);
+    Label17->clear();
+    pageRow = 0;
+    CheckReady();
 }
 
 void TGraf::ClearEdits() {

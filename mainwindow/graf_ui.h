@@ -248,6 +248,9 @@ public:
     void SpinEdit1Exit(QObject* sender);
     void CheckReady();
     void ClearEdits();
+    // No quantity chosen (a new model): the empty page, no distribution, no name, and the run
+    // offered only as the records allow.
+    void ShowNoInput();
     // The entries of every page as plain values, and back (graf_pages_ui.cpp). Boxes are
     // written before entries, and reliabilities before degrees of freedom.
     TPageEntries ReadPageEntries() const;
