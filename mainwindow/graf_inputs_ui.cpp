@@ -209,21 +209,23 @@ void TGraf::Button4Click(QObject* sender) {
     AsStringGrid2->viewport()->update();
 }
 
-void TGraf::LlenarMuestreoAleatorio(bool mostrarbarrita) {
-    const int rows = AsStringGrid2->RowCount();
-    const int step = ProgressStep(rows);
-    if (mostrarbarrita) {
+void TGraf::ShowRedrawProgress(int index, int count) {
+    if (index == 0) {
         ShapeGuardar->resize(0, ShapeGuardar->height());
         ShapeGuardar->show();
         ShapeGuardar->raise();
     }
+    // The heading row counts as the grid's.
+    ShapeGuardar->resize(ProgressStep(count + 1) * index, ShapeGuardar->height());
+    ShapeGuardar->repaint();
+}
+
+void TGraf::LlenarMuestreoAleatorio(bool mostrarbarrita) {
+    const int rows = AsStringGrid2->RowCount();
     // The rows are selected one by one; none of them is to ask for "Update parameters".
     redrawPass = true;
     for (int b = 1; b < rows; ++b) {
-        if (mostrarbarrita) {
-            ShapeGuardar->resize(step * (b - 1), ShapeGuardar->height());
-            ShapeGuardar->repaint();
-        }
+        if (mostrarbarrita) ShowRedrawProgress(b - 1, rows - 1);
         AsStringGrid2->SetRow(b);
         Button4Click(BotonCargarTodo);
     }

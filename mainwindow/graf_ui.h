@@ -193,7 +193,7 @@ public:
     void SaveAnimation(int firstStep, int lastStep);
     // The title line, and the caption when asked, show `title`; an empty one changes nothing.
     void ShowTitle(const QString& title, bool caption);
-    TOpenInput ModelOpenInput() const;
+    TOpenInput ModelOpenInput();
     void ShowOpenedModel(const TOpenResult& opened);
     TAsHyperBtn* AsHyperBtnTrash = nullptr;
 
@@ -245,6 +245,8 @@ public:
     // The page path (any sender) or, with BotonCargarTodo as sender, the redraw path.
     void Button4Click(QObject* sender);
     void LlenarMuestreoAleatorio(bool mostrarbarrita);
+    // The bar of a redraw of every quantity, before quantity `index` of `count` (shown at 0).
+    void ShowRedrawProgress(int index, int count);
     void SpinEdit1Exit(QObject* sender);
     void CheckReady();
     void ClearEdits();

@@ -53,6 +53,22 @@ TModelFileContent TwoInputModel() {
     return c;
 }
 
+// The widths a progress bar takes while it is shown.
+class TBarWidths : public QObject {
+public:
+    explicit TBarWidths(QWidget* bar) : bar_(bar) { bar->installEventFilter(this); }
+    QList<int> widths;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize && bar_->isVisible()) widths.append(bar_->width());
+        return false;
+    }
+
+private:
+    QWidget* bar_;
+};
+
 } // namespace
 
 class FilesCommandsTest : public QObject {
@@ -100,6 +116,26 @@ private slots:
         const QByteArray bytes = saved.readAll();
         QVERIFY(bytes.contains("%Reliability%"));
         QVERIFY(bytes.contains("%ParUnidad%\r\nmm\r\n%/ParUnidad%\r\n%ParDesc%\r\nlength found"));
+    }
+
+    void OpenShowsTheRedrawProgress() {
+        TGraf& g = fixture->graf();
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QList<int> opened;
+        {
+            TBarWidths open(g.ShapeGuardar);
+            fixture->prompts->fileNames = {file};
+            g.Abrir1Click(g.iconopen);
+            opened = open.widths;
+        }
+        QVERIFY(g.ShapeGuardar->isHidden());
+        // The same bar as Apply's redraw of every input.
+        TBarWidths apply(g.ShapeGuardar);
+        g.LlenarMuestreoAleatorio(true);
+        QVERIFY(!apply.widths.isEmpty());
+        QCOMPARE(opened, apply.widths);
+        QVERIFY(g.ShapeGuardar->isHidden());
     }
 
     void SaveFirstAndTheTitleLine() {
