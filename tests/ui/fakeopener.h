@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 struct TFakeOpener {
     QTemporaryDir dir;
@@ -38,3 +39,22 @@ struct TFakeOpener {
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 };
+
+// The rows of a test over the opener's endings: the page shown, no program behind the opener,
+// the opener's own failure.
+inline void OpenerEndings() {
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("shown") << 0 << false;
+    QTest::newRow("no program") << 3 << true;
+    QTest::newRow("opener failed") << 4 << true;
+}
+
+// With the current row's opener in place: runs `click`, waits until the opener has ended and
+// `owner` heard of it, and returns the page the opener was given.
+inline QString ClickThroughOpener(QObject* owner, const std::function<void()>& click) {
+    QFETCH(int, exitCode);
+    TFakeOpener opener(exitCode);
+    click();
+    return TFakeOpener::Ended(owner) ? opener.Opened() : QStringLiteral("(opener not ended)");
+}

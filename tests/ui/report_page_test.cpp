@@ -247,24 +247,17 @@ void ReportPageTest::pageWrittenOnceAndOpenedOnEveryPress() {
 }
 
 void ReportPageTest::reportWithoutBrowserNamesItsFile_data() {
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<bool>("message");
-    QTest::newRow("shown") << 0 << false;
-    QTest::newRow("no program") << 3 << true;
+    OpenerEndings();
 }
 
 void ReportPageTest::reportWithoutBrowserNamesItsFile() {
-    QFETCH(int, exitCode);
     QFETCH(bool, message);
     TShellFixture f;
     TGraf& g = f.graf();
     LoadTwoInputs(g, kTrials);
     g.AsHyperBtn1Click(g.AsHyperBtn1);
-    TFakeOpener opener(exitCode);
-    g.boton_printresult->Click();
-    QVERIFY(TFakeOpener::Ended(&g));
     const QString page = g.project.ReportHtmlPath;
-    QCOMPARE(opener.Opened(), page);
+    QCOMPARE(ClickThroughOpener(&g, [&] { g.boton_printresult->Click(); }), page);
     QVERIFY(QFile::exists(page));
     QCOMPARE(f.prompts->log,
              message ? QStringList{QStringLiteral("information: No program to show the report "

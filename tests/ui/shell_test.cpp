@@ -426,22 +426,14 @@ void ShellTest::aboutBoxIsModalAndLinkOpensPage() {
 }
 
 void ShellTest::helpWithoutBrowserNamesItsFile_data() {
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<bool>("message");
-    QTest::newRow("shown") << 0 << false;
-    QTest::newRow("no program") << 3 << true;
-    QTest::newRow("opener failed") << 4 << true;
+    OpenerEndings();
 }
 
 void ShellTest::helpWithoutBrowserNamesItsFile() {
-    QFETCH(int, exitCode);
     QFETCH(bool, message);
     TShellFixture f;
-    TFakeOpener opener(exitCode);
-    f.graf().AsHyperBtnHelp->Click();
-    QVERIFY(TFakeOpener::Ended(&f.graf()));
-    const QString page = opener.Opened();
-    QVERIFY(page.endsWith(QStringLiteral("velmora-help.html")));
+    const QString page = ClickThroughOpener(&f.graf(), [&] { f.graf().AsHyperBtnHelp->Click(); });
+    QVERIFY2(page.endsWith(QStringLiteral("velmora-help.html")), qPrintable(page));
     QCOMPARE(f.prompts->log.size(), message ? 1 : 0);
     if (message) {
         QVERIFY(f.prompts->log[0].startsWith("information: No program to show the help page"));
