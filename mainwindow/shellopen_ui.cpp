@@ -52,6 +52,7 @@ void SetShellOpenHandler(TShellOpenHandler handler) {
 }
 
 QString PageNotShownText(const QString& page, const QString& path) {
-    return QStringLiteral("No program to show the %1 was found. Open this file in a web browser:\n%2")
+    return QStringLiteral(
+               "No program to show the %1 was found. Open this file in a web browser:\n%2")
         .arg(page, QDir::toNativeSeparators(path));
 }

@@ -316,7 +316,8 @@ TEST(ReportText, CapitalsOfEveryScript) {
     const QString title = QString::fromUtf8("ÉTALONNAGE");
     EXPECT_EQ(r.Gum[0].Text, title);
     EXPECT_EQ(r.Mcm[0].Text, title);
-    EXPECT_TRUE(r.HtmlText.contains(QStringLiteral("<title>") + title + QStringLiteral("</title>")));
+    EXPECT_TRUE(
+        r.HtmlText.contains(QStringLiteral("<title>") + title + QStringLiteral("</title>")));
     EXPECT_TRUE(Texts(r.Mcm).contains(QString::fromUtf8("ОПИСАНИЕ")));
     EXPECT_TRUE(r.HtmlText.contains(QString::fromUtf8("ОПИСАНИЕ")));
 }

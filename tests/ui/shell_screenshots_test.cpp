@@ -103,9 +103,9 @@ void ShellScreenshotsTest::everyStepInOtherLanguages() {
         g.Timer_LangTimer();
 
     const auto apply = [](const char* language) {
-        return ApplyLanguage(QDir(LanguageModulesFolder())
-                                 .filePath(QLatin1String(language) +
-                                           QStringLiteral("_Velmora2020.vlg")));
+        return ApplyLanguage(
+            QDir(LanguageModulesFolder())
+                .filePath(QLatin1String(language) + QStringLiteral("_Velmora2020.vlg")));
     };
     for (const char* language : {"deutsch", "french", "portugues", "russian", "japanese"}) {
         QVERIFY(apply(language));
