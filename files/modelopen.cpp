@@ -202,7 +202,7 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
                                    QStringLiteral("no quantity of the model has this name"));
 
     const auto started = std::chrono::steady_clock::now();
-    result.failures = LlenarMuestreoAleatorio(project, context);
+    result.failures = LlenarMuestreoAleatorio(project, context, input.progress);
     result.sampleSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     for (const TRedrawFailure& f : result.failures)

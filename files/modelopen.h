@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -51,6 +52,8 @@ struct TOpenInput {
     int coverageIndex = 2;         // ComboBox1 as it stands
     QStringList distributionNames; // the items of ComboBox2
     TGridRows correlationGrid;     // StringGridCorrelation as it stands
+    // Called before each quantity's samples are drawn (index, count), for a progress bar.
+    std::function<void(int index, int count)> progress;
 };
 
 struct TOpenResult {

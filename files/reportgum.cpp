@@ -128,7 +128,7 @@ QString JoinPageLines(const QStringList& lines) {
 
 QString UpperTitle(const TReportWindowTexts& window) {
     if (window.Title == window.TitlePlaceholder || window.Title.isEmpty()) return Msg(77);
-    return UpperCaseAscii(window.Title);
+    return UpperCaseText(window.Title);
 }
 
 void BuildGumText(const Project& project, const TReportWindowTexts& window, TReportBuilder& text,
@@ -145,7 +145,7 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
     text.italic = true;
     text.Add(QStringLiteral("GUM Framework Estimation - Velmora ") + ProgramVersion());
     page.insert(QStringLiteral("TechDesc"),
-                HtmlEscape(UpperCaseAscii(window.Caption(QStringLiteral("LabelS1_dat")))));
+                HtmlEscape(UpperCaseText(window.Caption(QStringLiteral("LabelS1_dat")))));
     page.insert(QStringLiteral("DescDesc"),
                 window.Description == Msg(45) || window.Description == window.DescriptionPlaceholder
                     ? QStringLiteral("--- --- ---")

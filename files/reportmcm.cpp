@@ -254,7 +254,7 @@ void BuildMcmText(const Project& project, const TResultTexts& results, const TRe
     text.Add(QString());
     if (w.Description != w.DescriptionPlaceholder && !w.Description.isEmpty()) {
         text.bold = true;
-        text.Add(UpperCaseAscii(w.Caption(QStringLiteral("LabelS1_dat"))));
+        text.Add(UpperCaseText(w.Caption(QStringLiteral("LabelS1_dat"))));
         text.bold = false;
         for (const QString& l : SplitLines(w.Description))
             text.Add(l);
@@ -263,7 +263,7 @@ void BuildMcmText(const Project& project, const TResultTexts& results, const TRe
     text.italic = false;
     text.bold = true;
     text.Add(QString());
-    text.Add(u' ' + UpperCaseAscii(w.Caption(QStringLiteral("Label47"))));
+    text.Add(u' ' + UpperCaseText(w.Caption(QStringLiteral("Label47"))));
     text.Add(QString());
     page.insert(QStringLiteral("Iterations"),
                 HtmlEscape(w.Caption(QStringLiteral("LabelS3_iter"))) + QStringLiteral(" = ") +
@@ -317,7 +317,7 @@ void BuildMcmText(const Project& project, const TResultTexts& results, const TRe
     text.Add(QString());
     text.Add(rule);
     text.Add(QString());
-    const QString eqGroup = UpperCaseAscii(w.Caption(QStringLiteral("LabelSet")));
+    const QString eqGroup = UpperCaseText(w.Caption(QStringLiteral("LabelSet")));
     page.insert(QStringLiteral("EqGroup"), HtmlEscape(eqGroup));
     page.insert(QStringLiteral("EqEq"), HtmlEscape(w.ModelText));
     text.bold = true;
@@ -328,7 +328,7 @@ void BuildMcmText(const Project& project, const TResultTexts& results, const TRe
         text.Add(l);
     text.bold = true;
     text.Add(QString());
-    text.Add(UpperCaseAscii(w.InputGridNames.value(0)));
+    text.Add(UpperCaseText(w.InputGridNames.value(0)));
     text.Add(QString());
     text.bold = false;
 

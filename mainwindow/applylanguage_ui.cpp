@@ -70,7 +70,7 @@ TLanguageRow CellRow(TLangWindow window, const char* component, int col, int row
 QString PieceText(const TLangPiece& piece, const TCaptionList& captions) {
     if (piece.caption < 0) return piece.literal;
     const QString text = captions.Text(piece.caption);
-    return piece.capitals ? UpperCaseAscii(text) : text;
+    return piece.capitals ? UpperCaseText(text) : text;
 }
 
 // A widget that is a page of a page control: its caption is the tab's text.
@@ -304,6 +304,7 @@ void ApplyLanguageToWindows(const TCaptionList& captions, TGraf& graf, TFormValo
     for (const TLanguageRow& row : LanguageRows())
         WriteRow(row, ComposeRow(row, captions), captions, graf, valores);
     graf.PlaceMenuLabelsAtRest();
+    graf.PlaceComponentName();
     graf.ShowCalibrationHeadings();
 }
 

@@ -18,7 +18,7 @@ enum class TLangWindow { Graf, FormValores, Trash };
 // Hint: the tool tip. Cell: a grid cell. Items: a list's items, one piece an item.
 enum class TLangProperty { Caption, Text, Hint, Cell, Items };
 
-// One piece of a composed text: a caption (in capitals when asked: only a-z change) or a
+// One piece of a composed text: a caption (in capitals when asked, by Unicode) or a
 // literal.
 struct TLangPiece {
     int caption = -1;

@@ -102,8 +102,10 @@ void TGraf::Guardarmodelo1Click(QObject*) {
     SaveAnimation(6, 10);
 }
 
-TOpenInput TGraf::ModelOpenInput() const {
+TOpenInput TGraf::ModelOpenInput() {
     TOpenInput input;
+    // A large trial count takes a while per quantity: the same bar as Apply's redraw.
+    input.progress = [this](int index, int count) { ShowRedrawProgress(index, count); };
     input.trials = SpinEdit1->value();
     input.coverageIndex = ComboBox1->currentIndex();
     for (int i = 0; i < ComboBox2->count(); ++i)
@@ -145,6 +147,7 @@ void TGraf::Abrir1Click(QObject*) {
     const TOpenCommandOutcome outcome = OpenModelCommand(
         project, ModelText().isEmpty(), [this] { return ModelFileContent(); }, ModelOpenInput(),
         InputContext(), prompts());
+    ShapeGuardar->hide();
     ShowTitle(outcome.saved.title, true);
     if (!outcome.opened) return;
     ShowOpenedModel(*outcome.opened);
@@ -158,6 +161,7 @@ void TGraf::AbrirdeParametro(const QString& fileName) {
     const std::optional<TOpenResult> opened =
         OpenModelPath(project, fileName, TModelFileReader::Full, ModelOpenInput(),
                       InputContext(), prompts());
+    ShapeGuardar->hide();
     if (!opened) return;
     ShowOpenedModel(*opened);
     ShowTitle(TitleLineText(fileName, false), false);
@@ -183,4 +187,6 @@ void TGraf::AsHyperBtnTrashClick(QObject*) {
     ClearResults();
     CutGrid(*StringGridCorrelation, 0, 1, 2);
     StringGridCorrelation->SetColCount(2);
+    // The former input's page would apply into the blank record.
+    ShowNoInput();
 }

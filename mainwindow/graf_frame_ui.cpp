@@ -210,6 +210,8 @@ void TGraf::CreateSideMenu() {
     runFont.setBold(true);
     runFont.setPixelSize(14);
     AsHyperBtn1->setFont(runFont);
+    // Centred right of the play mark, so the longest caption in capitals keeps clear of it.
+    AsHyperBtn1->SetCaptionXMoved(8);
     AsHyperBtn1->SetCaption(QStringLiteral("START SIMULATION"));
 
     CheckBoxCorrelation = new QCheckBox(PanelContainer);

@@ -42,9 +42,8 @@ void TGraf::AsHyperBtnHelpClick(QObject*) {
         return;
     }
     // Without a program that shows pages the click must still lead somewhere: the page's path.
-    if (!ShellOpen(QUrl::fromLocalFile(page)))
+    ShellOpen(QUrl::fromLocalFile(page), this, [this, page] {
         prompts().ShowMessage(TMessageKind::Information,
-                              QStringLiteral("No program to show the help page was found. "
-                                             "Open this file in a web browser:\n") +
-                                  QDir::toNativeSeparators(page));
+                              PageNotShownText(QStringLiteral("help page"), page));
+    });
 }

@@ -89,11 +89,17 @@ void TGraf::AsStringGrid2Click(QObject*) {
         KeepSelectionOnPage();
         return;
     }
+    const int row = AsStringGrid2->Row();
+    const int index = row - 1;
+    // The blank record a new model leaves is no quantity to define.
+    if (index >= 0 && static_cast<size_t>(index) < project.ParameterList.size() &&
+        project.ParameterList[static_cast<size_t>(index)].Nombre.isEmpty()) {
+        ShowNoInput();
+        return;
+    }
     ClearEdits();
     ComboBox2->setEnabled(true);
-    const int row = AsStringGrid2->Row();
     pageRow = row;
-    const int index = row - 1;
     if (index >= 0 && static_cast<size_t>(index) < project.ParameterList.size()) {
         const TParameter& record = project.ParameterList[static_cast<size_t>(index)];
         if (record.Inicializado) {
@@ -151,6 +157,15 @@ void TGraf::CheckReady() {
     AsHyperBtn1->SetEnabled(ReadyToRun);
 }
 
+void TGraf::ShowNoInput() {
+    ClearEdits();
+    ShowPage(AsPagePanel1, DistCode::None);
+    SelectItem(ComboBox2, -1);
+    Label17->clear();
+    pageRow = 0;
+    CheckReady();
+}
+
 void TGraf::ClearEdits() {
     // Closing the advanced options unticks their boxes, which hides and empties their entries.
     if (PanelNAdvanced->isHidden()) LabelShowAdvClick(LabelShowAdv);
@@ -194,21 +209,23 @@ void TGraf::Button4Click(QObject* sender) {
     AsStringGrid2->viewport()->update();
 }
 
-void TGraf::LlenarMuestreoAleatorio(bool mostrarbarrita) {
-    const int rows = AsStringGrid2->RowCount();
-    const int step = ProgressStep(rows);
-    if (mostrarbarrita) {
+void TGraf::ShowRedrawProgress(int index, int count) {
+    if (index == 0) {
         ShapeGuardar->resize(0, ShapeGuardar->height());
         ShapeGuardar->show();
         ShapeGuardar->raise();
     }
+    // The heading row counts as the grid's.
+    ShapeGuardar->resize(ProgressStep(count + 1) * index, ShapeGuardar->height());
+    ShapeGuardar->repaint();
+}
+
+void TGraf::LlenarMuestreoAleatorio(bool mostrarbarrita) {
+    const int rows = AsStringGrid2->RowCount();
     // The rows are selected one by one; none of them is to ask for "Update parameters".
     redrawPass = true;
     for (int b = 1; b < rows; ++b) {
-        if (mostrarbarrita) {
-            ShapeGuardar->resize(step * (b - 1), ShapeGuardar->height());
-            ShapeGuardar->repaint();
-        }
+        if (mostrarbarrita) ShowRedrawProgress(b - 1, rows - 1);
         AsStringGrid2->SetRow(b);
         Button4Click(BotonCargarTodo);
     }

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <algorithm>
 
 namespace {
 
@@ -92,6 +93,13 @@ void HideAll(std::initializer_list<QWidget*> widgets) {
 
 } // namespace
 
+void TGraf::PlaceComponentName() {
+    // The design's place, unless the caption of the language is longer than the room before it.
+    constexpr int kDesignLeft = 590, kGap = 8;
+    const int left = std::max(kDesignLeft, LabelComponent->geometry().right() + 1 + kGap);
+    Label17->move(left, Label17->y());
+}
+
 void TGraf::CreateStep3() {
     auto label = [](QWidget* parent, const char* name, int left, int top, const QString& text) {
         return PageLabel(parent, name, left, top, text);
@@ -129,6 +137,7 @@ void TGraf::CreateStep3() {
     bold.setBold(true);
     Label17->setFont(bold);
     Label17->setMinimumWidth(150);
+    PlaceComponentName();
 
     AsPagePanel1 = Named(new TAsPagePanel(Panel_step3), "AsPagePanel1");
     // Below the quantity grid; its pages' entries end 224 pixels below its top.

@@ -73,7 +73,11 @@ void TGraf::boton_printresultClick(QObject*) {
             return;
         }
     }
-    ShellOpen(QUrl::fromLocalFile(page));
+    // Without a program that shows pages the report is still there: its path is shown.
+    ShellOpen(QUrl::fromLocalFile(page), this, [this, page] {
+        prompts().ShowMessage(TMessageKind::Information,
+                              PageNotShownText(QStringLiteral("report page"), page));
+    });
 }
 
 void TGraf::boton_printresultMouseMove(QObject* sender, Qt::KeyboardModifiers, int, int) {

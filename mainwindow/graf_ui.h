@@ -158,6 +158,8 @@ public:
     int ActiveStep() const;
     // Every menu label back at its rest position (also after a language changed their widths).
     void PlaceMenuLabelsAtRest();
+    // The chosen quantity's name follows the "Component" caption, however long it is.
+    void PlaceComponentName();
 
     // --- about box and help (graf_help_ui.cpp) ---------------------------------------------
     void Info1Click(QObject* sender);
@@ -191,7 +193,7 @@ public:
     void SaveAnimation(int firstStep, int lastStep);
     // The title line, and the caption when asked, show `title`; an empty one changes nothing.
     void ShowTitle(const QString& title, bool caption);
-    TOpenInput ModelOpenInput() const;
+    TOpenInput ModelOpenInput();
     void ShowOpenedModel(const TOpenResult& opened);
     TAsHyperBtn* AsHyperBtnTrash = nullptr;
 
@@ -243,9 +245,14 @@ public:
     // The page path (any sender) or, with BotonCargarTodo as sender, the redraw path.
     void Button4Click(QObject* sender);
     void LlenarMuestreoAleatorio(bool mostrarbarrita);
+    // The bar of a redraw of every quantity, before quantity `index` of `count` (shown at 0).
+    void ShowRedrawProgress(int index, int count);
     void SpinEdit1Exit(QObject* sender);
     void CheckReady();
     void ClearEdits();
+    // No quantity chosen (a new model): the empty page, no distribution, no name, and the run
+    // offered only as the records allow.
+    void ShowNoInput();
     // The entries of every page as plain values, and back (graf_pages_ui.cpp). Boxes are
     // written before entries, and reliabilities before degrees of freedom.
     TPageEntries ReadPageEntries() const;

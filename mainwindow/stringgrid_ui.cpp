@@ -23,11 +23,33 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
 void TStringGrid::SetColCount(int count) {
     setColumnCount(std::max(count, 0));
     StyleAll();
+    KeepCurrentSelectable();
 }
 
 void TStringGrid::SetRowCount(int count) {
     setRowCount(std::max(count, 0));
     StyleAll();
+    KeepCurrentSelectable();
+}
+
+QModelIndex TStringGrid::FirstSelectable() const {
+    for (int r = fixedRows; r < rowCount(); ++r)
+        for (int c = fixedCols; c < columnCount(); ++c)
+            if (MaySelect(c, r)) return model()->index(r, c);
+    return QModelIndex();
+}
+
+void TStringGrid::KeepCurrentSelectable() {
+    // Cutting the grid moves the current cell onto a neighbour the veto never saw; where the
+    // editor stays open, that cell would take the next key.
+    if (!editorAlwaysOpen) return;
+    const QModelIndex at = currentIndex();
+    if (!at.isValid() || MaySelect(at.column(), at.row())) return;
+    const QModelIndex first = FirstSelectable();
+    if (first.isValid())
+        setCurrentCell(first.row(), first.column());
+    else
+        setCurrentIndex(QModelIndex());
 }
 
 void TStringGrid::SetFixedCols(int count) {
@@ -172,12 +194,11 @@ void TStringGrid::focusInEvent(QFocusEvent* event) {
     QTableWidget::focusInEvent(event);
     if (editorAlwaysOpen && !currentIndex().isValid()) {
         // No cell chosen yet: the first one that may be edited.
-        for (int r = fixedRows; r < rowCount(); ++r)
-            for (int c = fixedCols; c < columnCount(); ++c)
-                if (MaySelect(c, r)) {
-                    setCurrentCell(r, c);
-                    return;
-                }
+        const QModelIndex first = FirstSelectable();
+        if (first.isValid()) {
+            setCurrentCell(first.row(), first.column());
+            return;
+        }
     }
     OpenEditorOnCurrent();
 }
@@ -189,6 +210,9 @@ void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
 }
 
 bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    // A cell the veto refuses is never edited there, however it became the current one.
+    if (editorAlwaysOpen && index.isValid() && !MaySelect(index.column(), index.row()))
+        return false;
     if (!QTableWidget::edit(index, trigger, event)) return false;
     if (!editorAlwaysOpen) return true;
     if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index))) {

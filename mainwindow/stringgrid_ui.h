@@ -67,6 +67,8 @@ private:
     bool HasFocusInside() const;
     void OpenEditorOnCurrent();
     bool MaySelect(int col, int row) const;
+    QModelIndex FirstSelectable() const;
+    void KeepCurrentSelectable();
     void StyleCell(int col, int row);
     void StyleAll();
 

@@ -14,6 +14,23 @@ QString LowerCaseAscii(const QString& s) {
     return r;
 }
 
+QString UpperCaseText(const QString& s) {
+    QString r;
+    r.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            const char32_t upper = QChar::toUpper(QChar::surrogateToUcs4(c, s[i + 1]));
+            r.append(QStringView(QChar::fromUcs4(upper)));
+            ++i;
+        } else {
+            // A lone surrogate is kept as it is.
+            r.append(c.isSurrogate() ? c : c.toUpper());
+        }
+    }
+    return r;
+}
+
 static bool IsBlank(QChar c) {
     return c.unicode() <= 0x20;
 }

@@ -1,11 +1,14 @@
 #pragma once
-// Case change and trimming as the system does them: only ASCII letters change case, and
-// trimming removes characters up to U+0020 only.
+// Case change and trimming. Names and keywords compare with only ASCII letters changing case;
+// text shown to people is upper-cased by Unicode. Trimming removes characters up to U+0020 only.
 
 #include <QString>
 
 QString UpperCaseAscii(const QString& s);
 QString LowerCaseAscii(const QString& s);
+// Every letter of every script with case in capitals, one code point for one, so a text padded
+// to a column width keeps it (a letter without a single capital, such as "ß", stays).
+QString UpperCaseText(const QString& s);
 QString Trim(const QString& s);
 QString TrimLeft(const QString& s);
 QString TrimRight(const QString& s);

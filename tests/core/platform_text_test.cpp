@@ -36,6 +36,28 @@ TEST(TextUtil, QuotedValueKeepsMessagesShort) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(QuotedValue(c.value), c.quoted) << c.value.size();
+
+TEST(TextUtil, UpperCaseByUnicode) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Définition du modèle", "DÉFINITION DU MODÈLE"},
+        {"Dados da simulação", "DADOS DA SIMULAÇÃO"},
+        {"Данные моделирования", "ДАННЫЕ МОДЕЛИРОВАНИЯ"},
+        {"ελληνικά ς", "ΕΛΛΗΝΙΚΆ Σ"},
+        {"ǆ ǅ", "Ǆ Ǆ"},
+        // No single capital: kept, so the text keeps its length.
+        {"straße", "STRAßE"},
+        // Outside the basic plane, in a surrogate pair.
+        {"\U00010428x", "\U00010400X"},
+        {"日本語 123", "日本語 123"},
+    };
+    for (const auto& [text, upper] : cases) {
+        const QString result = UpperCaseText(QString::fromUtf8(text));
+        EXPECT_EQ(result, QString::fromUtf8(upper)) << text;
+        EXPECT_EQ(result.size(), QString::fromUtf8(text).size()) << text;
+    }
+    // A lone surrogate stays as it was.
+    const QString lone = QString(QChar(0xD801)) + u'a';
+    EXPECT_EQ(UpperCaseText(lone), QString(QChar(0xD801)) + u'A');
 }
 
 TEST(TextFile, DecodingByMarkAndFallback) {

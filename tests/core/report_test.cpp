@@ -278,7 +278,7 @@ TEST(ReportText, PageIsFilledAndEscaped) {
     EXPECT_TRUE(r.HtmlText.contains("<p><strong>>> a&lt;1&gt;</strong><br />"));
     EXPECT_TRUE(r.HtmlText.contains("src=\"Chart000007.jpg\""));
     EXPECT_TRUE(r.HtmlText.contains("src=\"/opt/v/print-icon.png\""));
-    EXPECT_TRUE(r.HtmlText.contains(QString::fromUtf8("<title>GAUGE AñO</title>")));
+    EXPECT_TRUE(r.HtmlText.contains(QString::fromUtf8("<title>GAUGE AÑO</title>")));
     EXPECT_TRUE(r.HtmlText.contains("Results: U<sub>95</sub> = (10.00 &plusmn; 0.44) mm"));
     EXPECT_TRUE(r.HtmlText.contains("simulation time = 75s"));
     // The Monte Carlo half-width 0.41 less U = 0.43827.
@@ -411,6 +411,21 @@ TEST(ReportText, LargestContributionGetsAllItsBars) {
         ASSERT_EQ(bars.size(), 2) << largest;
         EXPECT_EQ(bars[0], QString(15, '=')) << largest;
     }
+}
+
+TEST(ReportText, CapitalsOfEveryScript) {
+    Fixture f = TwoInputRun();
+    f.window.Title = QString::fromUtf8("étalonnage");
+    f.window.Captions[QStringLiteral("LabelS1_dat")] = QString::fromUtf8("Описание");
+    const TReport r =
+        BuildReport(f.project, f.results, f.window, DefaultReportTemplate(), "c.jpg", "/");
+    const QString title = QString::fromUtf8("ÉTALONNAGE");
+    EXPECT_EQ(r.Gum[0].Text, title);
+    EXPECT_EQ(r.Mcm[0].Text, title);
+    EXPECT_TRUE(
+        r.HtmlText.contains(QStringLiteral("<title>") + title + QStringLiteral("</title>")));
+    EXPECT_TRUE(Texts(r.Mcm).contains(QString::fromUtf8("ОПИСАНИЕ")));
+    EXPECT_TRUE(r.HtmlText.contains(QString::fromUtf8("ОПИСАНИЕ")));
 }
 
 TEST(ReportText, ContributionChartOrderAndBars) {

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -89,13 +90,15 @@ void ButtonCaption(QAbstractButton* button, std::vector<TCaption>& out) {
                    Aligned(button, alignment, size, room), room});
 }
 
-// The bitmap button centres its caption in a box its offsets move and widen.
+// The bitmap button centres its caption in a box its offsets move and widen. A mark drawn in
+// its picture (the run button's play sign, ending at x = 27) is no room for the caption.
 void HyperCaption(TAsHyperBtn* button, std::vector<TCaption>& out) {
     if (button->Caption().isEmpty()) return;
     const QRect r = button->rect();
     const int dx = button->CaptionXMoved(), dy = button->CaptionYMoved();
     const QRect box(r.left() + dx, r.top() + dy, r.width() + dx, r.height() + dy);
-    const QRect room = r.adjusted(std::max(0, dx), 0, 0, 0);
+    const int mark = button->objectName() == QLatin1String("AsHyperBtn1") ? 30 : 0;
+    const QRect room = r.adjusted(std::max({0, dx, mark}), 0, 0, 0);
     out.push_back({button, button->objectName(), button->Caption(),
                    Aligned(button, Qt::AlignCenter,
                            TextSize(button->font(), button->Caption()), box),
@@ -305,6 +308,14 @@ void CaptionsFitTest::everyCaptionFitsInEveryLanguage() {
         }
     };
     everyStep(QString());
+
+    // A quantity chosen on step 3: its name stands beside the "Component" caption.
+    g.Memo1->setPlainText(QStringLiteral("L=Ls+d"));
+    g.ButtonactualizClick(g.Buttonactualiz);
+    g.LA_S1Click(steps[2].sub);
+    g.AsStringGrid2->SetRow(2);
+    QCOMPARE(g.Label17->text(), QStringLiteral("Ls"));
+    check(QStringLiteral("step 3 quantity"), &g);
 
     // Every distribution page, with its options open and their entries shown.
     g.LA_S1Click(steps[2].sub);

@@ -3,6 +3,7 @@
 #include "shellfixture.h"
 
 #include "controls/ashyperbtn.h"
+#include "controls/aspagepanel.h"
 #include "controls/transedit.h"
 #include "files/modelcommands.h"
 #include "files/modelopen.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -50,6 +52,22 @@ TModelFileContent TwoInputModel() {
     c.Records = {out, d, ls}; // not in the model's order
     return c;
 }
+
+// The widths a progress bar takes while it is shown.
+class TBarWidths : public QObject {
+public:
+    explicit TBarWidths(QWidget* bar) : bar_(bar) { bar->installEventFilter(this); }
+    QList<int> widths;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize && bar_->isVisible()) widths.append(bar_->width());
+        return false;
+    }
+
+private:
+    QWidget* bar_;
+};
 
 } // namespace
 
@@ -100,6 +118,26 @@ private slots:
         QVERIFY(bytes.contains("%ParUnidad%\r\nmm\r\n%/ParUnidad%\r\n%ParDesc%\r\nlength found"));
     }
 
+    void OpenShowsTheRedrawProgress() {
+        TGraf& g = fixture->graf();
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QList<int> opened;
+        {
+            TBarWidths open(g.ShapeGuardar);
+            fixture->prompts->fileNames = {file};
+            g.Abrir1Click(g.iconopen);
+            opened = open.widths;
+        }
+        QVERIFY(g.ShapeGuardar->isHidden());
+        // The same bar as Apply's redraw of every input.
+        TBarWidths apply(g.ShapeGuardar);
+        g.LlenarMuestreoAleatorio(true);
+        QVERIFY(!apply.widths.isEmpty());
+        QCOMPARE(opened, apply.widths);
+        QVERIFY(g.ShapeGuardar->isHidden());
+    }
+
     void SaveFirstAndTheTitleLine() {
         TGraf& g = fixture->graf();
         fixture->prompts->fileNames = {file};
@@ -143,6 +181,9 @@ private slots:
         QVERIFY(fixture->prompts->log.isEmpty());
         fixture->prompts->fileNames = {file};
         g.Abrir1Click(g.iconopen);
+        g.AsStringGrid2->SetRow(3); // the rectangular input's page
+        QCOMPARE(g.AsPagePanel1->currentIndex(), int(DistCode::Rectangular));
+        QVERIFY(g.AsHyperBtn1->Enabled());
         fixture->prompts->answers = {TAnswer::No};
         g.AsHyperBtnTrashClick(g.AsHyperBtnTrash);
         QCOMPARE(g.ModelText(), QString());
@@ -152,6 +193,26 @@ private slots:
         QCOMPARE(g.StringGridCorrelation->RowCount(), 2);
         QCOMPARE(g.Edit1->text(), QString("Gauge block"));
         QCOMPARE(g.project.ParameterList.size(), size_t(1));
+
+        // No page of the former input, nothing to apply and no run.
+        QCOMPARE(g.AsPagePanel1->currentIndex(), int(DistCode::None));
+        QCOMPARE(g.ComboBox2->currentIndex(), -1);
+        QCOMPARE(g.Label17->text(), QString());
+        QVERIFY(!g.AsHyperBtn1->Enabled());
+        g.Button4Click(g.Button6);
+        g.AsStringGrid2->SetRow(1); // the blank row is no quantity to define
+        QCOMPARE(g.ComboBox2->currentIndex(), -1);
+        QCOMPARE(g.AsPagePanel1->currentIndex(), int(DistCode::None));
+        QVERIFY(!g.project.ParameterList[0].Inicializado);
+        QCOMPARE(g.project.ParameterList[0].Distribucion, 0);
+        QVERIFY(!g.AsHyperBtn1->Enabled());
+
+        // The run waits until the new model's quantities exist and are defined.
+        fixture->prompts->log.clear();
+        g.Memo1->setPlainText("y=2*a");
+        g.ButtonactualizClick(g.Buttonactualiz);
+        QVERIFY(!g.AsHyperBtn1->Enabled());
+        QVERIFY(fixture->prompts->log.isEmpty());
     }
 
     // Every file that fails, or opens only in part, says why in the window.

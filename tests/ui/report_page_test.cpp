@@ -3,6 +3,8 @@
 // line of the report and export buttons.
 #include "runfixture.h"
 
+#include "fakeopener.h"
+
 #include "controls/ashyperbtn.h"
 #include "controls/transedit.h"
 #include "files/reportcounter.h"
@@ -186,6 +188,8 @@ private slots:
     void zeroGumUncertaintyBuildsAPage();
     void pageIsXhtmlAndShowsInABrowser();
     void hintLineOfTheReportButton();
+    void reportWithoutBrowserNamesItsFile_data();
+    void reportWithoutBrowserNamesItsFile();
 };
 
 void ReportPageTest::pageWrittenOnceAndOpenedOnEveryPress() {
@@ -240,6 +244,27 @@ void ReportPageTest::pageWrittenOnceAndOpenedOnEveryPress() {
     QVERIFY(Bytes(folder + QStringLiteral("Report000001.html")).size() > 1000);
     QCOMPARE(Bytes(page), QByteArray("kept"));
     QCOMPARE(f.prompts->log, QStringList());
+}
+
+void ReportPageTest::reportWithoutBrowserNamesItsFile_data() {
+    OpenerEndings();
+}
+
+void ReportPageTest::reportWithoutBrowserNamesItsFile() {
+    QFETCH(bool, message);
+    TShellFixture f;
+    TGraf& g = f.graf();
+    LoadTwoInputs(g, kTrials);
+    g.AsHyperBtn1Click(g.AsHyperBtn1);
+    const QString page = g.project.ReportHtmlPath;
+    QCOMPARE(ClickThroughOpener(&g, [&] { g.boton_printresult->Click(); }), page);
+    QVERIFY(QFile::exists(page));
+    QCOMPARE(f.prompts->log,
+             message ? QStringList{QStringLiteral("information: No program to show the report "
+                                                  "page was found. Open this file in a web "
+                                                  "browser:\n") +
+                                   page}
+                     : QStringList());
 }
 
 void ReportPageTest::noPageBeforeARunOrAfterAFailedOne() {

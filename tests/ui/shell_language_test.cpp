@@ -1,5 +1,5 @@
 // The language written into the windows: the built-in texts, a marker language reaching every
-// row of the table, the capitals rule, and the title and description the user typed.
+// row of the table, capitals in every script, and the title and description the user typed.
 #include "runfixture.h"
 
 #include "controls/ashyperbtn.h"
@@ -111,7 +111,7 @@ class ShellLanguageTest : public QObject {
 private slots:
     void builtInTexts();
     void markerLanguageReachesEveryRow();
-    void capitalsChangeOnlyAtoZ();
+    void capitalsOfEveryScript();
     void typedTitleAndDescriptionAreKept();
     void fixedTextsStayFixed();
     void listsKeepOrLoseSelection();
@@ -176,16 +176,27 @@ void ShellLanguageTest::markerLanguageReachesEveryRow() {
     QCOMPARE(g.AsHyperBtnCorrelacionar->Caption(), QStringLiteral("«146»"));
 }
 
-void ShellLanguageTest::capitalsChangeOnlyAtoZ() {
+void ShellLanguageTest::capitalsOfEveryScript() {
     TShellFixture f;
     TGraf& g = f.graf();
-    TCaptionList captions;
-    for (int k = 0; k < kCaptionCount; ++k)
-        captions.Append(CaptionKey(k),
-                        k == 127 ? QStringLiteral("Données de simulação ß") : BuiltInCaption(k));
-    ApplyLanguageToWindows(captions, g, FormValores);
-    QCOMPARE(g.LB_S3->text(), QStringLiteral("DONNéES DE SIMULAçãO ß"));
-    QCOMPARE(g.LabelTitleStep3->text(), QStringLiteral("Step 3 - DONNéES DE SIMULAçãO ß "));
+    // The SIMULATION DATA caption in each language, and its capitals.
+    const std::pair<const char*, const char*> cases[] = {
+        {"Données de simulation", "DONNÉES DE SIMULATION"},
+        {"Dados da simulação", "DADOS DA SIMULAÇÃO"},
+        {"Datos de simulación", "DATOS DE SIMULACIÓN"},
+        {"Данные моделирования", "ДАННЫЕ МОДЕЛИРОВАНИЯ"},
+        {"シミュレーション", "シミュレーション"},
+    };
+    for (const auto& [caption, capitals] : cases) {
+        TCaptionList captions;
+        for (int k = 0; k < kCaptionCount; ++k)
+            captions.Append(CaptionKey(k),
+                            k == 127 ? QString::fromUtf8(caption) : BuiltInCaption(k));
+        ApplyLanguageToWindows(captions, g, FormValores);
+        QCOMPARE(g.LB_S3->text(), QString::fromUtf8(capitals));
+        QCOMPARE(g.LabelTitleStep3->text(),
+                 QStringLiteral("Step 3 - ") + QString::fromUtf8(capitals) + u' ');
+    }
 }
 
 void ShellLanguageTest::typedTitleAndDescriptionAreKept() {

@@ -7,6 +7,7 @@
 #include "controls/ashyperbtn.h"
 #include "mainwindow/applylanguage_ui.h"
 #include "mainwindow/forminfo_ui.h"
+#include "mainwindow/stringgrid_ui.h"
 #include "texts/defaultlanguage.h"
 
 #include "controls/aspagepanel.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QtTest>
 
@@ -100,10 +102,13 @@ void ShellScreenshotsTest::everyStepInOtherLanguages() {
     for (int i = 0; i < 13; ++i)
         g.Timer_LangTimer();
 
-    for (const char* language : {"deutsch", "russian", "japanese"}) {
-        QVERIFY(ApplyLanguage(
+    const auto apply = [](const char* language) {
+        return ApplyLanguage(
             QDir(LanguageModulesFolder())
-                .filePath(QLatin1String(language) + QStringLiteral("_Velmora2020.vlg"))));
+                .filePath(QLatin1String(language) + QStringLiteral("_Velmora2020.vlg")));
+    };
+    for (const char* language : {"deutsch", "french", "portugues", "russian", "japanese"}) {
+        QVERIFY(apply(language));
         const auto& items = g.MenuItems();
         for (size_t i = 0; i < items.size(); ++i) {
             g.LA_S1Click(items[i].sub);
@@ -114,6 +119,15 @@ void ShellScreenshotsTest::everyStepInOtherLanguages() {
         }
         KeepLongCaptionViews(g, u'_' + QLatin1String(language));
     }
+
+    // A quantity chosen on step 3: its name beside the longest "Component" caption.
+    QVERIFY(apply("russian"));
+    g.Memo1->setPlainText(QStringLiteral("L=Ls+d"));
+    g.ButtonactualizClick(g.Buttonactualiz);
+    g.LA_S1Click(g.MenuItems()[2].sub);
+    g.AsStringGrid2->SetRow(2);
+    QTest::qWait(20);
+    KeepScreenshot(g.grab(), QStringLiteral("step3_quantity_russian"), QSize(1096, 606));
 }
 
 QTEST_MAIN(ShellScreenshotsTest)

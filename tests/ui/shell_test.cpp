@@ -1,6 +1,8 @@
 // The program's start, the main window's navigation, the about box and the help page.
 #include "shellfixture.h"
 
+#include "fakeopener.h"
+
 #include "app/splash_ui.h"
 #include "controls/ashyperbtn.h"
 #include "controls/aspagepanel.h"
@@ -83,6 +85,8 @@ private slots:
     void closeEndsWithoutQuestion();
     void aboutBoxIsModalAndLinkOpensPage();
     void helpOpensOwnPage();
+    void helpWithoutBrowserNamesItsFile_data();
+    void helpWithoutBrowserNamesItsFile();
 };
 
 void ShellTest::plainStart() {
@@ -419,6 +423,22 @@ void ShellTest::aboutBoxIsModalAndLinkOpensPage() {
     QCOMPARE(FormInfo->Label2->text(), TFormInfo::ProductPage());
     QCOMPARE(opened, QList<QUrl>{QUrl(TFormInfo::ProductPage())});
     SetShellOpenHandler({});
+}
+
+void ShellTest::helpWithoutBrowserNamesItsFile_data() {
+    OpenerEndings();
+}
+
+void ShellTest::helpWithoutBrowserNamesItsFile() {
+    QFETCH(bool, message);
+    TShellFixture f;
+    const QString page = ClickThroughOpener(&f.graf(), [&] { f.graf().AsHyperBtnHelp->Click(); });
+    QVERIFY2(page.endsWith(QStringLiteral("velmora-help.html")), qPrintable(page));
+    QCOMPARE(f.prompts->log.size(), message ? 1 : 0);
+    if (message) {
+        QVERIFY(f.prompts->log[0].startsWith("information: No program to show the help page"));
+        QVERIFY(f.prompts->log[0].endsWith(page));
+    }
 }
 
 void ShellTest::helpOpensOwnPage() {

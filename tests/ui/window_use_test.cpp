@@ -43,6 +43,7 @@ private slots:
     void tabLeavesBothTextBoxes();
     void stepGivesFocusToItsFirstEntry();
     void firstKeyGoesIntoTheCorrelationCell();
+    void noDiagonalCellIsEdited();
     void unitListStaysOpenAfterAClick();
     void newModelButtonHasPictureAndHint();
 };
@@ -132,6 +133,37 @@ void WindowUseTest::firstKeyGoesIntoTheCorrelationCell() {
     g.AsHyperBtnCorrelacionarClick(g.AsHyperBtnCorrelacionar);
     QCOMPARE(f.prompts->log.value(0),
              QStringLiteral("error: Correlation of b and c: Matriz invàlida"));
+}
+
+void WindowUseTest::noDiagonalCellIsEdited() {
+    // The grid's current cell is chosen under a first model (none: the starting grid), and the
+    // second model's update cuts the grid under it.
+    const std::pair<const char*, const char*> cases[] = {
+        {nullptr, "y = a"}, {"y = a + b + c", "y = a"}, {"y = a + b + c", "y = a + b"}};
+    for (const auto& [first, second] : cases) {
+        TShellFixture f;
+        TGraf& g = f.graf();
+        ShowActive(g);
+        g.SpinEdit1->setValue(100000);
+        TStringGrid* grid = g.StringGridCorrelation;
+        if (first) {
+            g.Memo1->setPlainText(first);
+            g.ButtonactualizClick(g.Buttonactualiz);
+        }
+        g.LA_S1Click(g.LA_S4);
+        ClickCell(grid, grid->ColCount() - 1, grid->RowCount() - 2);
+        g.LA_S1Click(g.LA_S2);
+        g.Memo1->setPlainText(second);
+        g.ButtonactualizClick(g.Buttonactualiz);
+        g.LA_S1Click(g.LA_S4);
+        for (int i = 1; i < grid->RowCount(); ++i) {
+            ClickCell(grid, i, i);
+            QTest::keyClicks(QApplication::focusWidget(), "5");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(grid->Cells(i, i), QStringLiteral("1"));
+            QVERIFY(grid->currentRow() != i || grid->currentColumn() != i);
+        }
+    }
 }
 
 void WindowUseTest::unitListStaysOpenAfterAClick() {
