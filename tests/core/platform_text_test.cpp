@@ -36,6 +36,7 @@ TEST(TextUtil, QuotedValueKeepsMessagesShort) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(QuotedValue(c.value), c.quoted) << c.value.size();
+}
 
 TEST(TextUtil, UpperCaseByUnicode) {
     const std::pair<const char*, const char*> cases[] = {
