@@ -2,6 +2,7 @@
 
 #include "engine/ecuaciones.h"
 #include "engine/samplememory.h"
+#include "platform/parallel.h"
 #include "platform/textfile.h"
 #include "texts/messagetable.h"
 
@@ -49,6 +50,10 @@ std::vector<qsizetype> HeadingIndexes(const TGridRows& grid, const QStringList& 
     return indexes;
 }
 
+bool IsDigit(const QString& cell, char16_t digit) {
+    return cell.size() == 1 && cell.front() == digit;
+}
+
 // Whether `old` is already the grid of these inputs (an update of the same inputs, or the
 // second update of an open), so that rebuilding it would give it back unchanged. It is only
 // read: a model of many inputs keeps its grid instead of building the square of their number
@@ -66,10 +71,10 @@ bool IsRebuilt(const TGridRows& old, const QStringList& inputList,
                     return false;
             continue;
         }
-        if (row[0] != inputList[r] || row[r] != u"1") return false;
+        if (row[0] != inputList[r] || !IsDigit(row[r], u'1')) return false;
         if (!keepCoefficients)
             for (qsizetype c = r + 1; c < size; ++c)
-                if (row[c] != u"0") return false;
+                if (!IsDigit(row[c], u'0')) return false;
     }
     return true;
 }
@@ -83,11 +88,9 @@ TGridRows RebuildCorrelationGrid(const TGridRows& old, const QStringList& inputL
     const std::vector<qsizetype> formerAt = HeadingIndexes(old, inputList);
     const QString one = QStringLiteral("1"), zero = QStringLiteral("0");
     if (IsRebuilt(old, inputList, formerAt, keepCoefficients)) return old;
-    // Row by row, each appended once: a model of many inputs has the square of their number
-    // in cells, so a cell must cost no more than its copy.
-    TGridRows grid;
-    grid.reserve(size);
-    for (qsizetype r = 0; r < size; ++r) {
+    // Row by row, each appended once and the rows over the cores: a model of many inputs has
+    // the square of their number in cells, so a cell must cost no more than its copy.
+    auto rowOf = [&](qsizetype r) {
         const QStringList empty;
         const QStringList& former = r < old.size() ? old[r] : empty;
         auto formerCell = [&](qsizetype c) { return c < former.size() ? former[c] : QString(); };
@@ -112,8 +115,16 @@ TGridRows RebuildCorrelationGrid(const TGridRows& old, const QStringList& inputL
                                : zero);
             }
         }
-        grid.append(std::move(row));
-    }
+        return row;
+    };
+    constexpr size_t kRowsPerBlock = 16;
+    TGridRows grid(size);
+    QStringList* const rows = grid.data();
+    ForEachBlock(BlockCount(size_t(size), kRowsPerBlock), [&](size_t b) {
+        const TBlockRange range = BlockRange(b, size_t(size), kRowsPerBlock);
+        for (size_t r = range.begin; r < range.end; ++r)
+            rows[r] = rowOf(qsizetype(r));
+    });
     return grid;
 }
 
