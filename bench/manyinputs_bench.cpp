@@ -4,13 +4,13 @@
 // the run, and everything else (reading, updating, sizing the sample arrays, the correlation
 // grid, releasing), which should take no longer than the draws and the run together.
 
-#include "bench/openedsnapshot.h"
 #include "engine/simulationrun.h"
 #include "files/modelcommands.h"
 #include "files/modelopen.h"
 #include "platform/machinememory.h"
 #include "platform/random.h"
 #include "tests/support/enginefixture.h"
+#include "tests/support/modelproject.h"
 #include "tests/support/scriptedprompts.h"
 #include "texts/messagetable.h"
 
@@ -66,7 +66,7 @@ void BM_SumOfManyInputs(benchmark::State& state) {
             const TOpenResult opened = OpenModel(project, content, TModelFileReader::Full,
                                                  TOpenInput(), TInputContext(), prompts);
             passDraws = opened.sampleSeconds;
-            const TRunSnapshot snapshot = SnapshotOfOpened(project, opened);
+            const TRunSnapshot snapshot = SnapshotOf(project, opened.coverageIndex);
             TRunEnvironment environment;
             environment.Seed = 1u;
             TResultTexts texts;

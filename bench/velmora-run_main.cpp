@@ -5,7 +5,6 @@
 // simulation without a window and prints SimulStats, Contributors, the curve's figures, the
 // times and the peak memory; --report prints the Monte Carlo report text too.
 
-#include "bench/openedsnapshot.h"
 #include "engine/samplememory.h"
 #include "calibration/curvefile.h"
 #include "engine/simulationrun.h"
@@ -262,7 +261,15 @@ int Run(const TOptions& options) {
         curve = CurveDataOf(project);
     }
 
-    const TRunSnapshot snapshot = SnapshotOfOpened(project, opened);
+    TRunSnapshot snapshot;
+    snapshot.M = opened.trials;
+    snapshot.CoverageIndex = opened.coverageIndex;
+    for (const QStringList& row : opened.update.symbolTable) {
+        snapshot.Units.append(row.value(1));
+        snapshot.Descriptions.append(row.value(2));
+    }
+    snapshot.CorrelationGrid = opened.update.correlationGrid;
+    snapshot.CorrelationTicked = project.CorrelationConnected;
 
     TRunEnvironment environment;
     environment.Seed = options.seed;
