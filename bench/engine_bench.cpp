@@ -40,7 +40,7 @@ const Project& MassProject() {
         Project p;
         auto add = [&](const char* name, const char* valor, auto draw) {
             p.ParameterList.push_back(Input(name, valor));
-            std::vector<double> s(kTrials);
+            TSampleArray s(kTrials);
             draw(std::span<double>(s));
             p.ParameterSamples.push_back(std::move(s));
         };

@@ -39,7 +39,7 @@ void ComputeMonteCarloBudget(Project& project, const TRunTokens& run, const TCur
         if (IsFixedKind(project.ParameterList[n].Distribucion) ||
             n >= project.ParameterSamples.size())
             continue;
-        const std::vector<double>& stored = project.ParameterSamples[n];
+        const TSampleArray& stored = project.ParameterSamples[n];
         const std::span<const double> samples(stored.data(),
                                               std::min<size_t>(stored.size(), ContributionTrials));
         const bool referenced =

@@ -3,6 +3,7 @@
 // reference to the core code that reads or changes it.
 
 #include "engine/types.h"
+#include "platform/samplestorage.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,7 @@
 struct Project {
     std::vector<TParameter> ParameterList;
     // One array of M samples per quantity, in the order of ParameterList.
-    std::vector<std::vector<double>> ParameterSamples;
+    std::vector<TSampleArray> ParameterSamples;
     // The number of trials the stored samples were drawn for.
     int SampledTrials = 0;
     QStringList PostfixModel; // one token a line

@@ -16,7 +16,7 @@ QString Size(std::uint64_t bytes) {
 
 std::uint64_t HeldBytes(const Project& project) {
     std::uint64_t held = 0;
-    for (const std::vector<double>& samples : project.ParameterSamples)
+    for (const TSampleArray& samples : project.ParameterSamples)
         held += samples.capacity() * sizeof(double);
     return held + project.SimulationResults.capacity() * sizeof(double);
 }
@@ -81,22 +81,22 @@ QString ResizeSampleArrays(Project& project, const std::vector<bool>& holds, int
     const std::size_t holders = std::size_t(std::count(holds.begin(), holds.end(), true));
     if (QString refusal = SampleMemoryRefusal(project, holders, trials); !refusal.isEmpty())
         return refusal;
-    std::vector<std::vector<double>>& arrays = project.ParameterSamples;
+    std::vector<TSampleArray>& arrays = project.ParameterSamples;
     const std::size_t oldCount = arrays.size();
     std::vector<std::size_t> oldLengths;
     const std::size_t length = std::size_t(std::max(trials, 0));
     try {
         oldLengths.reserve(oldCount);
-        for (const std::vector<double>& samples : arrays)
+        for (const TSampleArray& samples : arrays)
             oldLengths.push_back(samples.size());
         // Arrays beyond `count` go only once every kept one has its length, so a failure
-        // loses nothing.
-        for (std::size_t i = 0; i < std::min(count, oldCount); ++i)
-            if (holds[i]) ResizeInParallel(arrays[i], length);
-        while (arrays.size() < count) {
-            const bool held = holds[arrays.size()];
-            ResizeInParallel(arrays.emplace_back(), held ? length : 0);
-        }
+        // loses nothing. The arrays are sized together, so a model of many inputs has them
+        // grown by every core at once, not one array after the other.
+        if (arrays.size() < count) arrays.resize(count);
+        std::vector<TSampleArray*> growing;
+        for (std::size_t i = 0; i < count; ++i)
+            if (holds[i]) growing.push_back(&arrays[i]);
+        ResizeEachInParallel(growing, length);
     } catch (const std::bad_alloc&) {
         // Shrinking allocates nothing.
         if (arrays.size() > oldCount) arrays.resize(oldCount);
@@ -106,7 +106,7 @@ QString ResizeSampleArrays(Project& project, const std::vector<bool>& holds, int
     }
     arrays.resize(count);
     for (std::size_t i = 0; i < count; ++i)
-        if (!holds[i]) std::vector<double>().swap(arrays[i]);
+        if (!holds[i]) TSampleArray().swap(arrays[i]);
     return QString();
 }
 

@@ -205,7 +205,7 @@ bool FillTokenSamples(const Project& project, TRunTokens& run, Prompts& prompts)
             prompts.ShowMessage(TMessageKind::Plain, Msg(3));
             return false;
         }
-        const std::vector<double>& stored = project.ParameterSamples[q];
+        const TSampleArray& stored = project.ParameterSamples[q];
         if (!stored.empty()) run.TokenList[i] = FloatToStr(stored[0]);
         samples.Values = stored.data();
     }

@@ -180,7 +180,7 @@ inline TOutcome Evaluate(const QStringList& tokens, const TValues& values) {
         p.Distribucion = DistCode::Normal;
         p.Valor = QStringLiteral("1");
         project.ParameterList.push_back(p);
-        project.ParameterSamples.push_back(it.value());
+        project.ParameterSamples.emplace_back(it.value().begin(), it.value().end());
     }
     project.PostfixModel = tokens;
     TRunSnapshot snapshot;

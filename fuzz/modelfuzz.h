@@ -144,7 +144,7 @@ inline const Project& BaseProject() {
 inline void CheckOpened(const Project& project) {
     FUZZ_CHECK(project.ParameterSamples.size() == project.ParameterList.size(),
                "one sample array per quantity");
-    for (const std::vector<double>& samples : project.ParameterSamples)
+    for (const TSampleArray& samples : project.ParameterSamples)
         FUZZ_CHECK(samples.empty() || samples.size() == size_t(project.SampledTrials),
                    "every sample array holds M samples");
 }

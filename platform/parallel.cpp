@@ -69,23 +69,3 @@ void ForEachBlock(size_t count, const std::function<void(size_t)>& work) {
     std::feclearexcept(FE_ALL_EXCEPT);
     std::feraiseexcept(before | raised.load());
 }
-
-void ResizeInParallel(std::vector<double>& v, size_t n) {
-    // Values a block zeroes: 512 KB, enough to make a block worth a thread.
-    constexpr size_t kTouchBlock = size_t{1} << 16;
-    const size_t from = v.size();
-    if (n <= from || n <= v.capacity() || n - from < 2 * kTouchBlock) {
-        v.resize(n);
-        return;
-    }
-    v.reserve(n);
-    // The storage beyond the size is the vector's own: zeroing it there faults the pages in,
-    // and the resize then writes to memory already in place.
-    double* const fresh = v.data() + from;
-    const size_t count = n - from;
-    ForEachBlock(BlockCount(count, kTouchBlock), [&](size_t b) {
-        const TBlockRange range = BlockRange(b, count, kTouchBlock);
-        std::fill(fresh + range.begin, fresh + range.end, 0.0);
-    });
-    v.resize(n);
-}

@@ -5,6 +5,7 @@
 // combine what the blocks give in block order: every sum then adds the same terms in the same
 // order, and a result does not depend on how many threads ran it.
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -50,4 +51,39 @@ inline TBlockRange BlockRange(size_t b, size_t n, size_t blockSize) {
 // v.resize(n), the new values zero, where a fresh allocation has its pages first touched by
 // all the cores at once: on one thread the page faults of a large new array cost more than
 // everything written into it afterwards.
-void ResizeInParallel(std::vector<double>& v, size_t n);
+template <typename A> void ResizeInParallel(std::vector<double, A>& v, size_t n) {
+    // Values a block zeroes: 512 KB, enough to make a block worth a thread.
+    constexpr size_t kTouchBlock = size_t{1} << 16;
+    const size_t from = v.size();
+    if (n <= from || n <= v.capacity() || n - from < 2 * kTouchBlock) {
+        v.resize(n);
+        return;
+    }
+    v.reserve(n);
+    // The storage beyond the size is the vector's own: zeroing it there faults the pages in,
+    // and the resize then writes to memory already in place.
+    double* const fresh = v.data() + from;
+    const size_t count = n - from;
+    ForEachBlock(BlockCount(count, kTouchBlock), [&](size_t b) {
+        const TBlockRange range = BlockRange(b, count, kTouchBlock);
+        std::fill(fresh + range.begin, fresh + range.end, 0.0);
+    });
+    v.resize(n);
+}
+
+// ResizeInParallel over each array: arrays enough to keep every core busy get their storage
+// one after the other (so storage mapped side by side lies side by side) and are then zeroed
+// one a block, each in one pass by the core that first touches it; fewer are grown one after
+// the other, each over all the cores. An allocation that fails throws std::bad_alloc; the
+// arrays grown by then stay grown, the others keep their values.
+template <typename A>
+void ResizeEachInParallel(const std::vector<std::vector<double, A>*>& arrays, size_t n) {
+    if (arrays.size() < size_t(ParallelWorkerCount())) {
+        for (std::vector<double, A>* v : arrays)
+            ResizeInParallel(*v, n);
+        return;
+    }
+    for (std::vector<double, A>* v : arrays)
+        v->reserve(n);
+    ForEachBlock(arrays.size(), [&](size_t i) { arrays[i]->resize(n); });
+}

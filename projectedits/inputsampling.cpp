@@ -224,7 +224,7 @@ TApplyOutcome ApplyPage(Project& project, int index, int page, TPageEntries& ent
     if (outcome.page.status != TPageStatus::Accepted) return outcome;
 
     TParameter record = outcome.page.record;
-    std::vector<double> buffer;
+    TSampleArray buffer;
     const QString failure = FailureOf([&] {
         buffer.resize(project.ParameterSamples[index].size());
         const bool drawn = Draw(&project, record, buffer, context);
@@ -250,7 +250,7 @@ namespace {
 // over every input reuses memory already in use instead of allocating and clearing an array
 // per input.
 QString Redraw(Project& project, int index, const TInputContext& context,
-               std::vector<double>& spare) {
+               TSampleArray& spare) {
     if (!ValidIndex(project, index)) return QString();
     TParameter& record = project.ParameterList[index];
     if (!record.Inicializado) return QString();
@@ -265,8 +265,8 @@ QString Redraw(Project& project, int index, const TInputContext& context,
         return QString();
     }
     const QString failure = FailureOf([&] {
-        std::vector<double>& samples = project.ParameterSamples[index];
-        if (spare.capacity() < samples.size()) std::vector<double>().swap(spare);
+        TSampleArray& samples = project.ParameterSamples[index];
+        if (spare.capacity() < samples.size()) TSampleArray().swap(spare);
         ResizeInParallel(spare, samples.size());
         if (!Draw(&project, record, spare, context)) return;
         const double stddev = InputStdDev(record, spare);
@@ -281,7 +281,7 @@ QString Redraw(Project& project, int index, const TInputContext& context,
 } // namespace
 
 QString RedrawInput(Project& project, int index, const TInputContext& context) {
-    std::vector<double> spare;
+    TSampleArray spare;
     return Redraw(project, index, context, spare);
 }
 
@@ -289,7 +289,7 @@ std::vector<TRedrawFailure>
 LlenarMuestreoAleatorio(Project& project, const TInputContext& context,
                         const std::function<void(int index, int count)>& progress) {
     std::vector<TRedrawFailure> failures;
-    std::vector<double> spare;
+    TSampleArray spare;
     const int count = static_cast<int>(project.ParameterList.size());
     for (int i = 0; i < count; ++i) {
         if (progress) progress(i, count);

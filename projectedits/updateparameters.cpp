@@ -2,6 +2,7 @@
 
 #include "engine/ecuaciones.h"
 #include "engine/samplememory.h"
+#include "platform/parallel.h"
 #include "platform/textfile.h"
 #include "texts/messagetable.h"
 
@@ -49,6 +50,35 @@ std::vector<qsizetype> HeadingIndexes(const TGridRows& grid, const QStringList& 
     return indexes;
 }
 
+bool IsDigit(const QString& cell, char16_t digit) {
+    return cell.size() == 1 && cell.front() == digit;
+}
+
+// Whether `old` is already the grid of these inputs (an update of the same inputs, or the
+// second update of an open), so that rebuilding it would give it back unchanged. It is only
+// read: a model of many inputs keeps its grid instead of building the square of their number
+// in cells again.
+bool IsRebuilt(const TGridRows& old, const QStringList& inputList,
+               const std::vector<qsizetype>& formerAt, bool keepCoefficients) {
+    const qsizetype size = inputList.size();
+    if (old.size() != size) return false;
+    for (qsizetype r = 0; r < size; ++r) {
+        const QStringList& row = old[r];
+        if (row.size() != size) return false;
+        if (r == 0) {
+            for (qsizetype c = 1; c < size; ++c)
+                if (row[c] != inputList[c] || (keepCoefficients && formerAt[size_t(c)] != c))
+                    return false;
+            continue;
+        }
+        if (row[0] != inputList[r] || !IsDigit(row[r], u'1')) return false;
+        if (!keepCoefficients)
+            for (qsizetype c = r + 1; c < size; ++c)
+                if (!IsDigit(row[c], u'0')) return false;
+    }
+    return true;
+}
+
 // Row 0 and column 0 name the inputs; the diagonal is 1. Above the diagonal a pair of inputs
 // that both stood in the former grid keeps its coefficient, every other pair is 0; the lower
 // triangle keeps what the grid held there.
@@ -56,23 +86,45 @@ TGridRows RebuildCorrelationGrid(const TGridRows& old, const QStringList& inputL
                                  bool keepCoefficients) {
     const qsizetype size = inputList.size();
     const std::vector<qsizetype> formerAt = HeadingIndexes(old, inputList);
-    TGridRows grid(size, QStringList(size));
-    for (qsizetype r = 0; r < size; ++r)
+    const QString one = QStringLiteral("1"), zero = QStringLiteral("0");
+    if (IsRebuilt(old, inputList, formerAt, keepCoefficients)) return old;
+    // Row by row, each appended once and the rows over the cores: a model of many inputs has
+    // the square of their number in cells, so a cell must cost no more than its copy.
+    auto rowOf = [&](qsizetype r) {
+        const QStringList empty;
+        const QStringList& former = r < old.size() ? old[r] : empty;
+        auto formerCell = [&](qsizetype c) { return c < former.size() ? former[c] : QString(); };
+        QStringList row;
+        row.reserve(size);
         for (qsizetype c = 0; c < size; ++c) {
-            if (r < old.size() && c < old[r].size()) grid[r][c] = old[r][c];
-            if (r == 0 && c > 0) grid[r][c] = inputList[c];
-            if (c == 0 && r > 0) grid[r][c] = inputList[r];
-            if (r > 0 && c > 0 && c == r) grid[r][c] = QStringLiteral("1");
-            if (r > 0 && c > r) {
+            if (r == 0)
+                row.append(c > 0 ? inputList[c] : formerCell(c));
+            else if (c == 0)
+                row.append(inputList[r]);
+            else if (c == r)
+                row.append(one);
+            else if (c < r)
+                row.append(formerCell(c));
+            else {
                 const qsizetype i = formerAt[size_t(r)];
                 const qsizetype j = formerAt[size_t(c)];
                 const qsizetype top = std::min(i, j), right = std::max(i, j);
-                grid[r][c] = keepCoefficients && i > 0 && j > 0 && top < old.size() &&
-                                     right < old[top].size()
-                                 ? old[top][right]
-                                 : QStringLiteral("0");
+                row.append(keepCoefficients && i > 0 && j > 0 && top < old.size() &&
+                                   right < old[top].size()
+                               ? old[top][right]
+                               : zero);
             }
         }
+        return row;
+    };
+    constexpr size_t kRowsPerBlock = 16;
+    TGridRows grid(size);
+    QStringList* const rows = grid.data();
+    ForEachBlock(BlockCount(size_t(size), kRowsPerBlock), [&](size_t b) {
+        const TBlockRange range = BlockRange(b, size_t(size), kRowsPerBlock);
+        for (size_t r = range.begin; r < range.end; ++r)
+            rows[r] = rowOf(qsizetype(r));
+    });
     return grid;
 }
 

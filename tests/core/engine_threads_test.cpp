@@ -146,7 +146,7 @@ TEST(RunThreads, SamplesAreTheSingleDrawsOnAnyNumberOfThreads) {
 // on any number of threads and the value of one pass over all samples.
 TEST(RunThreads, MeansAndStandardDeviationsOfSamples) {
     const Project project = MassCalibrationProject(300001);
-    for (const std::vector<double>& samples : project.ParameterSamples) {
+    for (const TSampleArray& samples : project.ParameterSamples) {
         if (samples.empty()) continue;
         long double sum = 0;
         for (double x : samples)

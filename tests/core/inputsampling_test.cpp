@@ -192,7 +192,7 @@ TEST_F(InputSampling, EveryKindDrawsItsGeneratorWithItsArguments) {
     SetRandSeed(99);
     for (double& x : expected)
         x = RandGDouble(0, 0.25);
-    EXPECT_EQ(project.ParameterSamples[0], expected);
+    EXPECT_EQ(project.ParameterSamples[0], TSampleArray(expected.begin(), expected.end()));
 }
 
 TEST_F(InputSampling, BadStoredTextsRaise) {
@@ -212,7 +212,7 @@ TEST_F(InputSampling, RegressionFollowsTheFits) {
     p.ParameterList[0] = Record(DistCode::Regresion, "0.5", "0.1", "B0");
     context.CheckBoxResiduals = false;
     EXPECT_EQ(RedrawInput(p, 0, context), "");
-    EXPECT_EQ(p.ParameterSamples[0], (std::vector<double>{0.5, 1.5, 2.5, 3.5}));
+    EXPECT_EQ(p.ParameterSamples[0], (TSampleArray{0.5, 1.5, 2.5, 3.5}));
 
     // Fits that do not cover every trial are not read.
     p.RegressionTrials.resize(2);
@@ -228,7 +228,7 @@ TEST_F(InputSampling, RegressionFollowsTheFits) {
 
 TEST_F(InputSampling, ApplyIsAllOrNothing) {
     Project p = MakeProject({"y", "a", "b"}, 1000);
-    const std::vector<double> before = p.ParameterSamples[1];
+    const TSampleArray before = p.ParameterSamples[1];
 
     TPageEntries e;
     e.Edit1_Normal = "abc";
@@ -295,7 +295,7 @@ TEST_F(InputSampling, PassEqualsOneRedrawAfterAnother) {
     for (int i = 0; i < 4; ++i)
         RedrawInput(single, i, context);
     EXPECT_EQ(pass.ParameterSamples, single.ParameterSamples);
-    EXPECT_EQ(pass.ParameterSamples[1], std::vector<double>(70000, 7.0));
+    EXPECT_EQ(pass.ParameterSamples[1], TSampleArray(70000, 7.0));
     for (int i : {0, 2, 3})
         EXPECT_DOUBLE_EQ(pass.ParameterList[i].stddev, StdDev(pass.ParameterSamples[i])) << i;
     EXPECT_NEAR(pass.ParameterList[0].stddev, 2.0, 0.05);
@@ -331,10 +331,10 @@ TEST_F(InputSampling, TrialCountChanges) {
     EXPECT_EQ(firstUninitialised, 2);
 
     // Shrinking keeps the first samples and draws nothing.
-    const std::vector<double> grown = p.ParameterSamples[1];
+    const TSampleArray grown = p.ParameterSamples[1];
     const double stddev = p.ParameterList[1].stddev;
     ChangeTrialCount(p, 400, context);
-    EXPECT_EQ(p.ParameterSamples[1], std::vector<double>(grown.begin(), grown.begin() + 400));
+    EXPECT_EQ(p.ParameterSamples[1], TSampleArray(grown.begin(), grown.begin() + 400));
     EXPECT_EQ(p.ParameterList[1].stddev, stddev);
     EXPECT_EQ(p.SampledTrials, 400);
     EXPECT_FALSE(ChangeTrialCount(p, 400, context).changed);

@@ -123,7 +123,7 @@ TEST_F(ModelOpenTest, EachInputIsDrawnOnceFromItsRecord) {
     SetRandSeed(23);
     Open(c);
     // The first draws of the stream are the first input's: a second pass would have moved on.
-    std::vector<double> expected(200000);
+    TSampleArray expected(200000);
     SetRandSeed(23);
     ASSERT_TRUE(DrawSamples(Named("a"), expected, context));
     EXPECT_EQ(project.ParameterSamples[1], expected);
@@ -302,7 +302,7 @@ TEST_F(ModelOpenTest, CoefficientsOfTheFormerProjectAreNotInherited) {
 TEST_F(ModelOpenTest, ABadFileChangesNothing) {
     Open(ThreeInputModel());
     const std::vector<TParameter> before = project.ParameterList;
-    const std::vector<double> samples = project.ParameterSamples[1];
+    const TSampleArray samples = project.ParameterSamples[1];
     QString text = BuildModelFileLines(ThreeInputModel(), TInnerTagOrder::SaveAs).join("\r\n");
     text.replace("%ParDistrib%\r\n2\r\n", "%ParDistrib%\r\nx\r\n");
     text.replace("%Modelo%\r\ny=a+b+d", "%Modelo%\r\nq=r");

@@ -6,6 +6,7 @@
 #include "engine/simulationrun.h"
 #include "files/modelcommands.h"
 #include "platform/machinememory.h"
+#include "platform/parallel.h"
 #include "platform/random.h"
 #include "projectedits/inputsampling.h"
 #include "projectedits/updateparameters.h"
@@ -17,6 +18,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,7 +65,7 @@ TEST_F(SampleMemory, TheNeedCountsEveryQuantityAndTheRunsArrays) {
               "27000 for this model).");
     // Arrays the project holds are reused, so they count as available.
     Project holding;
-    holding.ParameterSamples.assign(10, std::vector<double>(1000000));
+    holding.ParameterSamples.assign(10, TSampleArray(1000000));
     EXPECT_FALSE(SampleMemoryRefusal(empty, 10, 1000000).isEmpty());
     EXPECT_TRUE(SampleMemoryRefusal(holding, 10, 1000000).isEmpty());
 }
@@ -115,7 +117,7 @@ TEST_F(SampleMemory, UpdateAndAChangeOfTrialsBeyondTheMachineChangeNothing) {
     ASSERT_TRUE(UpdateParameters(project, update, context, prompts).updated);
     project.ParameterList[1] = Quantity("a", DistCode::Normal, "1", "0.1");
     ASSERT_TRUE(RedrawInput(project, 1, context).isEmpty());
-    const std::vector<double> drawn = project.ParameterSamples[1];
+    const TSampleArray drawn = project.ParameterSamples[1];
 
     // The two inputs at 2,000,000 trials need 96 MB (the result holds no samples).
     const TTrialCountChange change = ChangeTrialCount(project, 2000000, context);
@@ -134,6 +136,43 @@ TEST_F(SampleMemory, UpdateAndAChangeOfTrialsBeyondTheMachineChangeNothing) {
     EXPECT_EQ(project.PostfixModel, postfix); // still y=a+b's
     EXPECT_EQ(project.SampledTrials, 100000);
     EXPECT_EQ(project.ParameterSamples[1], drawn);
+}
+
+// A model of many inputs holds gigabytes of samples, and the first touch of each small page
+// cost more than the draws into it: arrays of 128 KB and more get pages of their own, which the
+// system may back with large pages. Sized together over the cores or one after the other,
+// every array holds its first values and zeros after them, also when it grows again after
+// shrinking.
+TEST_F(SampleMemory, ArraysAreSizedTogetherInPagesOfTheirOwn) {
+    OverrideAvailableMemory(std::nullopt);
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const struct {
+        size_t arrays;
+        int threads;
+    } cases[] = {{20, 1}, {20, 8}, {3, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.arrays << " arrays, " << c.threads << " threads");
+        const TParallelWorkers workers(c.threads);
+        std::vector<bool> holds(c.arrays, true);
+        holds[1] = false;
+        Project project;
+        ASSERT_TRUE(ResizeSampleArrays(project, holds, 1000).isEmpty());
+        project.ParameterSamples[2].assign(1000, 2.5);
+        // Each step's trials, and how many of the first values stand.
+        const std::pair<int, int> steps[] = {{40000, 1000}, {10, 10}, {40000, 10}};
+        for (const auto& [trials, kept] : steps) {
+            ASSERT_TRUE(ResizeSampleArrays(project, holds, trials).isEmpty());
+            ASSERT_EQ(project.ParameterSamples.size(), c.arrays);
+            for (size_t i = 0; i < c.arrays; ++i) {
+                const TSampleArray& samples = project.ParameterSamples[i];
+                ASSERT_EQ(samples.size(), holds[i] ? size_t(trials) : 0u) << i;
+                for (size_t j = 0; j < samples.size(); ++j)
+                    ASSERT_EQ(samples[j], i == 2 && j < size_t(kept) ? 2.5 : 0.0) << i;
+                if (samples.capacity() * sizeof(double) >= kMappedSampleBytes)
+                    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(samples.data()) % page, 0u) << i;
+            }
+        }
+    }
 }
 
 TEST_F(SampleMemory, ARunWhoseOwnArraysDoNotFitIsRefused) {

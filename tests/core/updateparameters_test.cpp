@@ -139,6 +139,55 @@ TEST_F(UpdateParametersTest, CorrelationCoefficientsFollowTheirPair) {
     EXPECT_EQ(grid[1][2], "0.5");
 }
 
+// An update of the same inputs gives their grid back as it stands only where rebuilding it
+// would: a grid that differs from the rebuilt one anywhere is rebuilt.
+TEST_F(UpdateParametersTest, AGridAlreadyOfTheInputsIsRebuiltOnlyWhereItDiffers) {
+    const TGridRows built = {{"", "a", "b", "c"},
+                             {"a", "1", "0", "0"},
+                             {"b", "", "1", "0"},
+                             {"c", "", "", "1"}};
+    const struct {
+        const char* name;
+        bool keepCoefficients;
+        int row, column; // the cell changed in the grid given (-1: none)
+        QString given;
+        QString expected; // in that cell of the grid returned
+    } cases[] = {
+        {"unchanged", false, -1, -1, "", ""},
+        {"a coefficient kept", true, 1, 2, "0.5", "0.5"},
+        {"a coefficient cleared", false, 1, 2, "0.5", "0"},
+        {"the lower triangle", false, 3, 1, "x", "x"},
+        {"a diagonal", true, 2, 2, "0.9", "1"},
+        {"a heading", true, 0, 2, "q", "b"},
+        {"a row heading", false, 2, 0, "q", "b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        project = Project();
+        grid = built;
+        if (c.row >= 0) grid[c.row][c.column] = c.given;
+        TUpdateInput input;
+        input.modelText = "y=a+b+c";
+        input.trials = 10;
+        input.distributionNames = names;
+        input.correlationGrid = grid;
+        input.keepCoefficients = c.keepCoefficients;
+        const TUpdateResult r = UpdateParameters(project, input, context, prompts);
+        ASSERT_TRUE(r.updated);
+        TGridRows expected = built;
+        if (c.row >= 0) expected[c.row][c.column] = c.expected;
+        EXPECT_EQ(r.correlationGrid, expected);
+    }
+    // A row cut short is filled out; a grid of other inputs is rebuilt for these.
+    grid = built;
+    grid[2] = QStringList{"b", "0.3"};
+    ASSERT_TRUE(Update("y=a+b+c").updated);
+    EXPECT_EQ(grid[2], (QStringList{"b", "0.3", "1", "0"}));
+    grid = built;
+    ASSERT_TRUE(Update("y=c+a").updated);
+    EXPECT_EQ(grid, (TGridRows{{"", "c", "a"}, {"c", "1", "0"}, {"a", "", "1"}}));
+}
+
 TEST_F(UpdateParametersTest, EveryQuantityKeepsItsUnitAndDescription) {
     ASSERT_TRUE(Update("y=k*a\r\nk=2*b").updated);
     const char* units[] = {"mg", "m", "kg/m3", "s"};
@@ -195,7 +244,7 @@ TEST_F(UpdateParametersTest, ManyIntermediateLinesHoldNoSamples) {
     ASSERT_TRUE(Update(model, 100000).updated) << prompts.log.join("|").toStdString();
     ASSERT_EQ(project.ParameterList.size(), 3001u);
     size_t held = 0;
-    for (const std::vector<double>& samples : project.ParameterSamples)
+    for (const TSampleArray& samples : project.ParameterSamples)
         held += samples.capacity();
     EXPECT_EQ(held, 100000u); // x alone
     EXPECT_EQ(project.ParameterSamples[3000].size(), 100000u);

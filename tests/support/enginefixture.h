@@ -34,7 +34,7 @@ inline void AddNormalInput(Project& project, const QString& name, double mean, d
         ss += (x - mu) * (x - mu);
     p.stddev = std::sqrt(ss / (m - 1));
     project.ParameterList.push_back(p);
-    project.ParameterSamples.push_back(std::move(s));
+    project.ParameterSamples.emplace_back(s.begin(), s.end());
 }
 
 // Adds an input whose samples are given.
@@ -42,5 +42,5 @@ inline void AddInput(Project& project, const QString& name, std::vector<double> 
                      int code = DistCode::Normal, const QString& valor = "0") {
     TParameter p = Quantity(name, code, valor, "1");
     project.ParameterList.push_back(p);
-    project.ParameterSamples.push_back(std::move(samples));
+    project.ParameterSamples.emplace_back(samples.begin(), samples.end());
 }

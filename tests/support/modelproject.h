@@ -42,7 +42,7 @@ inline TParameter MakeInput(const TInputDef& d) {
 // Draws m samples of a normal, rectangular or constant input and stores its stddev.
 inline void SampleInput(Project& project, size_t index, int m) {
     TParameter& p = project.ParameterList[index];
-    std::vector<double>& samples = project.ParameterSamples[index];
+    TSampleArray& samples = project.ParameterSamples[index];
     samples.assign(m, 0.0);
     const double valor = StrToFloat(p.Valor);
     switch (p.Distribucion) {

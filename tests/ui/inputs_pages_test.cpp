@@ -156,7 +156,7 @@ void InputsPagesTest::applyStoresDrawsAndMovesOn() {
     QCOMPARE(b.Valor, QStringLiteral("1.5"));
     QCOMPARE(b.Par_a, QStringLiteral("2"));
     QVERIFY(b.stddev > 0);
-    const std::vector<double>& samples = g.project.ParameterSamples[2];
+    const TSampleArray& samples = g.project.ParameterSamples[2];
     QVERIFY(std::all_of(samples.begin(), samples.end(), [](double x) { return x > 0; }));
     QCOMPARE(g.AsStringGrid2->Cells(2, 3), QStringLiteral("Gamma"));
     // The last row applied: row 1 is selected and its page shown.
@@ -232,7 +232,7 @@ void InputsPagesTest::runButtonFollowsReadiness() {
     g.Button7->click();
     QVERIFY(g.ReadyToRun);
     QVERIFY(g.AsHyperBtn1->Enabled());
-    const std::vector<double>& s = g.project.ParameterSamples[1];
+    const TSampleArray& s = g.project.ParameterSamples[1];
     QVERIFY(std::all_of(s.begin(), s.end(), [](double x) { return x >= 3 && x <= 7; }));
 }
 
@@ -494,12 +494,12 @@ void InputsPagesTest::redrawSkipsUninitialisedRows() {
     g.Button4Click(g.BotonCargarTodo);
     QCOMPARE(g.AsStringGrid2->Row(), 2);
     QCOMPARE(g.AsPagePanel1->currentIndex(), DistCode::Normal);
-    QCOMPARE(g.project.ParameterSamples[1], std::vector<double>(50, 9.0));
+    QCOMPARE(g.project.ParameterSamples[1], TSampleArray(50, 9.0));
 
     g.AsStringGrid2->SetRow(3);
     g.Button4Click(g.BotonCargarTodo);
     QCOMPARE(g.AsStringGrid2->Row(), 3);
-    QCOMPARE(g.project.ParameterSamples[2], std::vector<double>(50, 2.0));
+    QCOMPARE(g.project.ParameterSamples[2], TSampleArray(50, 2.0));
     QCOMPARE(Record(g, 2).stddev, 0.0);
 }
 
@@ -513,7 +513,7 @@ void InputsPagesTest::trialCountGrowsAndShrinks() {
              500000);
     g.SpinEdit1->setValue(500000);
     g.LlenarMuestreoAleatorio(false);
-    const std::vector<double> first = g.project.ParameterSamples[2];
+    const TSampleArray first = g.project.ParameterSamples[2];
     const double stddev = Record(g, 2).stddev;
 
     g.SpinEdit1->setValue(600000);
@@ -522,19 +522,19 @@ void InputsPagesTest::trialCountGrowsAndShrinks() {
     QVERIFY(g.project.ParameterSamples[0].empty()); // the result is never drawn
     for (int i = 1; i < 3; ++i)
         QCOMPARE(g.project.ParameterSamples[static_cast<size_t>(i)].size(), size_t(600000));
-    const std::vector<double>& grown = g.project.ParameterSamples[2];
+    const TSampleArray& grown = g.project.ParameterSamples[2];
     QVERIFY(!std::equal(first.begin(), first.begin() + 100, grown.begin()));
     // Every trial drawn afresh: no zero-filled tail.
     QVERIFY(std::none_of(grown.begin() + 500000, grown.end(), [](double x) { return x == 0; }));
     QVERIFY(qAbs(Record(g, 2).stddev - 2.0) < 0.02);
     QVERIFY(g.ShapeGuardar->isHidden());
 
-    const std::vector<double> before = g.project.ParameterSamples[1];
+    const TSampleArray before = g.project.ParameterSamples[1];
     const double kept = Record(g, 1).stddev;
     g.SpinEdit1->setValue(400000);
     g.SpinEdit1Exit(g.SpinEdit1);
     QCOMPARE(g.project.SampledTrials, 400000);
-    const std::vector<double>& shrunk = g.project.ParameterSamples[1];
+    const TSampleArray& shrunk = g.project.ParameterSamples[1];
     QCOMPARE(shrunk.size(), size_t(400000));
     QVERIFY(std::equal(shrunk.begin(), shrunk.end(), before.begin()));
     QCOMPARE(Record(g, 1).stddev, kept);
