@@ -19,6 +19,7 @@
 #include "texts/messagetable.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <chrono>
 #include <cstdio>
 #include <new>
@@ -241,7 +242,8 @@ int Run(const TOptions& options) {
     double connectSeconds = 0;
     if (!options.curve.isEmpty()) {
         TCalibrationGrid grid;
-        ApplyCurveFile(grid, ReadCurveFile(options.curve));
+        const TCurveFileData file = ReadCurveFile(options.curve);
+        ApplyCurveFile(grid, file);
         grid.Method = options.method;
         grid.OriginForced = options.zeroIntercept;
         grid.Replicates = options.replicates;
@@ -252,7 +254,14 @@ int Run(const TOptions& options) {
                                                        connecting)
                              .count();
         if (!connection.connected) {
-            std::fprintf(stderr, "%s\n", qPrintable(connection.message));
+            // Cells of the grid are lines of the file.
+            const TGridPlace& at = connection.place;
+            const QString where =
+                at.column < 0 ? QString()
+                              : QFileInfo(options.curve).fileName() + QStringLiteral(", ") +
+                                    CurveFilePlace(file.Observations, at.column, at.row) +
+                                    QStringLiteral(": ");
+            std::fprintf(stderr, "%s\n", qPrintable(where + connection.message));
             return 1;
         }
         for (const TRedrawFailure& f : connection.failures)

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -57,107 +58,196 @@ inline void Powers(long double x, int first, int columns, long double* p) {
     for (int j = 1; j < columns; ++j) p[j] = p[j - 1] * x;
 }
 
-// Normal equations of a design of powers up to Top (a line or a second-order curve, the fits
-// of every Monte Carlo trial) from the power sums held in registers: entry (i, j) of the
-// normal matrix is the sum of x^(i+j) over the points.
-template <int Top>
-void SmallNormalEquations(std::span<const double> X, std::span<const double> Y, int nPoints,
-                          int first, int columns, TLsWorkspace& w, long double& sumY) {
-    long double s[2 * Top + 1] = {}, t[Top + 1] = {};
-    for (int k = 0; k < nPoints; ++k) {
-        const long double x = X[k], y = Y[k];
-        if constexpr (Top == 1) {
-            s[1] += x;
-            s[2] += x * x;
-            t[0] += y;
-            t[1] += y * x;
-        } else {
-            const long double x2 = x * x;
-            s[1] += x;
-            s[2] += x2;
-            s[3] += x2 * x;
-            s[4] += x2 * x2;
-            t[0] += y;
-            t[1] += y * x;
-            t[2] += y * x2;
-        }
+// Two abscissae are one when they agree to 12 significant digits of the largest: a fit on
+// them would rest on their rounding, not on the data.
+constexpr long double kSameAbscissa = 1e-12L;
+
+// The abscissae that differ by more than kSameAbscissa of the largest, up to `enough`.
+int CountDistinct(std::span<const double> X, int nPoints, int enough, bool nonZero,
+                  long double largest) {
+    const long double tolerance = kSameAbscissa * largest;
+    constexpr int kStackKept = 16;
+    long double stackKept[kStackKept];
+    std::vector<long double> heapKept;
+    long double* kept = stackKept;
+    if (enough > kStackKept) {
+        heapKept.resize(enough);
+        kept = heapKept.data();
     }
-    s[0] = nPoints;
-    w.normal.Resize(columns, columns);
-    for (int i = 0; i < columns; ++i) {
-        for (int j = 0; j < columns; ++j) w.normal[i][j] = s[2 * first + i + j];
-        w.rhs[i] = t[first + i];
+    int found = 0;
+    for (int k = 0; k < nPoints && found < enough; ++k) {
+        const long double x = X[k];
+        if (nonZero && std::fabs(x) <= tolerance) continue;
+        bool seen = false;
+        for (int i = 0; i < found && !seen; ++i) seen = std::fabs(x - kept[i]) <= tolerance;
+        if (!seen) kept[found++] = x;
     }
-    sumY = t[0];
+    return found;
 }
 
-// The common body of both faces: normal equations built point by point, solved, then SSE and
-// SST (two passes, so it is never negative) for R. Through the origin the design lacks the
-// constant column, coef[0] is 0 and SST is taken about 0.
+// The centred and scaled problem: u = (x - xm) / scale, v = y - ym, and the coefficients a of
+// v = sum a[j] u^j. Through the origin nothing is centred in y and the design is w times the
+// powers of u, w = x / factor: y = w sum a[j] u^j has no constant, and its columns stay apart
+// where x and x^2 would be alike (data far from 0 over a narrow span).
+struct TScaledFit {
+    long double xm = 0, ym = 0, scale = 1;
+    long double factor = 0; // through the origin: the scale of w; 0 otherwise
+    int columns = 0;
+    long double U(long double x) const { return (x - xm) / scale; }
+    // The fit at x, less ym.
+    long double V(long double x, const std::vector<long double>& a) const {
+        const long double u = U(x);
+        long double fit = a[columns - 1];
+        for (int j = columns - 2; j >= 0; --j) fit = fit * u + a[j];
+        return factor != 0 ? fit * (x / factor) : fit;
+    }
+};
+
+// A power of two at or above `extent` (1 for 0): scaling by it rounds nothing.
+long double PowerOfTwoAbove(long double extent) {
+    int exponent = 0;
+    std::frexp(extent, &exponent);
+    return extent > 0 ? std::ldexp(1.0L, exponent) : 1.0L;
+}
+
+// Normal equations of a line or a second-order curve (the fits of every Monte Carlo trial) from
+// the sums held in registers: entry (i, j) of the normal matrix is the sum of w^2 u^(i+j) over
+// the points (w = 1 unless through the origin).
+template <int Columns>
+void SmallNormalEquations(std::span<const double> X, std::span<const double> Y, int nPoints,
+                          const TScaledFit& f, TLsWorkspace& w) {
+    long double s[2 * Columns - 1] = {}, t[Columns] = {};
+    const bool origin = f.factor != 0;
+    for (int k = 0; k < nPoints; ++k) {
+        const long double u = f.U(X[k]);
+        const long double weight = origin ? X[k] / f.factor : 1.0L;
+        const long double w2 = weight * weight, v = (Y[k] - f.ym) * weight;
+        if constexpr (Columns == 2) {
+            s[0] += w2;
+            s[1] += w2 * u;
+            s[2] += w2 * u * u;
+            t[0] += v;
+            t[1] += v * u;
+        } else {
+            const long double u2 = u * u;
+            s[0] += w2;
+            s[1] += w2 * u;
+            s[2] += w2 * u2;
+            s[3] += w2 * u2 * u;
+            s[4] += w2 * u2 * u2;
+            t[0] += v;
+            t[1] += v * u;
+            t[2] += v * u2;
+        }
+    }
+    w.normal.Resize(Columns, Columns);
+    for (int i = 0; i < Columns; ++i) {
+        for (int j = 0; j < Columns; ++j) w.normal[i][j] = s[i + j];
+        w.rhs[i] = t[i];
+    }
+}
+
+// The coefficients of x^i from the scaled solution: each a[j] spread over the powers of
+// (x - xm) / scale by the binomial theorem, then ym added (or, through the origin, everything
+// moved up one power and divided by the factor of w).
+void MapBack(const TScaledFit& f, const std::vector<long double>& a, std::span<long double> coef,
+             int nTerms) {
+    const int shift = f.factor != 0 ? 1 : 0;
+    for (int i = 0; i < nTerms; ++i) coef[i] = 0;
+    for (int p = 0; p < f.columns; ++p) {
+        // a / scale^p * (x - xm)^p = sum over i of a / scale^p * C(p, i) (-xm)^(p-i) x^i
+        long double term = a[p];
+        for (int k = 0; k < p; ++k) term /= f.scale;
+        long double binomial = 1, power = 1; // C(p, i) and (-xm)^(p-i), from i = p down
+        for (int i = p; i >= 0; --i) {
+            coef[i + shift] += term * binomial * power;
+            binomial = binomial * i / (p - i + 1);
+            power *= -f.xm;
+        }
+    }
+    if (shift)
+        for (int i = 1; i < nTerms; ++i) coef[i] /= f.factor;
+    else
+        coef[0] += f.ym;
+}
+
+// The common body of both faces: the abscissae centred on their mean and scaled to [-1, 1], the
+// ordinates centred, normal equations of that well-conditioned problem solved, the
+// coefficients mapped back to powers of x; SSE and SST (two passes, so it is never negative)
+// for R. Through the origin coef[0] is 0 and SST is taken about 0. The scaled problem is left
+// in `f` and its solution in w.solution, for the residuals.
 void Fit(std::span<const double> X, std::span<const double> Y, std::span<long double> coef,
-         int nTerms, int nPoints, long double& R, TLsWorkspace& w, bool throughOrigin = false) {
+         int nTerms, int nPoints, long double& R, TLsWorkspace& w, bool throughOrigin,
+         TScaledFit& f) {
     CheckFitArguments(nTerms, nPoints);
     if (throughOrigin && nTerms < 2) throw MathError(kPolyFitFewTerms);
-    const int first = throughOrigin ? 1 : 0;
-    const int columns = nTerms - first;
+    f.columns = throughOrigin ? nTerms - 1 : nTerms;
     if (X.size() < static_cast<size_t>(nPoints) || Y.size() < static_cast<size_t>(nPoints) ||
         coef.size() < static_cast<size_t>(nTerms))
         throw MathError(kInvalidArgument);
     if (w.rhs.size() < static_cast<size_t>(nTerms)) w.rhs.resize(nTerms);
     if (w.solution.size() < static_cast<size_t>(nTerms)) w.solution.resize(nTerms);
-    // The design row of one point; small fits stay on the stack.
-    constexpr int kStackTerms = 16;
-    long double stackPowers[kStackTerms];
-    std::vector<long double> heapPowers;
-    long double* p = stackPowers;
-    if (nTerms > kStackTerms) {
-        heapPowers.resize(nTerms);
-        p = heapPowers.data();
-    }
 
-    long double sumY = 0;
-    const int top = first + columns - 1; // the highest power of the design
-    if (top == 1) {
-        SmallNormalEquations<1>(X, Y, nPoints, first, columns, w, sumY);
-    } else if (top == 2) {
-        SmallNormalEquations<2>(X, Y, nPoints, first, columns, w, sumY);
+    long double sumX = 0, sumY = 0;
+    double lo = X[0], hi = X[0];
+    for (int k = 0; k < nPoints; ++k) {
+        sumX += X[k];
+        sumY += Y[k];
+        lo = std::min(lo, X[k]);
+        hi = std::max(hi, X[k]);
+    }
+    const long double largest =
+        std::max(std::fabs(static_cast<long double>(lo)), std::fabs(static_cast<long double>(hi)));
+    if (CountDistinct(X, nPoints, f.columns, throughOrigin, largest) < f.columns)
+        throw MathError(kPolyFitUndetermined);
+    f.xm = sumX / nPoints;
+    f.ym = throughOrigin ? 0.0L : sumY / nPoints;
+    f.scale = PowerOfTwoAbove(std::max(hi - f.xm, f.xm - lo));
+    f.factor = throughOrigin ? PowerOfTwoAbove(largest) : 0.0L;
+
+    if (f.columns == 2) {
+        SmallNormalEquations<2>(X, Y, nPoints, f, w);
+    } else if (f.columns == 3) {
+        SmallNormalEquations<3>(X, Y, nPoints, f, w);
     } else {
-        ClearNormal(columns, w.normal, w.rhs.data());
-        for (int k = 0; k < nPoints; ++k) {
-            Powers(X[k], first, columns, p);
-            AccumulateNormalRow(p, Y[k], columns, w.normal, w.rhs.data());
-            sumY += Y[k];
+        // The design row of one point; small fits stay on the stack.
+        constexpr int kStackTerms = 16;
+        long double stackPowers[kStackTerms];
+        std::vector<long double> heapPowers;
+        long double* p = stackPowers;
+        if (nTerms > kStackTerms) {
+            heapPowers.resize(nTerms);
+            p = heapPowers.data();
         }
-        MirrorNormal(columns, w.normal);
+        ClearNormal(f.columns, w.normal, w.rhs.data());
+        for (int k = 0; k < nPoints; ++k) {
+            Powers(f.U(X[k]), 0, f.columns, p);
+            if (throughOrigin)
+                for (int j = 0; j < f.columns; ++j) p[j] *= X[k] / f.factor;
+            AccumulateNormalRow(p, Y[k] - f.ym, f.columns, w.normal, w.rhs.data());
+        }
+        MirrorNormal(f.columns, w.normal);
     }
     bool error = false;
-    GaussJordan(w.normal, std::span<const long double>(w.rhs.data(), columns),
-                std::span<long double>(w.solution.data(), columns), columns, error, w);
-    if (throughOrigin) coef[0] = 0;
-    for (int j = 0; j < columns; ++j) coef[first + j] = w.solution[j];
+    GaussJordan(w.normal, std::span<const long double>(w.rhs.data(), f.columns),
+                std::span<long double>(w.solution.data(), f.columns), f.columns, error, w);
 
-    const long double meanY = throughOrigin ? 0.0L : sumY / nPoints;
     long double sse = 0, sst = 0;
-    if (nTerms <= 3) { // the coefficients held in registers
-        const long double c0 = coef[0], c1 = nTerms > 1 ? coef[1] : 0, c2 = nTerms > 2 ? coef[2] : 0;
-        for (int k = 0; k < nPoints; ++k) {
-            const long double x = X[k], y = Y[k];
-            const long double e = (c2 * x + c1) * x + c0 - y, d = y - meanY;
-            sse += e * e;
-            sst += d * d;
-        }
-    } else {
-        for (int k = 0; k < nPoints; ++k) {
-            const long double x = X[k];
-            long double fit = coef[nTerms - 1];
-            for (int j = nTerms - 2; j >= 0; --j) fit = fit * x + coef[j];
-            const long double e = fit - Y[k], d = Y[k] - meanY;
-            sse += e * e;
-            sst += d * d;
-        }
+    for (int k = 0; k < nPoints; ++k) {
+        const long double v = Y[k] - f.ym;
+        const long double e = f.V(X[k], w.solution) - v;
+        sse += e * e;
+        sst += v * v;
     }
+    MapBack(f, w.solution, coef, nTerms);
     const long double ratio = sst != 0 ? sse / sst : 0;
     R = ratio >= 1 ? 0 : std::sqrt(1 - ratio);
+}
+
+void Fit(std::span<const double> X, std::span<const double> Y, std::span<long double> coef,
+         int nTerms, int nPoints, long double& R, TLsWorkspace& w, bool throughOrigin = false) {
+    TScaledFit f;
+    Fit(X, Y, coef, nTerms, nPoints, R, w, throughOrigin, f);
 }
 
 void FitOrthogonal(std::span<const double> X, std::span<const double> Y,
@@ -166,6 +256,8 @@ void FitOrthogonal(std::span<const double> X, std::span<const double> Y,
     CheckFitArguments(nTerms, nPoints);
     if (X.size() < static_cast<size_t>(nPoints) || Y.size() < static_cast<size_t>(nPoints))
         throw MathError(kInvalidArgument);
+    // Every x alike leaves the axis as undetermined as the line.
+    if (DistinctAbscissae(X, nPoints, 2, false) < 2) throw MathError(kPolyFitUndetermined);
     const int n = nPoints;
     long double sx = 0, sy = 0;
     for (int k = 0; k < n; ++k) {
@@ -193,6 +285,14 @@ void FitOrthogonal(std::span<const double> X, std::span<const double> Y,
 }
 
 } // namespace
+
+int DistinctAbscissae(std::span<const double> X, int nPoints, int enough, bool nonZero) {
+    nPoints = std::min(nPoints, static_cast<int>(X.size()));
+    long double largest = 0;
+    for (int k = 0; k < nPoints; ++k)
+        largest = std::max(largest, std::fabs(static_cast<long double>(X[k])));
+    return CountDistinct(X, nPoints, enough, nonZero, largest);
+}
 
 void BuildNormalEquations(const TLsMatrix& D, std::span<const long double> y, int nTerms,
                           int nPoints, TLsMatrix& A, std::span<long double> b) {
@@ -312,18 +412,17 @@ void PolyFit(const TArray_de_Reales& X, const TArray_de_Reales& Y, TArray_de_Rea
     CheckFitArguments(nTerms, nPoints);
     std::vector<long double> coef(nTerms);
     TLsWorkspace work;
-    Fit(X, Y, coef, nTerms, nPoints, R, work);
+    TScaledFit scaled;
+    Fit(X, Y, coef, nTerms, nPoints, R, work, false, scaled);
     if (Coef.size() < static_cast<size_t>(nTerms)) Coef.resize(nTerms);
     for (int j = 0; j < nTerms; ++j) Coef[j] = static_cast<double>(coef[j]);
-    // Residuals over the whole of X; the points beyond Y's length have no observation.
+    // Residuals over the whole of X; the points beyond Y's length have no observation. They
+    // are taken on the scaled problem: the powers of x would cancel away their digits.
     if (Y.size() < X.size()) throw MathError(kInvalidArgument);
     residuals.resize(X.size());
     long double sum = 0;
     for (size_t i = 0; i < X.size(); ++i) {
-        const long double x = X[i];
-        long double fit = coef[nTerms - 1];
-        for (int j = nTerms - 2; j >= 0; --j) fit = fit * x + coef[j];
-        const long double e = Y[i] - fit;
+        const long double e = (Y[i] - scaled.ym) - scaled.V(X[i], work.solution);
         residuals[i] = static_cast<double>(e);
         sum += e * e;
     }

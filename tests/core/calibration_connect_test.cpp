@@ -6,6 +6,7 @@
 #include "files/reportcurve.h"
 #include "files/reporttext.h"
 #include "platform/errors.h"
+#include "platform/numconv.h"
 #include "projectedits/curveconnection.h"
 #include "support/modelproject.h"
 #include "texts/messagetable.h"
@@ -56,6 +57,31 @@ TEST_F(Connection, ExactDataConnectsAndConvertsCommas) {
     EXPECT_EQ(progress.back(), 100);
 }
 
+// x = 20000 + k/16 and y = 3 - x plus a pattern orthogonal to 1, x and x^2: both orders give
+// the line's own coefficients, exactly as the data allow.
+TEST_F(Connection, DataFarFromZeroGiveTheirExactCoefficients) {
+    const double pattern[] = {1, -1, -1, 1, -1, 1, 1, -1};
+    TCalibrationGrid grid;
+    grid.SetObservations(8);
+    for (int k = 0; k < 8; ++k) {
+        const double x = 20000 + k / 16.0;
+        grid.Rows[k] = {FloatToStr(x), QString(), FloatToStr(3 - x + 0.5 * pattern[k]), QString()};
+    }
+    ASSERT_TRUE(Connect(grid).connected);
+    const TCalibrationCurve& c = project.Curve;
+    EXPECT_NEAR(c.CurveB0, 3, 1e-6);
+    EXPECT_NEAR(c.CurveB1, -1, 1e-6);
+    EXPECT_NEAR(c.CurveOrd2B0, 3, 1e-6);
+    EXPECT_NEAR(c.CurveOrd2B1, -1, 1e-6);
+    EXPECT_NEAR(c.CurveOrd2B2, 0, 1e-6);
+    EXPECT_NEAR(c.CurveResidualSd, std::sqrt(2.0 / 6), 1e-9);
+    EXPECT_NEAR(c.CurveOrd2ResidualSd, std::sqrt(2.0 / 5), 1e-9);
+    // Sums about the mean: Sxx of k/16 is 42/256; Sxx2 and Sx2x2 follow from x^2 - mean(x^2).
+    EXPECT_NEAR(c.CurveSxx, 42.0 / 256, 1e-12);
+    EXPECT_NEAR(c.CurveOrd2Sxx2, 2 * 20000.21875 * 42.0 / 256, 1e-6);
+    EXPECT_NEAR(c.CurveB1StdError, std::sqrt(2.0 / 6) / std::sqrt(42.0 / 256), 1e-9);
+}
+
 TEST_F(Connection, RefusalsChangeNothing) {
     TCalibrationGrid first = PartGrid(4, 1);
     ASSERT_TRUE(Connect(first).connected);
@@ -82,8 +108,29 @@ TEST_F(Connection, RefusalsChangeNothing) {
         {"empty cell", [](TCalibrationGrid& g) { g.Rows[4][0].clear(); }, "'' is not a Real number"},
         {"negative uncertainty", [](TCalibrationGrid& g) { g.Rows[1][3] = QStringLiteral("-0.1"); },
          "'-0.1' is a negative uncertainty; an uncertainty is 0 or more"},
-        {"every x 0: singular", [](TCalibrationGrid& g) { for (auto& r : g.Rows) r[0] = "0"; },
-         "Error in GaussJordan: matrix is singular"},
+        {"every x 0: undetermined", [](TCalibrationGrid& g) { for (auto& r : g.Rows) r[0] = "0"; },
+         "The data leave the straight line undetermined: it needs 2 X values that differ in their "
+         "first 12 digits"},
+        {"x equal to 12 digits",
+         [](TCalibrationGrid& g) {
+             for (int i = 0; i < 5; ++i) g.Rows[i][0] = QStringLiteral("12345.678901200%1").arg(i);
+         },
+         "The data leave the straight line undetermined: it needs 2 X values that differ in their "
+         "first 12 digits"},
+        {"two distinct x: no second order",
+         [](TCalibrationGrid& g) {
+             for (int i = 0; i < 5; ++i) g.Rows[i][0] = i < 2 ? "1" : "2";
+         },
+         "The data leave the second-order curve undetermined: it needs 3 X values that differ in "
+         "their first 12 digits"},
+        {"through the origin on x = 0", [](TCalibrationGrid& g) {
+             g.OriginForced = true;
+             for (auto& r : g.Rows) r[0] = "0";
+         },
+         "The data leave the straight line undetermined: it needs an X value other than 0"},
+        {"a subnormal number", [](TCalibrationGrid& g) { g.Rows[2][2] = QStringLiteral("4e-320"); },
+         "'4e-320' is too close to 0 to compute with: a value other than 0 needs a magnitude of "
+         "at least 2.2250738585072014e-308"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,6 +144,19 @@ TEST_F(Connection, RefusalsChangeNothing) {
         ASSERT_EQ(project.RegressionTrials.size(), trials.size());
         EXPECT_EQ(project.RegressionTrials[7].Term_1, trials[7].Term_1);
     }
+    // A refusal names the cells it is about.
+    TCalibrationGrid equalY = PartGrid(4, 1);
+    equalY.Method = TFitMethod::ILS;
+    for (auto& r : equalY.Rows) r[2] = "5";
+    const TConnectOutcome flat = Connect(equalY);
+    EXPECT_EQ(flat.place.column, 2);
+    EXPECT_EQ(flat.place.row, -1);
+    TCalibrationGrid text = PartGrid(4, 1);
+    text.Rows[3][1] = QStringLiteral("x");
+    text.KindX = 1;
+    EXPECT_EQ(Connect(text).place.column, 1);
+    EXPECT_EQ(Connect(text).place.row, 3);
+
     // The u of a constant kind is not read.
     TCalibrationGrid constantX = PartGrid(4, 1);
     constantX.Rows[0][1] = QStringLiteral("anything");
