@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -261,6 +262,53 @@ TEST_F(CurveModel, RegYOfAConstantEndToEndWithTheReport) {
         "std. err. (B0) = 0.000000E00\r\n"
         "std. err. (B1) = 0.000000E00\r\n");
     EXPECT_TRUE(report.TransMemo2.contains(block)) << report.TransMemo2.toStdString();
+}
+
+// Uncertain calibration data on an exact curve: the GUM value is that curve (the fit of the
+// data as typed) at the estimate, and its uncertainty carries the spread the data's
+// uncertainties give the curve, as the Monte Carlo fits do.
+TEST_F(CurveModel, GumOfUncertainCalibrationDataFollowsTheTypedFit) {
+    struct TCase {
+        const char* name;
+        const char* model;
+        double input;
+        TFitMethod method;
+        int kindX;
+        const char* ux;
+        std::vector<double> x, y;
+        double value; // the exact curve at the input
+    };
+    // y = 2x + 1, and y = 1 + 0.5x + 0.2x^2.
+    const std::vector<double> x5{1, 2, 3, 4, 5}, line5{3, 5, 7, 9, 11};
+    const std::vector<double> x6{1, 2, 3, 4, 5, 6}, curve6{1.7, 2.8, 4.3, 6.2, 8.5, 11.2};
+    const TCase cases[] = {
+        {"REG_Y, u(Y) only", "y=REG_Y(x)", 3, TFitMethod::OLS, 4, "0", x5, line5, 7},
+        {"REG_X, u(X) and u(Y)", "y=REG_X(x)", 6, TFitMethod::OLS, 1, "0.05", x5, line5, 2.5},
+        {"REG_Y, inverse fit", "y=REG_Y(x)", 2.5, TFitMethod::ILS, 1, "0.05", x5, line5, 6},
+        {"REG_Y, total fit", "y=REG_Y(x)", 4.5, TFitMethod::TLS, 1, "0.05", x5, line5, 10},
+        {"ORD2_Y, u(X) and u(Y)", "y=ORD2_Y(x)", 3.5, TFitMethod::OLS, 1, "0.02", x6, curve6, 5.2},
+        {"ORD2_X, u(X) and u(Y)", "y=ORD2_X(x)", 5, TFitMethod::OLS, 1, "0.02", x6, curve6,
+         (-0.5 + std::sqrt(0.25 + 3.2)) / 0.4},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project project =
+            MakeModelProject(c.model, {{"x", DistCode::Constante, c.input, 0}}, kM);
+        TCalibrationGrid grid;
+        grid.SetObservations(static_cast<int>(c.x.size()));
+        grid.KindX = c.kindX;
+        grid.KindY = 1;
+        grid.Method = c.method;
+        for (size_t i = 0; i < c.x.size(); ++i)
+            grid.Rows[i] = {FloatToStr(c.x[i]), QString::fromLatin1(c.ux), FloatToStr(c.y[i]),
+                            QStringLiteral("0.1")};
+        SetRandSeed(7);
+        ASSERT_TRUE(ConnectCurve(project, grid, kM, context).connected);
+        ASSERT_EQ(Run(project).Outcome, TRunOutcome::Completed) << prompts.log.join('\n').toStdString();
+        const TSimulStatParameters& s = project.SimulStats;
+        EXPECT_NEAR(s.GUM_Resultado, c.value, 1e-9);
+        EXPECT_NEAR(s.GUM_ucomb / static_cast<double>(s.Std), 1, 0.05);
+    }
 }
 
 TEST_F(CurveModel, SecondOrderFunctionsNeedOrdinaryLeastSquares) {
