@@ -90,16 +90,16 @@ int CountDistinct(std::span<const double> X, int nPoints, int enough, bool nonZe
 // powers of u, w = x / factor: y = w sum a[j] u^j has no constant, and its columns stay apart
 // where x and x^2 would be alike (data far from 0 over a narrow span).
 struct TScaledFit {
-    long double xm = 0, ym = 0, scale = 1;
-    long double factor = 0; // through the origin: the scale of w; 0 otherwise
+    long double xm = 0, ym = 0, scale = 1, inverseScale = 1; // powers of two: exact inverses
+    long double factor = 0, inverseFactor = 0; // through the origin: the scale of w; 0 otherwise
     int columns = 0;
-    long double U(long double x) const { return (x - xm) / scale; }
+    long double U(long double x) const { return (x - xm) * inverseScale; }
     // The fit at x, less ym.
     long double V(long double x, const std::vector<long double>& a) const {
         const long double u = U(x);
         long double fit = a[columns - 1];
         for (int j = columns - 2; j >= 0; --j) fit = fit * u + a[j];
-        return factor != 0 ? fit * (x / factor) : fit;
+        return factor != 0 ? fit * (x * inverseFactor) : fit;
     }
 };
 
@@ -113,24 +113,25 @@ long double PowerOfTwoAbove(long double extent) {
 // Normal equations of a line or a second-order curve (the fits of every Monte Carlo trial) from
 // the sums held in registers: entry (i, j) of the normal matrix is the sum of w^2 u^(i+j) over
 // the points (w = 1 unless through the origin).
-template <int Columns>
+template <int Columns, bool Origin>
 void SmallNormalEquations(std::span<const double> X, std::span<const double> Y, int nPoints,
                           const TScaledFit& f, TLsWorkspace& w) {
     long double s[2 * Columns - 1] = {}, t[Columns] = {};
-    const bool origin = f.factor != 0;
     for (int k = 0; k < nPoints; ++k) {
         const long double u = f.U(X[k]);
-        const long double weight = origin ? X[k] / f.factor : 1.0L;
-        const long double w2 = weight * weight, v = (Y[k] - f.ym) * weight;
+        long double w2 = 1, v = Y[k] - f.ym;
+        if constexpr (Origin) {
+            const long double weight = X[k] * f.inverseFactor;
+            w2 = weight * weight;
+            v *= weight;
+        }
         if constexpr (Columns == 2) {
-            s[0] += w2;
             s[1] += w2 * u;
             s[2] += w2 * u * u;
             t[0] += v;
             t[1] += v * u;
         } else {
             const long double u2 = u * u;
-            s[0] += w2;
             s[1] += w2 * u;
             s[2] += w2 * u2;
             s[3] += w2 * u2 * u;
@@ -139,7 +140,9 @@ void SmallNormalEquations(std::span<const double> X, std::span<const double> Y, 
             t[1] += v * u;
             t[2] += v * u2;
         }
+        if constexpr (Origin) s[0] += w2;
     }
+    if constexpr (!Origin) s[0] = nPoints;
     w.normal.Resize(Columns, Columns);
     for (int i = 0; i < Columns; ++i) {
         for (int j = 0; j < Columns; ++j) w.normal[i][j] = s[i + j];
@@ -171,10 +174,10 @@ void MapBack(const TScaledFit& f, const std::vector<long double>& a, std::span<l
         coef[0] += f.ym;
 }
 
-// The common body of both faces: the abscissae centred on their mean and scaled to [-1, 1], the
-// ordinates centred, normal equations of that well-conditioned problem solved, the
-// coefficients mapped back to powers of x; SSE and SST (two passes, so it is never negative)
-// for R. Through the origin coef[0] is 0 and SST is taken about 0. The scaled problem is left
+// The common body of both faces: the abscissae centred on the middle of their range and scaled
+// to [-1, 1] by a power of two, the ordinates centred, normal equations of that well-conditioned
+// problem solved, the coefficients mapped back to powers of x; SSE and SST (about the mean, so
+// it is never negative) for R. Through the origin coef[0] is 0 and SST is taken about 0. The scaled problem is left
 // in `f` and its solution in w.solution, for the residuals.
 void Fit(std::span<const double> X, std::span<const double> Y, std::span<long double> coef,
          int nTerms, int nPoints, long double& R, TLsWorkspace& w, bool throughOrigin,
@@ -188,27 +191,33 @@ void Fit(std::span<const double> X, std::span<const double> Y, std::span<long do
     if (w.rhs.size() < static_cast<size_t>(nTerms)) w.rhs.resize(nTerms);
     if (w.solution.size() < static_cast<size_t>(nTerms)) w.solution.resize(nTerms);
 
-    long double sumX = 0, sumY = 0;
-    double lo = X[0], hi = X[0];
-    for (int k = 0; k < nPoints; ++k) {
-        sumX += X[k];
-        sumY += Y[k];
-        lo = std::min(lo, X[k]);
-        hi = std::max(hi, X[k]);
+    // The middle of the ranges centres: it is exact, so exact data stay exact.
+    double lo = X[0], hi = X[0], yLo = Y[0], yHi = Y[0];
+    for (int k = 1; k < nPoints; ++k) {
+        lo = X[k] < lo ? X[k] : lo;
+        hi = X[k] > hi ? X[k] : hi;
+        yLo = Y[k] < yLo ? Y[k] : yLo;
+        yHi = Y[k] > yHi ? Y[k] : yHi;
     }
     const long double largest =
         std::max(std::fabs(static_cast<long double>(lo)), std::fabs(static_cast<long double>(hi)));
     if (CountDistinct(X, nPoints, f.columns, throughOrigin, largest) < f.columns)
         throw MathError(kPolyFitUndetermined);
-    f.xm = sumX / nPoints;
-    f.ym = throughOrigin ? 0.0L : sumY / nPoints;
-    f.scale = PowerOfTwoAbove(std::max(hi - f.xm, f.xm - lo));
+    f.xm = (static_cast<long double>(lo) + hi) / 2;
+    f.ym = throughOrigin ? 0.0L : (static_cast<long double>(yLo) + yHi) / 2;
+    f.scale = PowerOfTwoAbove(hi - f.xm);
+    f.inverseScale = 1 / f.scale;
     f.factor = throughOrigin ? PowerOfTwoAbove(largest) : 0.0L;
+    f.inverseFactor = throughOrigin ? 1 / f.factor : 0.0L;
 
-    if (f.columns == 2) {
-        SmallNormalEquations<2>(X, Y, nPoints, f, w);
+    if (f.columns == 2 && !throughOrigin) {
+        SmallNormalEquations<2, false>(X, Y, nPoints, f, w);
+    } else if (f.columns == 3 && !throughOrigin) {
+        SmallNormalEquations<3, false>(X, Y, nPoints, f, w);
+    } else if (f.columns == 2) {
+        SmallNormalEquations<2, true>(X, Y, nPoints, f, w);
     } else if (f.columns == 3) {
-        SmallNormalEquations<3>(X, Y, nPoints, f, w);
+        SmallNormalEquations<3, true>(X, Y, nPoints, f, w);
     } else {
         // The design row of one point; small fits stay on the stack.
         constexpr int kStackTerms = 16;
@@ -223,7 +232,7 @@ void Fit(std::span<const double> X, std::span<const double> Y, std::span<long do
         for (int k = 0; k < nPoints; ++k) {
             Powers(f.U(X[k]), 0, f.columns, p);
             if (throughOrigin)
-                for (int j = 0; j < f.columns; ++j) p[j] *= X[k] / f.factor;
+                for (int j = 0; j < f.columns; ++j) p[j] *= X[k] * f.inverseFactor;
             AccumulateNormalRow(p, Y[k] - f.ym, f.columns, w.normal, w.rhs.data());
         }
         MirrorNormal(f.columns, w.normal);
@@ -232,12 +241,32 @@ void Fit(std::span<const double> X, std::span<const double> Y, std::span<long do
     GaussJordan(w.normal, std::span<const long double>(w.rhs.data(), f.columns),
                 std::span<long double>(w.solution.data(), f.columns), f.columns, error, w);
 
+    // SST about the mean of the ordinates (the first right-hand side sums v), or about 0.
+    const long double meanV = throughOrigin ? -f.ym : w.rhs[0] / nPoints;
     long double sse = 0, sst = 0;
-    for (int k = 0; k < nPoints; ++k) {
-        const long double v = Y[k] - f.ym;
-        const long double e = f.V(X[k], w.solution) - v;
-        sse += e * e;
-        sst += v * v;
+    if (f.columns == 2 && !throughOrigin) { // the coefficients held in registers
+        const long double a0 = w.solution[0], a1 = w.solution[1];
+        for (int k = 0; k < nPoints; ++k) {
+            const long double u = f.U(X[k]), v = Y[k] - f.ym;
+            const long double e = a1 * u + a0 - v, d = v - meanV;
+            sse += e * e;
+            sst += d * d;
+        }
+    } else if (f.columns == 3 && !throughOrigin) {
+        const long double a0 = w.solution[0], a1 = w.solution[1], a2 = w.solution[2];
+        for (int k = 0; k < nPoints; ++k) {
+            const long double u = f.U(X[k]), v = Y[k] - f.ym;
+            const long double e = (a2 * u + a1) * u + a0 - v, d = v - meanV;
+            sse += e * e;
+            sst += d * d;
+        }
+    } else {
+        for (int k = 0; k < nPoints; ++k) {
+            const long double v = Y[k] - f.ym;
+            const long double e = f.V(X[k], w.solution) - v, d = v - meanV;
+            sse += e * e;
+            sst += d * d;
+        }
     }
     MapBack(f, w.solution, coef, nTerms);
     const long double ratio = sst != 0 ? sse / sst : 0;

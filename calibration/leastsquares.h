@@ -1,12 +1,13 @@
 #pragma once
 // Polynomial least squares: normal equations, their solution by Gauss-Jordan elimination with
 // full pivoting, R of the fit, and the principal-axis (total least squares) line. The equations
-// are those of the abscissae centred on their mean and scaled to [-1, 1] (the ordinates
-// centred), so data far from 0 over a narrow span keep their digits; the coefficients are
-// mapped back to powers of x. Sums and the solve are carried in extended precision. A fit the
-// abscissae leave undetermined (too few distinct values for its terms) is refused. One implementation serves both faces: the Monte
-// Carlo fit (PolyFit, PolyFitOrthogonal) and the regression statistics (VelmoraStats::PolyFit,
-// which adds the residuals and the standard error).
+// are those of the abscissae centred on the middle of their range and scaled to [-1, 1] (the
+// ordinates centred), so data far from 0 over a narrow span keep their digits; the
+// coefficients are mapped back to powers of x. Sums and the solve are carried in extended
+// precision. A fit the abscissae leave undetermined (too few distinct values for its terms) is
+// refused. One implementation serves both faces: the Monte Carlo fit (PolyFit,
+// PolyFitOrthogonal) and the regression statistics (VelmoraStats::PolyFit, which adds the
+// residuals and the standard error).
 //
 // Failures are MathError with the texts below; nothing here catches them.
 

@@ -1,6 +1,7 @@
 # Runs velmora-run on a model reading a calibration curve, with the curve file connected first:
 # the Monte Carlo mean and the report's calibration block; a curve file announcing 3
-# observations is refused by its line and nothing runs.
+# observations is refused by its line and nothing runs, and so is one whose X are all equal,
+# by the lines of its X.
 # Arguments: RUN (the driver), MODEL, CURVE (the examples), WORK (a folder for a bad file).
 
 execute_process(COMMAND ${RUN} ${MODEL} --trials 100000 --seed 3 --curve ${CURVE} --report
@@ -22,4 +23,12 @@ execute_process(COMMAND ${RUN} ${MODEL} --trials 100000 --seed 3 --curve ${WORK}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(rc EQUAL 0 OR NOT err MATCHES "velmora_run_three.vcv, line 1: 3 observations")
   message(FATAL_ERROR "a file of 3 observations gave status ${rc} and '${err}'")
+endif()
+
+# A connection the data refuse names the lines of the file it is about.
+file(WRITE ${WORK}/velmora_run_equal.vcv "4\r\n4\r\n4\r\n2\r\n2\r\n2\r\n2\r\n\r\n\r\n\r\n\r\n3\r\n5\r\n7\r\n9\r\n\r\n\r\n\r\n\r\n")
+execute_process(COMMAND ${RUN} ${MODEL} --trials 100000 --seed 3 --curve ${WORK}/velmora_run_equal.vcv
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(rc EQUAL 0 OR NOT err MATCHES "velmora_run_equal.vcv, lines 4 to 7: The data leave the straight line undetermined")
+  message(FATAL_ERROR "a file of equal X gave status ${rc} and '${err}'")
 endif()
