@@ -256,11 +256,11 @@ int Run(const TOptions& options) {
         if (!connection.connected) {
             // Cells of the grid are lines of the file.
             const TGridPlace& at = connection.place;
-            const QString where =
-                at.column < 0 ? QString()
-                              : QFileInfo(options.curve).fileName() + QStringLiteral(", ") +
-                                    CurveFilePlace(file.Observations, at.column, at.row) +
-                                    QStringLiteral(": ");
+            const QString where = at.column < 0
+                                      ? QString()
+                                      : QFileInfo(options.curve).fileName() + QStringLiteral(", ") +
+                                            CurveFilePlace(file.Observations, at.column, at.row) +
+                                            QStringLiteral(": ");
             std::fprintf(stderr, "%s\n", qPrintable(where + connection.message));
             return 1;
         }

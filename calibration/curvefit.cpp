@@ -167,9 +167,12 @@ QString UndeterminedFitText(const TCalibrationData& data, int nTerms) {
     if (data.OriginForced && nTerms == 2)
         needs = QStringLiteral("an %1 value other than 0").arg(axis);
     else if (data.OriginForced)
-        needs = QStringLiteral("2 %1 values other than 0 that differ in their first 12 digits").arg(axis);
+        needs = QStringLiteral("2 %1 values other than 0 that differ in their first 12 digits")
+                    .arg(axis);
     else
-        needs = QStringLiteral("%1 %2 values that differ in their first 12 digits").arg(nTerms).arg(axis);
+        needs = QStringLiteral("%1 %2 values that differ in their first 12 digits")
+                    .arg(nTerms)
+                    .arg(axis);
     return QStringLiteral("The data leave the %1 undetermined: it needs %2").arg(fit, needs);
 }
 

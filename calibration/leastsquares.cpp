@@ -62,24 +62,34 @@ inline void Powers(long double x, int first, int columns, long double* p) {
 // them would rest on their rounding, not on the data.
 constexpr long double kSameAbscissa = 1e-12L;
 
+// A few values of scratch: small counts stay on the stack.
+class TScratch {
+public:
+    long double* Values(int count) {
+        if (count <= kStack) return stack_;
+        heap_.resize(static_cast<size_t>(count));
+        return heap_.data();
+    }
+
+private:
+    static constexpr int kStack = 16;
+    long double stack_[kStack];
+    std::vector<long double> heap_;
+};
+
 // The abscissae that differ by more than kSameAbscissa of the largest, up to `enough`.
 int CountDistinct(std::span<const double> X, int nPoints, int enough, bool nonZero,
                   long double largest) {
     const long double tolerance = kSameAbscissa * largest;
-    constexpr int kStackKept = 16;
-    long double stackKept[kStackKept];
-    std::vector<long double> heapKept;
-    long double* kept = stackKept;
-    if (enough > kStackKept) {
-        heapKept.resize(enough);
-        kept = heapKept.data();
-    }
+    TScratch scratch;
+    long double* kept = scratch.Values(enough);
     int found = 0;
     for (int k = 0; k < nPoints && found < enough; ++k) {
         const long double x = X[k];
         if (nonZero && std::fabs(x) <= tolerance) continue;
         bool seen = false;
-        for (int i = 0; i < found && !seen; ++i) seen = std::fabs(x - kept[i]) <= tolerance;
+        for (int i = 0; i < found && !seen; ++i)
+            seen = std::fabs(x - kept[i]) <= tolerance;
         if (!seen) kept[found++] = x;
     }
     return found;
@@ -98,7 +108,8 @@ struct TScaledFit {
     long double V(long double x, const std::vector<long double>& a) const {
         const long double u = U(x);
         long double fit = a[columns - 1];
-        for (int j = columns - 2; j >= 0; --j) fit = fit * u + a[j];
+        for (int j = columns - 2; j >= 0; --j)
+            fit = fit * u + a[j];
         return factor != 0 ? fit * (x * inverseFactor) : fit;
     }
 };
@@ -145,7 +156,8 @@ void SmallNormalEquations(std::span<const double> X, std::span<const double> Y, 
     if constexpr (!Origin) s[0] = nPoints;
     w.normal.Resize(Columns, Columns);
     for (int i = 0; i < Columns; ++i) {
-        for (int j = 0; j < Columns; ++j) w.normal[i][j] = s[i + j];
+        for (int j = 0; j < Columns; ++j)
+            w.normal[i][j] = s[i + j];
         w.rhs[i] = t[i];
     }
 }
@@ -156,11 +168,13 @@ void SmallNormalEquations(std::span<const double> X, std::span<const double> Y, 
 void MapBack(const TScaledFit& f, const std::vector<long double>& a, std::span<long double> coef,
              int nTerms) {
     const int shift = f.factor != 0 ? 1 : 0;
-    for (int i = 0; i < nTerms; ++i) coef[i] = 0;
+    for (int i = 0; i < nTerms; ++i)
+        coef[i] = 0;
     for (int p = 0; p < f.columns; ++p) {
         // a / scale^p * (x - xm)^p = sum over i of a / scale^p * C(p, i) (-xm)^(p-i) x^i
         long double term = a[p];
-        for (int k = 0; k < p; ++k) term /= f.scale;
+        for (int k = 0; k < p; ++k)
+            term /= f.scale;
         long double binomial = 1, power = 1; // C(p, i) and (-xm)^(p-i), from i = p down
         for (int i = p; i >= 0; --i) {
             coef[i + shift] += term * binomial * power;
@@ -169,7 +183,8 @@ void MapBack(const TScaledFit& f, const std::vector<long double>& a, std::span<l
         }
     }
     if (shift)
-        for (int i = 1; i < nTerms; ++i) coef[i] /= f.factor;
+        for (int i = 1; i < nTerms; ++i)
+            coef[i] /= f.factor;
     else
         coef[0] += f.ym;
 }
@@ -177,8 +192,8 @@ void MapBack(const TScaledFit& f, const std::vector<long double>& a, std::span<l
 // The common body of both faces: the abscissae centred on the middle of their range and scaled
 // to [-1, 1] by a power of two, the ordinates centred, normal equations of that well-conditioned
 // problem solved, the coefficients mapped back to powers of x; SSE and SST (about the mean, so
-// it is never negative) for R. Through the origin coef[0] is 0 and SST is taken about 0. The scaled problem is left
-// in `f` and its solution in w.solution, for the residuals.
+// it is never negative) for R. Through the origin coef[0] is 0 and SST is taken about 0. The scaled
+// problem is left in `f` and its solution in w.solution, for the residuals.
 void Fit(std::span<const double> X, std::span<const double> Y, std::span<long double> coef,
          int nTerms, int nPoints, long double& R, TLsWorkspace& w, bool throughOrigin,
          TScaledFit& f) {
@@ -219,20 +234,15 @@ void Fit(std::span<const double> X, std::span<const double> Y, std::span<long do
     } else if (f.columns == 3) {
         SmallNormalEquations<3, true>(X, Y, nPoints, f, w);
     } else {
-        // The design row of one point; small fits stay on the stack.
-        constexpr int kStackTerms = 16;
-        long double stackPowers[kStackTerms];
-        std::vector<long double> heapPowers;
-        long double* p = stackPowers;
-        if (nTerms > kStackTerms) {
-            heapPowers.resize(nTerms);
-            p = heapPowers.data();
-        }
+        // The design row of one point.
+        TScratch scratch;
+        long double* p = scratch.Values(nTerms);
         ClearNormal(f.columns, w.normal, w.rhs.data());
         for (int k = 0; k < nPoints; ++k) {
             Powers(f.U(X[k]), 0, f.columns, p);
             if (throughOrigin)
-                for (int j = 0; j < f.columns; ++j) p[j] *= X[k] * f.inverseFactor;
+                for (int j = 0; j < f.columns; ++j)
+                    p[j] *= X[k] * f.inverseFactor;
             AccumulateNormalRow(p, Y[k] - f.ym, f.columns, w.normal, w.rhs.data());
         }
         MirrorNormal(f.columns, w.normal);

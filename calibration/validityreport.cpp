@@ -195,10 +195,11 @@ QStringList EvalRegReport(const TEvalRegInput& in, TEvalRegValues* values) {
             }
             lines << line << QString();
         }
-        QString verdict = tested.isEmpty()
-                              ? QStringLiteral("Linearity assumption: indeterminate (undefined statistic)")
-                          : accepted ? QStringLiteral("Linearity assumption: SUCCESSFUL ")
-                                     : QStringLiteral("Linearity assumption: REJECTED ");
+        QString verdict =
+            tested.isEmpty()
+                ? QStringLiteral("Linearity assumption: indeterminate (undefined statistic)")
+            : accepted ? QStringLiteral("Linearity assumption: SUCCESSFUL ")
+                       : QStringLiteral("Linearity assumption: REJECTED ");
         // A verdict on some orders says which: it claims nothing of the others.
         if (!tested.isEmpty() && !untested.isEmpty())
             verdict += QStringLiteral("(tested: %1 order; indeterminate: %2 order)")

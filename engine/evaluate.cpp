@@ -173,7 +173,8 @@ long double FitVariance(TModelFunction f, const TCurveData& c, std::span<const T
                         long double v) {
     if (fits.size() < 2) return 0;
     long double sum = 0;
-    for (const TRegResultados& fit : fits) sum += CurvePoint(f, c, fit, v).value;
+    for (const TRegResultados& fit : fits)
+        sum += CurvePoint(f, c, fit, v).value;
     const long double mean = sum / fits.size();
     long double squares = 0;
     for (const TRegResultados& fit : fits) {
@@ -311,8 +312,7 @@ private:
                 const long double variance = FitVariance(f, curve, e_.SpreadFits, v);
                 if (e_.FitVariance) *e_.FitVariance = variance;
                 if (variance > 0)
-                    u = static_cast<double>(
-                        std::copysign(std::sqrt(p.u * p.u + variance), p.u));
+                    u = static_cast<double>(std::copysign(std::sqrt(p.u * p.u + variance), p.u));
             }
             if (keepU) e_.CalibrationUncertainties[s] = u;
             long double noise = 0.0L;

@@ -106,27 +106,36 @@ TEST_F(Connection, RefusalsChangeNothing) {
          "The grid holds 5 rows of data, not 6 observations"},
         {"text in a cell", [](TCalibrationGrid& g) { g.Rows[3][2] = QStringLiteral("8.8'x"); },
          "'8.8''x' is not a Real number"},
-        {"empty cell", [](TCalibrationGrid& g) { g.Rows[4][0].clear(); }, "'' is not a Real number"},
+        {"empty cell", [](TCalibrationGrid& g) { g.Rows[4][0].clear(); },
+         "'' is not a Real number"},
         {"negative uncertainty", [](TCalibrationGrid& g) { g.Rows[1][3] = QStringLiteral("-0.1"); },
          "'-0.1' is a negative uncertainty; an uncertainty is 0 or more"},
-        {"every x 0: undetermined", [](TCalibrationGrid& g) { for (auto& r : g.Rows) r[0] = "0"; },
+        {"every x 0: undetermined",
+         [](TCalibrationGrid& g) {
+             for (auto& r : g.Rows)
+                 r[0] = "0";
+         },
          "The data leave the straight line undetermined: it needs 2 X values that differ in their "
          "first 12 digits"},
         {"x equal to 12 digits",
          [](TCalibrationGrid& g) {
-             for (int i = 0; i < 5; ++i) g.Rows[i][0] = QStringLiteral("12345.678901200%1").arg(i);
+             for (int i = 0; i < 5; ++i)
+                 g.Rows[i][0] = QStringLiteral("12345.678901200%1").arg(i);
          },
          "The data leave the straight line undetermined: it needs 2 X values that differ in their "
          "first 12 digits"},
         {"two distinct x: no second order",
          [](TCalibrationGrid& g) {
-             for (int i = 0; i < 5; ++i) g.Rows[i][0] = i < 2 ? "1" : "2";
+             for (int i = 0; i < 5; ++i)
+                 g.Rows[i][0] = i < 2 ? "1" : "2";
          },
          "The data leave the second-order curve undetermined: it needs 3 X values that differ in "
          "their first 12 digits"},
-        {"through the origin on x = 0", [](TCalibrationGrid& g) {
+        {"through the origin on x = 0",
+         [](TCalibrationGrid& g) {
              g.OriginForced = true;
-             for (auto& r : g.Rows) r[0] = "0";
+             for (auto& r : g.Rows)
+                 r[0] = "0";
          },
          "The data leave the straight line undetermined: it needs an X value other than 0"},
         {"a subnormal number", [](TCalibrationGrid& g) { g.Rows[2][2] = QStringLiteral("4e-320"); },
@@ -148,7 +157,8 @@ TEST_F(Connection, RefusalsChangeNothing) {
     // A refusal names the cells it is about.
     TCalibrationGrid equalY = PartGrid(4, 1);
     equalY.Method = TFitMethod::ILS;
-    for (auto& r : equalY.Rows) r[2] = "5";
+    for (auto& r : equalY.Rows)
+        r[2] = "5";
     const TConnectOutcome flat = Connect(equalY);
     EXPECT_EQ(flat.place.column, 2);
     EXPECT_EQ(flat.place.row, -1);
@@ -292,8 +302,7 @@ TEST_F(CurveModel, GumOfUncertainCalibrationDataFollowsTheTypedFit) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Project project =
-            MakeModelProject(c.model, {{"x", DistCode::Constante, c.input, 0}}, kM);
+        Project project = MakeModelProject(c.model, {{"x", DistCode::Constante, c.input, 0}}, kM);
         TCalibrationGrid grid;
         grid.SetObservations(static_cast<int>(c.x.size()));
         grid.KindX = c.kindX;
@@ -304,7 +313,8 @@ TEST_F(CurveModel, GumOfUncertainCalibrationDataFollowsTheTypedFit) {
                             QStringLiteral("0.1")};
         SetRandSeed(7);
         ASSERT_TRUE(ConnectCurve(project, grid, kM, context).connected);
-        ASSERT_EQ(Run(project).Outcome, TRunOutcome::Completed) << prompts.log.join('\n').toStdString();
+        ASSERT_EQ(Run(project).Outcome, TRunOutcome::Completed)
+            << prompts.log.join('\n').toStdString();
         const TSimulStatParameters& s = project.SimulStats;
         EXPECT_NEAR(s.GUM_Resultado, c.value, 1e-9);
         EXPECT_NEAR(s.GUM_ucomb / static_cast<double>(s.Std), 1, 0.05);

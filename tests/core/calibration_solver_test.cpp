@@ -52,8 +52,12 @@ TEST(PolyFit, FailuresCarryTheirMessages) {
         {"every x 0", {0, 0, 0}, {1, 2, 3}, 2, 3, kPolyFitUndetermined},
         {"every x 0, second order", {0, 0, 0, 0}, {1, 2, 3, 4}, 3, 4, kPolyFitUndetermined},
         {"two distinct x, second order", {1, 1, 2, 2}, {1, 2, 3, 4}, 3, 4, kPolyFitUndetermined},
-        {"x equal to 12 digits", {123456.789012, 123456.7890120000001, 123456.789012},
-         {1, 2, 3}, 2, 3, kPolyFitUndetermined},
+        {"x equal to 12 digits",
+         {123456.789012, 123456.7890120000001, 123456.789012},
+         {1, 2, 3},
+         2,
+         3,
+         kPolyFitUndetermined},
     };
     for (const TFailureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,7 +186,8 @@ TEST(PolyFit, FarFromZeroOverANarrowSpan) {
                     x.push_back(centre + k * span / 8);
                     y.push_back(b0 + b1 * x.back() + 0.5 * pattern[k]);
                 }
-                SCOPED_TRACE(testing::Message() << centre << " + " << span << (origin ? " origin" : ""));
+                SCOPED_TRACE(testing::Message()
+                             << centre << " + " << span << (origin ? " origin" : ""));
                 TLsWorkspace work;
                 long double coef[3], r = 0;
                 for (int nTerms : {2, 3}) {
@@ -239,7 +244,8 @@ TEST(VelmoraStatsPolyFit, ResidualsAndStandardError) {
     }
     for (int nTerms : {2, 3}) {
         VelmoraStats::PolyFit(fx, fy, coef, nTerms, 8, r, se, residuals);
-        for (int k = 0; k < 8; ++k) EXPECT_NEAR(residuals[k], 0.5 * pattern[k], 1e-9) << k;
+        for (int k = 0; k < 8; ++k)
+            EXPECT_NEAR(residuals[k], 0.5 * pattern[k], 1e-9) << k;
         EXPECT_NEAR(se, std::sqrt(8 * 0.25 / 6), 1e-9L);
     }
 }
