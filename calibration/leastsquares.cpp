@@ -3,7 +3,9 @@
 #include "platform/errors.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 TLsMatrix::TLsMatrix(std::initializer_list<std::initializer_list<long double>> rows) {
@@ -116,9 +118,16 @@ struct TScaledFit {
 
 // A power of two at or above `extent` (1 for 0): scaling by it rounds nothing.
 long double PowerOfTwoAbove(long double extent) {
+    if (!(extent > 0)) return 1.0L;
+    // A normal double's exponent field read directly: a call per fit saved.
+    const double near = static_cast<double>(extent);
+    const int field = static_cast<int>((std::bit_cast<std::uint64_t>(near) >> 52) & 0x7ff);
+    if (field > 0 && field < 0x7fe && static_cast<long double>(near) == extent)
+        return static_cast<long double>(
+            std::bit_cast<double>(static_cast<std::uint64_t>(field + 1) << 52));
     int exponent = 0;
     std::frexp(extent, &exponent);
-    return extent > 0 ? std::ldexp(1.0L, exponent) : 1.0L;
+    return std::ldexp(1.0L, exponent);
 }
 
 // Normal equations of a line or a second-order curve (the fits of every Monte Carlo trial) from
@@ -172,19 +181,22 @@ void MapBack(const TScaledFit& f, const std::vector<long double>& a, std::span<l
         coef[i] = 0;
     for (int p = 0; p < f.columns; ++p) {
         // a / scale^p * (x - xm)^p = sum over i of a / scale^p * C(p, i) (-xm)^(p-i) x^i
+        // Multiplications by the inverses of powers of two, and whole binomials: no rounding
+        // but that of the terms themselves.
         long double term = a[p];
         for (int k = 0; k < p; ++k)
-            term /= f.scale;
-        long double binomial = 1, power = 1; // C(p, i) and (-xm)^(p-i), from i = p down
+            term *= f.inverseScale;
+        long long binomial = 1; // C(p, i), from i = p down
+        long double power = 1;  // (-xm)^(p-i)
         for (int i = p; i >= 0; --i) {
-            coef[i + shift] += term * binomial * power;
+            coef[i + shift] += term * static_cast<long double>(binomial) * power;
             binomial = binomial * i / (p - i + 1);
             power *= -f.xm;
         }
     }
     if (shift)
         for (int i = 1; i < nTerms; ++i)
-            coef[i] /= f.factor;
+            coef[i] *= f.inverseFactor;
     else
         coef[0] += f.ym;
 }
