@@ -3,6 +3,7 @@
 // The user waits for it on the window's thread.
 
 #include "calibration/curvefit.h"
+#include "calibration/leastsquares.h"
 #include "platform/random.h"
 
 #include <benchmark/benchmark.h>
@@ -57,5 +58,31 @@ BENCHMARK(BM_CalculateFit)
     ->Args({100, 1})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+
+} // namespace
+
+namespace {
+
+// One least-squares solve as a trial of the curve fit makes it: n points near 2*10^4 over a
+// narrow span, a line or a second-order curve, the workspace reused.
+void BM_PolyFit(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int nTerms = static_cast<int>(state.range(1));
+    std::vector<double> x(n), y(n);
+    for (int i = 0; i < n; ++i) {
+        x[i] = 20000 + i / 16.0;
+        y[i] = 3 - x[i] + 0.5 * ((i * 5) % 3 - 1);
+    }
+    TLsWorkspace work;
+    long double coef[3] = {};
+    long double r = 0;
+    for (auto _ : state) {
+        PolyFit(x, y, coef, nTerms, n, r, work);
+        benchmark::DoNotOptimize(coef[0]);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+// Arguments: points, terms.
+BENCHMARK(BM_PolyFit)->Args({10, 2})->Args({10, 3})->Args({100, 2})->Args({100, 3});
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "texts/messagetable.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <chrono>
 #include <cstdio>
 #include <new>
@@ -249,7 +250,8 @@ int Run(const TOptions& options, const TCaptionList& captions) {
     double connectSeconds = 0;
     if (!options.curve.isEmpty()) {
         TCalibrationGrid grid;
-        ApplyCurveFile(grid, ReadCurveFile(options.curve));
+        const TCurveFileData file = ReadCurveFile(options.curve);
+        ApplyCurveFile(grid, file);
         grid.Method = options.method;
         grid.OriginForced = options.zeroIntercept;
         grid.Replicates = options.replicates;
@@ -258,7 +260,14 @@ int Run(const TOptions& options, const TCaptionList& captions) {
         connectSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - connecting).count();
         if (!connection.connected) {
-            std::fprintf(stderr, "%s\n", qPrintable(connection.message));
+            // Cells of the grid are lines of the file.
+            const TGridPlace& at = connection.place;
+            const QString where = at.column < 0
+                                      ? QString()
+                                      : QFileInfo(options.curve).fileName() + QStringLiteral(", ") +
+                                            CurveFilePlace(file.Observations, at.column, at.row) +
+                                            QStringLiteral(": ");
+            std::fprintf(stderr, "%s\n", qPrintable(where + connection.message));
             return 1;
         }
         for (const TRedrawFailure& f : connection.failures)

@@ -73,6 +73,7 @@ TCurveFileData ParseCurveFile(const QStringList& lines) {
             double value = 0;
             if (!text.trimmed().isEmpty() && !TryStrToFloat(QString(text).replace(u',', u'.'), value))
                 BadLine(index + 1, QStringLiteral("'%1' is not a number").arg(QuotedValue(text)));
+            if (TooCloseToZero(value)) BadLine(index + 1, TooCloseToZeroText(text));
             file.Rows[static_cast<size_t>(row)][static_cast<size_t>(column)] = text;
         }
     }
@@ -94,6 +95,12 @@ TCurveFileData ReadCurveFile(const QString& path) {
 void SaveCurveFile(const QString& path, const TCalibrationGrid& grid) {
     if (!WriteTextLines(path, CurveFileLines(grid), false))
         throw VelmoraError(QStringLiteral("Cannot create file \"%1\".").arg(path));
+}
+
+QString CurveFilePlace(int observations, int column, int row) {
+    const int first = 4 + column * observations;
+    if (row >= 0) return QStringLiteral("line %1").arg(first + row);
+    return QStringLiteral("lines %1 to %2").arg(first).arg(first + observations - 1);
 }
 
 void ApplyCurveFile(TCalibrationGrid& grid, const TCurveFileData& file) {

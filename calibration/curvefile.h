@@ -21,7 +21,8 @@ QStringList CurveFileLines(const TCalibrationGrid& grid);
 
 // Checks the lines: n a whole number from 4 to TCalibrationGrid::kMaxObservations, the kinds
 // 0 to 4, 3 + 4n lines (blank lines after them are allowed), every data line empty or a
-// number ('.' or ',' as decimal separator) without NUL characters. Throws ConvertError naming
+// number ('.' or ',' as decimal separator, not too close to 0 to compute with) without NUL
+// characters. Throws ConvertError naming
 // the first bad line.
 TCurveFileData ParseCurveFile(const QStringList& lines);
 
@@ -32,6 +33,10 @@ TCurveFileData ReadCurveFile(const QString& path);
 // Writes the grid's file atomically; throws VelmoraError when it cannot be written (an old
 // file of that name is then left whole).
 void SaveCurveFile(const QString& path, const TCalibrationGrid& grid);
+
+// The lines of a file of n observations that hold a column of the grid (0 X, 1 u(X), 2 Y,
+// 3 u(Y)): "line N" for one data row (0 for grid row 1), "lines A to B" for row -1.
+QString CurveFilePlace(int observations, int column, int row);
 
 // The grid takes a checked file over: n (rows beyond it dropped), the kinds and rows 1 to n.
 // The fit settings stay.

@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/parallel.h"
 #include "platform/random.h"
+#include "platform/textutil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,16 @@
 void TCalibrationGrid::SetObservations(int n) {
     Observations = n;
     Rows.resize(static_cast<size_t>(std::max(n, 0)));
+}
+
+bool TooCloseToZero(double value) {
+    return std::fpclassify(value) == FP_SUBNORMAL;
+}
+
+QString TooCloseToZeroText(const QString& cell) {
+    return QStringLiteral("'%1' is too close to 0 to compute with: a value other than 0 needs a "
+                          "magnitude of at least 2.2250738585072014e-308")
+        .arg(QuotedValue(cell));
 }
 
 namespace {
@@ -145,6 +156,56 @@ long double Checked(long double value) {
 
 } // namespace
 
+int IndependentColumn(const TCalibrationData& data) {
+    return data.Method == TFitMethod::ILS ? 2 : 0;
+}
+
+QString UndeterminedFitText(const TCalibrationData& data, int nTerms) {
+    const QString axis = IndependentColumn(data) == 2 ? QStringLiteral("Y") : QStringLiteral("X");
+    const QString fit =
+        nTerms == 2 ? QStringLiteral("straight line") : QStringLiteral("second-order curve");
+    QString needs;
+    if (data.OriginForced && nTerms == 2)
+        needs = QStringLiteral("an %1 value other than 0").arg(axis);
+    else if (data.OriginForced)
+        needs = QStringLiteral("2 %1 values other than 0 that differ in their first 12 digits")
+                    .arg(axis);
+    else
+        needs = QStringLiteral("%1 %2 values that differ in their first 12 digits")
+                    .arg(nTerms)
+                    .arg(axis);
+    return QStringLiteral("The data leave the %1 undetermined: it needs %2").arg(fit, needs);
+}
+
+namespace {
+
+// A fit's error as the connection shows it: the solver's undetermined fit named.
+[[noreturn]] void ThrowFitError(const QString& text, const TCalibrationData& data, int nTerms) {
+    throw MathError(text == kPolyFitUndetermined ? UndeterminedFitText(data, nTerms) : text);
+}
+
+} // namespace
+
+TRegResultados FitAsTyped(const TCalibrationData& data) {
+    const size_t n = data.x.size();
+    if (n < 2 || data.y.size() != n) throw MathError(kInvalidArgument);
+    const bool inverse = data.Method == TFitMethod::ILS;
+    const std::vector<double>& independent = inverse ? data.y : data.x;
+    const std::vector<double>& dependent = inverse ? data.x : data.y;
+    TRegResultados typed;
+    FpGuard guard;
+    for (int nTerms : {2, 3}) {
+        TTrialFitter fitter(data, nTerms);
+        try {
+            fitter.Fit(independent.data(), 1, dependent.data(), typed);
+        } catch (const MathError& e) {
+            ThrowFitError(e.Text(), data, nTerms);
+        }
+    }
+    guard.Check();
+    return typed;
+}
+
 void calculate_fit(const TCalibrationData& data, int nTerms, int iterations,
                    std::vector<TRegResultados>& trials, const TFitProgress& progress) {
     if ((nTerms != 2 && nTerms != 3) || iterations < 1 || data.x.size() < 2 ||
@@ -197,8 +258,12 @@ void calculate_fit(const TCalibrationData& data, int nTerms, int iterations,
         const size_t fitted = exact ? std::min<size_t>(count, h == 0 ? 2 : 0) : count;
         if (exact) {
             TTrialFitter fitter(data, nTerms);
-            for (size_t at = 0; at < fitted; ++at)
-                fitter.Fit(independent + at, bufferTrials, dependent + at, trials[h + at]);
+            try {
+                for (size_t at = 0; at < fitted; ++at)
+                    fitter.Fit(independent + at, bufferTrials, dependent + at, trials[h + at]);
+            } catch (const MathError& e) {
+                ThrowFitError(e.Text(), data, nTerms);
+            }
             for (int m = std::max(h, 2); m <= g; ++m) fitter.Copy(trials[1], trials[m]);
             reportUpTo(g);
             continue;
@@ -220,7 +285,7 @@ void calculate_fit(const TCalibrationData& data, int nTerms, int iterations,
                 }
             });
             for (size_t b = first; b < first + inRound; ++b)
-                if (failures[b].failed) throw MathError(failures[b].text);
+                if (failures[b].failed) ThrowFitError(failures[b].text, data, nTerms);
             guard.Check();
             const size_t done = std::min(count, (first + inRound) * kFitChunkTrials);
             reportUpTo(h + static_cast<int>(done) - 1);
@@ -276,24 +341,32 @@ TCalibrationCurve SummariseFit(const TCalibrationData& data,
     c.CurveSumY = sy;
     c.CurveMeanX = sx / nn;
     c.CurveMeanY = sy / nn;
+    // The second-order sums about the means, so data far from 0 keep their digits:
+    // x^2 - mean(x^2) = dx (dx + 2 mean x) - Sxx / n.
     long double sxx = 0, syy = 0;
     for (size_t i = 0; i < n; ++i) {
         const long double dx = data.x[i] - c.CurveMeanX, dy = data.y[i] - c.CurveMeanY;
         sxx += dx * dx;
         syy += dy * dy;
     }
+    long double sxx2 = 0, sx2x2 = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const long double dx = data.x[i] - c.CurveMeanX;
+        const long double dx2 = dx * (dx + 2 * c.CurveMeanX) - sxx / nn;
+        sxx2 += dx * dx2;
+        sx2x2 += dx2 * dx2;
+    }
     c.CurveSxx = sxx;
     c.CurveSSResY = ssRes;
     c.CurveResidualSd = std::sqrt(ssRes / (nn - 2));
-    const long double spread = nn * sx2 - sx * sx;
-    if (!(spread > 0)) throw MathError(kFloatingPointDivisionByZero);
-    c.CurveB0StdError = c.CurveResidualSd * std::sqrt(sx2 / spread);
-    c.CurveB1StdError = c.CurveResidualSd * std::sqrt(nn / spread);
+    if (!(sxx > 0)) throw MathError(kFloatingPointDivisionByZero);
+    c.CurveB0StdError = c.CurveResidualSd * std::sqrt(sx2 / (nn * sxx));
+    c.CurveB1StdError = c.CurveResidualSd * std::sqrt(1 / sxx);
     c.CurveOrd2SSResY = ssRes2;
     c.CurveOrd2ResidualSd = std::sqrt(ssRes2 / (nn - 3));
-    c.CurveOrd2Sxx = sx2 - sx * sx / nn;
-    c.CurveOrd2Sxx2 = sx3 - sx * sx2 / nn;
-    c.CurveOrd2Sx2x2 = sx4 - sx2 * sx2 / nn;
+    c.CurveOrd2Sxx = sxx;
+    c.CurveOrd2Sxx2 = sxx2;
+    c.CurveOrd2Sx2x2 = sx2x2;
 
     // R^2 of the reported curves on the typed points; for exact data the fit's own R squared.
     const auto determination = [&](long double ss) -> long double {

@@ -51,6 +51,11 @@ struct TCalibrationData {
     }
 };
 
+// A number too close to 0 for a double to hold it with all its digits (subnormal): the fits
+// cannot compute with it. The refusal quotes the cell's text.
+bool TooCloseToZero(double value);
+QString TooCloseToZeroText(const QString& cell);
+
 // Trials of one block of draws: the draw buffers hold at most this many per row.
 inline constexpr int kFitBlockTrials = 100000;
 
@@ -61,11 +66,21 @@ using TFitProgress = std::function<void(int percent)>;
 // TGraf.calculate_fit: trials 0..iterations-1 of `trials` (resized to `iterations`, new
 // elements 0, the fields of the other order kept) are fitted with nTerms 2 (straight line) or 3
 // (second-order curve). Draws come from the process-wide generator in the system's order, a
-// block of kFitBlockTrials at a time. Raises MathError when a fit fails (a singular normal
-// matrix, TLS points without covariance, an ILS slope of 0, a floating-point fault); `trials`
-// then holds the trials fitted so far.
+// block of kFitBlockTrials at a time. Raises MathError when a fit fails (a trial's points that
+// leave it undetermined, with UndeterminedFitText; TLS points without covariance, an ILS slope
+// of 0, a floating-point fault); `trials` then holds the trials fitted so far.
 void calculate_fit(const TCalibrationData& data, int nTerms, int iterations,
                    std::vector<TRegResultados>& trials, const TFitProgress& progress = {});
+
+// The fit of the data as typed, no draw, at both orders (the second order of the inverse and
+// total methods 0, as in the trials). Raises MathError as a trial's fit does; a fit the data
+// leave undetermined with UndeterminedFitText.
+TRegResultados FitAsTyped(const TCalibrationData& data);
+
+// The refusal of a fit of nTerms terms (2 or 3) that the data leave undetermined, naming it.
+QString UndeterminedFitText(const TCalibrationData& data, int nTerms);
+// The column of the grid (0 X, 2 Y) whose values the fit is of: Y for the inverse method.
+int IndependentColumn(const TCalibrationData& data);
 
 // The summary of a fit over the trials and the typed points: coefficients (mean and sample
 // standard deviation over the trials, or trial 1's for exact data), R^2 of the reported

@@ -1,9 +1,13 @@
 #pragma once
 // Polynomial least squares: normal equations, their solution by Gauss-Jordan elimination with
-// full pivoting, R of the fit, and the principal-axis (total least squares) line. Sums and the
-// solve are carried in extended precision. One implementation serves both faces: the Monte
-// Carlo fit (PolyFit, PolyFitOrthogonal) and the regression statistics (VelmoraStats::PolyFit,
-// which adds the residuals and the standard error).
+// full pivoting, R of the fit, and the principal-axis (total least squares) line. The equations
+// are those of the abscissae centred on the middle of their range and scaled to [-1, 1] (the
+// ordinates centred), so data far from 0 over a narrow span keep their digits; the
+// coefficients are mapped back to powers of x. Sums and the solve are carried in extended
+// precision. A fit the abscissae leave undetermined (too few distinct values for its terms) is
+// refused. One implementation serves both faces: the Monte Carlo fit (PolyFit,
+// PolyFitOrthogonal) and the regression statistics (VelmoraStats::PolyFit, which adds the
+// residuals and the standard error).
 //
 // Failures are MathError with the texts below; nothing here catches them.
 
@@ -13,6 +17,10 @@
 
 inline const QString kPolyFitFewTerms = QStringLiteral("PolyFit called with less than one term");
 inline const QString kPolyFitFewPoints = QStringLiteral("PolyFit called with less than two points");
+// Fewer abscissae differing in their first 12 significant digits than the fit has terms (through
+// the origin: other than 0): the data leave the coefficients undetermined.
+inline const QString kPolyFitUndetermined =
+    QStringLiteral("PolyFit called with fewer distinct abscissae than terms");
 inline const QString kGaussJordan2Singular =
     QStringLiteral("Error in GaussJordan2: matrix is singular");
 inline const QString kGaussJordanSingular = QStringLiteral("Error in GaussJordan: matrix is singular");
@@ -63,6 +71,11 @@ void GaussJordan(TLsMatrix& A, std::span<const long double> B, std::span<long do
 // The same with scratch space reused (no allocation once warm).
 void GaussJordan(TLsMatrix& A, std::span<const long double> B, std::span<long double> X, int n,
                  bool& Error, TLsWorkspace& work);
+
+// How many of the first nPoints abscissae differ from each other by more than 12 significant
+// digits of the largest, counted up to `enough`; with nonZero, those that are 0 to
+// that precision are not counted.
+int DistinctAbscissae(std::span<const double> X, int nPoints, int enough, bool nonZero);
 
 // Fits y = Coef[0] + Coef[1] x + ... + Coef[nTerms-1] x^(nTerms-1) to the first nPoints points;
 // R = sqrt(1 - SSE/SST) (0 when the fit is no better than the mean, 1 when SST is 0).

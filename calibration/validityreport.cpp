@@ -49,6 +49,13 @@ void AddCoefficients(QStringList& lines, const TOrderFit& fit, int nTerms) {
 // scatter is rounding, and tests on it would judge the arithmetic, not the data.
 bool ResidualsHaveSpread(const std::optional<TOrderFit>& line) { return line && line->R < 1.0; }
 
+// "second", "second and third", "second, third and fourth".
+QString JoinedOrders(const QStringList& orders) {
+    if (orders.size() < 2) return orders.join(QString());
+    return orders.mid(0, orders.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+           orders.last();
+}
+
 const QString kIndeterminateFit = QStringLiteral("indeterminate (no fit: too few points)");
 
 } // namespace
@@ -165,7 +172,8 @@ QStringList EvalRegReport(const TEvalRegInput& in, TEvalRegValues* values) {
         const char* const labels[3] = {"Second-order explanatory power: F = ",
                                        "Third-order explanatory power: F = ",
                                        "Fourth-order explanatory power: F = "};
-        int tested = 0;
+        const char* const orders[3] = {"second", "third", "fourth"};
+        QStringList tested, untested;
         bool accepted = true;
         for (int q = 1; q <= 3; ++q) {
             QString line = QString::fromLatin1(labels[q - 1]);
@@ -180,15 +188,23 @@ QStringList EvalRegReport(const TEvalRegInput& in, TEvalRegValues* values) {
                     line += QStringLiteral(" < FAIL > ");
                     accepted = false;
                 }
-                ++tested;
+                tested << QString::fromLatin1(orders[q - 1]);
             } catch (const MathError&) {
                 line += QStringLiteral("indeterminate");
+                untested << QString::fromLatin1(orders[q - 1]);
             }
             lines << line << QString();
         }
-        lines << (tested == 0 ? QStringLiteral("Linearity assumption: indeterminate (undefined statistic)")
-                  : accepted  ? QStringLiteral("Linearity assumption: SUCCESSFUL ")
-                              : QStringLiteral("Linearity assumption: REJECTED "));
+        QString verdict =
+            tested.isEmpty()
+                ? QStringLiteral("Linearity assumption: indeterminate (undefined statistic)")
+            : accepted ? QStringLiteral("Linearity assumption: SUCCESSFUL ")
+                       : QStringLiteral("Linearity assumption: REJECTED ");
+        // A verdict on some orders says which: it claims nothing of the others.
+        if (!tested.isEmpty() && !untested.isEmpty())
+            verdict += QStringLiteral("(tested: %1 order; indeterminate: %2 order)")
+                           .arg(JoinedOrders(tested), JoinedOrders(untested));
+        lines << verdict;
     }
     lines << QString();
 

@@ -168,6 +168,22 @@ TCurvePoint CurvePoint(TModelFunction f, const TCurveData& c, const TRegResultad
     }
 }
 
+// The sample variance of the curve value at v over the fits.
+long double FitVariance(TModelFunction f, const TCurveData& c, std::span<const TRegResultados> fits,
+                        long double v) {
+    if (fits.size() < 2) return 0;
+    long double sum = 0;
+    for (const TRegResultados& fit : fits)
+        sum += CurvePoint(f, c, fit, v).value;
+    const long double mean = sum / fits.size();
+    long double squares = 0;
+    for (const TRegResultados& fit : fits) {
+        const long double d = CurvePoint(f, c, fit, v).value - mean;
+        squares += d * d;
+    }
+    return squares / (fits.size() - 1);
+}
+
 // ---- the block evaluator ------------------------------------------------------------------
 
 class TBlockEvaluator {
@@ -291,7 +307,13 @@ private:
             const size_t s = start + k;
             const double v = src ? src[k] : scalar;
             const TCurvePoint p = CurvePoint(f, curve, curve.RegressionTrials[e_.FirstFit + s], v);
-            const double u = static_cast<double>(p.u);
+            double u = static_cast<double>(p.u);
+            if (!e_.SpreadFits.empty()) {
+                const long double variance = FitVariance(f, curve, e_.SpreadFits, v);
+                if (e_.FitVariance) *e_.FitVariance = variance;
+                if (variance > 0)
+                    u = static_cast<double>(std::copysign(std::sqrt(p.u * p.u + variance), p.u));
+            }
             if (keepU) e_.CalibrationUncertainties[s] = u;
             long double noise = 0.0L;
             if (e_.Noise == TCalibrationNoise::StudentT)
@@ -408,6 +430,7 @@ std::optional<TCurveData> CurveDataOf(const Project& project) {
     d.CurveOrd2Sx2x2 = c.CurveOrd2Sx2x2;
     d.Replicates = c.Replicates;
     d.SecondOrderFitted = c.SecondOrderFitted();
+    d.TypedFit = c.TypedFit;
     return d;
 }
 

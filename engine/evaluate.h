@@ -29,6 +29,9 @@ struct TCurveData {
     int Replicates = 3; // r, the replicate box SpinEdit_gl_y
     // The inverse and total methods fit no second-order curve: ORD2_Y and ORD2_X are refused.
     bool SecondOrderFitted = true;
+    // The fit of the data as typed, which serves the points of the GUM budget; without it they
+    // take the first fit.
+    std::optional<TRegResultados> TypedFit;
 };
 
 // The view of the project's connected curve that the run reads (the fits and the summary);
@@ -58,6 +61,11 @@ struct TEvaluation {
     TCalibrationNoise Noise = TCalibrationNoise::StudentT;
     // u_s of the last calibration function, one per trial; may be empty.
     std::span<double> CalibrationUncertainties;
+    // For the points of the GUM budget: fits over which the curve value at the trial's input
+    // varies (empty: none). Its variance is added to u_s^2 (u_s keeps its sign), and that of
+    // the last calibration function goes to FitVariance when given.
+    std::span<const TRegResultados> SpreadFits;
+    long double* FitVariance = nullptr;
     // Called once per token's share of the work, so the progress moves per token.
     std::function<void()> OnToken;
 };

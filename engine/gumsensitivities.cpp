@@ -15,11 +15,22 @@ namespace {
 class TPointModel {
 public:
     TPointModel(const Project& project, const TRunTokens& run, const TCurveData* curve)
-        : project_(project), run_(run), curve_(curve), bound_(BindPointOperands(project, run)) {}
+        : project_(project), run_(run), curve_(curve), bound_(BindPointOperands(project, run)) {
+        // One fit serves every point: that of the data as typed, so no draw moves the budget.
+        if (curve && curve->TypedFit) {
+            typed_ = *curve;
+            typed_.RegressionTrials = std::span<const TRegResultados>(&*curve->TypedFit, 1);
+            curve_ = &typed_;
+            spread_ = curve->RegressionTrials;
+        }
+    }
 
     // The model with quantity `raisedRow` (-1: none) at its expected value + `raise`. The curve
-    // uncertainty of the last calibration function goes to `curveU`.
-    double At(int raisedRow, double raise, TCalibrationNoise noise, double* curveU = nullptr) {
+    // uncertainty of the last calibration function goes to `curveU`; with `variance`, it
+    // carries the spread of the curve's value over the Monte Carlo fits, whose variance goes
+    // there.
+    double At(int raisedRow, double raise, TCalibrationNoise noise, double* curveU = nullptr,
+              long double* variance = nullptr) {
         for (size_t i = 0; i < bound_.Rows.size(); ++i) {
             const int row = bound_.Rows[i];
             if (row < 0) continue;
@@ -35,6 +46,10 @@ public:
         e.FirstFit = 0;
         e.Noise = noise;
         e.CalibrationUncertainties = std::span<double>(&u, 1);
+        if (variance) {
+            e.SpreadFits = spread_;
+            e.FitVariance = variance;
+        }
         order_ = EvaluatePostfix(e, std::span<double>(&y, 1));
         if (curveU) *curveU = u;
         return y;
@@ -47,6 +62,8 @@ private:
     const Project& project_;
     const TRunTokens& run_;
     const TCurveData* curve_;
+    TCurveData typed_;
+    std::span<const TRegResultados> spread_;
     TPointOperands bound_;
     int order_ = 0;
 };
@@ -58,7 +75,8 @@ void ComputeSensitivities(Project& project, const TRunTokens& run, const TCurveD
     // A falling curve gives negative u_s; the budget holds the uncertainty's magnitude.
     stats.GUM_interpol_ui = std::fabs(stats.GUM_interpol_ui);
     TPointModel model(project, run, curve);
-    const double y0 = model.At(-1, 0.0, TCalibrationNoise::None);
+    long double fitVariance = 0;
+    const double y0 = model.At(-1, 0.0, TCalibrationNoise::None, nullptr, &fitVariance);
     stats.GUM_Resultado = y0;
     if (model.CurveOrder() > 0) stats.GUM_interpolation_model = true;
 
@@ -82,8 +100,15 @@ void ComputeSensitivities(Project& project, const TRunTokens& run, const TCurveD
     stats.GUM_ucomb = 0.0;
     stats.GUM_gl_ef = 0.0;
     if (project.CurveConnected && stats.GUM_interpolation_model && curve) {
+        // The data's own uncertainties move the curve too: the variance of its value at the
+        // estimate over the Monte Carlo fits joins the residual term.
+        if (fitVariance > 0)
+            stats.GUM_interpol_ui = static_cast<double>(
+                std::sqrt(static_cast<long double>(stats.GUM_interpol_ui) * stats.GUM_interpol_ui +
+                          fitVariance));
         double u2 = 0.0;
-        const double y2 = model.At(-1, 0.0, TCalibrationNoise::PlusUncertainty, &u2);
+        long double variance2 = 0;
+        const double y2 = model.At(-1, 0.0, TCalibrationNoise::PlusUncertainty, &u2, &variance2);
         // Exact calibration data (u = 0) contribute nothing.
         stats.GUM_interpol_ci = u2 != 0.0 ? (y2 - y0) / u2 : 0.0;
         stats.GUM_interpol_uici = stats.GUM_interpol_ci * stats.GUM_interpol_ui;

@@ -148,6 +148,8 @@ struct TCalibrationCurve {
     long double CurveSSResY = 0, CurveResidualSd = 0, CurveB0StdError = 0, CurveB1StdError = 0;
     long double CurveOrd2SSResY = 0, CurveOrd2ResidualSd = 0;
     long double CurveOrd2Sxx = 0, CurveOrd2Sxx2 = 0, CurveOrd2Sx2x2 = 0;
+    // Both orders fitted once to the data as typed, no draw: the curve of the GUM budget.
+    TRegResultados TypedFit;
     // The second-order coefficients exist only for ordinary least squares.
     bool SecondOrderFitted() const { return Method == TFitMethod::OLS; }
 };

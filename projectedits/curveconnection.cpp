@@ -59,7 +59,8 @@ void ConvertGridCommas(TCalibrationGrid& grid) {
         for (QString& cell : row) cell.replace(u',', u'.');
 }
 
-bool ReadCalibrationData(const TCalibrationGrid& grid, TCalibrationData& data, QString& message) {
+bool ReadCalibrationData(const TCalibrationGrid& grid, TCalibrationData& data, QString& message,
+                         TGridPlace* place) {
     const int n = grid.Observations;
     if (n < TCalibrationGrid::kMinObservations) {
         message = Msg(kSlotFewPairs);
@@ -98,8 +99,13 @@ bool ReadCalibrationData(const TCalibrationGrid& grid, TCalibrationData& data, Q
         double* targets[4] = {&d.x[i], &d.ux[i], &d.y[i], &d.uy[i]};
         for (int column = 0; column < 4; ++column) {
             if (!uncertain[column]) continue;
+            if (place) *place = {column, i};
             if (!TryStrToFloat(row[column], *targets[column])) {
                 message = Quoted(row[column]) + u' ' + Msg(kSlotNotReal);
+                return false;
+            }
+            if (TooCloseToZero(*targets[column])) {
+                message = TooCloseToZeroText(row[column]);
                 return false;
             }
             if ((column == 1 || column == 3) && *targets[column] < 0) {
@@ -109,6 +115,7 @@ bool ReadCalibrationData(const TCalibrationGrid& grid, TCalibrationData& data, Q
             }
         }
     }
+    if (place) *place = {};
     data = std::move(d);
     return true;
 }
@@ -118,21 +125,28 @@ TConnectOutcome ConnectCurve(Project& project, TCalibrationGrid& grid, int trial
     TConnectOutcome outcome;
     ConvertGridCommas(grid);
     TCalibrationData data;
-    if (!ReadCalibrationData(grid, data, outcome.message)) return outcome;
+    if (!ReadCalibrationData(grid, data, outcome.message, &outcome.place)) return outcome;
     if (trials < 1) {
         outcome.message = kInvalidArgument;
         return outcome;
     }
     std::vector<TRegResultados> fits;
     TCalibrationCurve curve;
+    TRegResultados typed;
     try {
+        typed = FitAsTyped(data);
         calculate_fit(data, 2, trials + 1, fits, progress);
         calculate_fit(data, 3, trials + 1, fits, progress);
         curve = SummariseFit(data, fits, grid.Replicates);
     } catch (const VelmoraError& error) {
         outcome.message = error.Text();
+        // An undetermined fit is about the values it is of.
+        for (int nTerms : {2, 3})
+            if (outcome.message == UndeterminedFitText(data, nTerms))
+                outcome.place.column = IndependentColumn(data);
         return outcome;
     }
+    curve.TypedFit = typed;
     project.RegressionTrials = std::move(fits);
     project.Curve = curve;
     project.CurveConnected = true;

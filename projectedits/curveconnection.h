@@ -9,9 +9,17 @@
 
 #include <QString>
 
+// Cells of the grid a refusal is about: a column (0 X, 1 u(X), 2 Y, 3 u(Y)) or none (-1), and a
+// data row (0 for grid row 1) or the whole column (-1).
+struct TGridPlace {
+    int column = -1, row = -1;
+};
+
 struct TConnectOutcome {
     bool connected = false;
     QString message; // why it was refused or failed (an error box), empty on success
+    TGridPlace place; // what the refusal is about
+
     // Inputs that could not be drawn again (left uninitialised), with their error texts.
     std::vector<TRedrawFailure> failures;
 };
@@ -24,10 +32,13 @@ void ConvertGridCommas(TCalibrationGrid& grid);
 // outside 4..100 or above the grid's rows, a kind of 0 or outside 0..4, a cell that is no number
 // (slot 11, scanned row by row: X, u(X), Y, u(Y), the u of a constant kind skipped) and a
 // negative uncertainty.
-bool ReadCalibrationData(const TCalibrationGrid& grid, TCalibrationData& data, QString& message);
+// The refused cell goes to `place` when given.
+bool ReadCalibrationData(const TCalibrationGrid& grid, TCalibrationData& data, QString& message,
+                         TGridPlace* place = nullptr);
 
-// The connection for M trials (fits 0..M): commas converted in `grid`, the data read, both
-// passes fitted into temporaries, then project.RegressionTrials, project.Curve and
+// The connection for M trials (fits 0..M): commas converted in `grid`, the data read, the data
+// as typed fitted (a fit they leave undetermined is refused, naming it), both passes fitted into
+// temporaries, then project.RegressionTrials, project.Curve and
 // CurveConnected committed together and the regression-kind inputs refreshed (B0, B1: value,
 // deviation and samples; Ureg: residual deviation and samples; each set initialised). A
 // refusal or a failed fit keeps the previous curve, connected or not, and changes no input.

@@ -6,6 +6,7 @@
 #include "files/reportcurve.h"
 #include "files/reporttext.h"
 #include "platform/errors.h"
+#include "platform/numconv.h"
 #include "projectedits/curveconnection.h"
 #include "support/modelproject.h"
 #include "texts/messagetable.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -56,6 +58,31 @@ TEST_F(Connection, ExactDataConnectsAndConvertsCommas) {
     EXPECT_EQ(progress.back(), 100);
 }
 
+// x = 20000 + k/16 and y = 3 - x plus a pattern orthogonal to 1, x and x^2: both orders give
+// the line's own coefficients, exactly as the data allow.
+TEST_F(Connection, DataFarFromZeroGiveTheirExactCoefficients) {
+    const double pattern[] = {1, -1, -1, 1, -1, 1, 1, -1};
+    TCalibrationGrid grid;
+    grid.SetObservations(8);
+    for (int k = 0; k < 8; ++k) {
+        const double x = 20000 + k / 16.0;
+        grid.Rows[k] = {FloatToStr(x), QString(), FloatToStr(3 - x + 0.5 * pattern[k]), QString()};
+    }
+    ASSERT_TRUE(Connect(grid).connected);
+    const TCalibrationCurve& c = project.Curve;
+    EXPECT_NEAR(c.CurveB0, 3, 1e-6);
+    EXPECT_NEAR(c.CurveB1, -1, 1e-6);
+    EXPECT_NEAR(c.CurveOrd2B0, 3, 1e-6);
+    EXPECT_NEAR(c.CurveOrd2B1, -1, 1e-6);
+    EXPECT_NEAR(c.CurveOrd2B2, 0, 1e-6);
+    EXPECT_NEAR(c.CurveResidualSd, std::sqrt(2.0 / 6), 1e-9);
+    EXPECT_NEAR(c.CurveOrd2ResidualSd, std::sqrt(2.0 / 5), 1e-9);
+    // Sums about the mean: Sxx of k/16 is 42/256; Sxx2 and Sx2x2 follow from x^2 - mean(x^2).
+    EXPECT_NEAR(c.CurveSxx, 42.0 / 256, 1e-12);
+    EXPECT_NEAR(c.CurveOrd2Sxx2, 2 * 20000.21875 * 42.0 / 256, 1e-6);
+    EXPECT_NEAR(c.CurveB1StdError, std::sqrt(2.0 / 6) / std::sqrt(42.0 / 256), 1e-9);
+}
+
 TEST_F(Connection, RefusalsChangeNothing) {
     TCalibrationGrid first = PartGrid(4, 1);
     ASSERT_TRUE(Connect(first).connected);
@@ -79,11 +106,41 @@ TEST_F(Connection, RefusalsChangeNothing) {
          "The grid holds 5 rows of data, not 6 observations"},
         {"text in a cell", [](TCalibrationGrid& g) { g.Rows[3][2] = QStringLiteral("8.8'x"); },
          "'8.8''x' is not a Real number"},
-        {"empty cell", [](TCalibrationGrid& g) { g.Rows[4][0].clear(); }, "'' is not a Real number"},
+        {"empty cell", [](TCalibrationGrid& g) { g.Rows[4][0].clear(); },
+         "'' is not a Real number"},
         {"negative uncertainty", [](TCalibrationGrid& g) { g.Rows[1][3] = QStringLiteral("-0.1"); },
          "'-0.1' is a negative uncertainty; an uncertainty is 0 or more"},
-        {"every x 0: singular", [](TCalibrationGrid& g) { for (auto& r : g.Rows) r[0] = "0"; },
-         "Error in GaussJordan: matrix is singular"},
+        {"every x 0: undetermined",
+         [](TCalibrationGrid& g) {
+             for (auto& r : g.Rows)
+                 r[0] = "0";
+         },
+         "The data leave the straight line undetermined: it needs 2 X values that differ in their "
+         "first 12 digits"},
+        {"x equal to 12 digits",
+         [](TCalibrationGrid& g) {
+             for (int i = 0; i < 5; ++i)
+                 g.Rows[i][0] = QStringLiteral("12345.678901200%1").arg(i);
+         },
+         "The data leave the straight line undetermined: it needs 2 X values that differ in their "
+         "first 12 digits"},
+        {"two distinct x: no second order",
+         [](TCalibrationGrid& g) {
+             for (int i = 0; i < 5; ++i)
+                 g.Rows[i][0] = i < 2 ? "1" : "2";
+         },
+         "The data leave the second-order curve undetermined: it needs 3 X values that differ in "
+         "their first 12 digits"},
+        {"through the origin on x = 0",
+         [](TCalibrationGrid& g) {
+             g.OriginForced = true;
+             for (auto& r : g.Rows)
+                 r[0] = "0";
+         },
+         "The data leave the straight line undetermined: it needs an X value other than 0"},
+        {"a subnormal number", [](TCalibrationGrid& g) { g.Rows[2][2] = QStringLiteral("4e-320"); },
+         "'4e-320' is too close to 0 to compute with: a value other than 0 needs a magnitude of "
+         "at least 2.2250738585072014e-308"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,6 +154,20 @@ TEST_F(Connection, RefusalsChangeNothing) {
         ASSERT_EQ(project.RegressionTrials.size(), trials.size());
         EXPECT_EQ(project.RegressionTrials[7].Term_1, trials[7].Term_1);
     }
+    // A refusal names the cells it is about.
+    TCalibrationGrid equalY = PartGrid(4, 1);
+    equalY.Method = TFitMethod::ILS;
+    for (auto& r : equalY.Rows)
+        r[2] = "5";
+    const TConnectOutcome flat = Connect(equalY);
+    EXPECT_EQ(flat.place.column, 2);
+    EXPECT_EQ(flat.place.row, -1);
+    TCalibrationGrid text = PartGrid(4, 1);
+    text.Rows[3][1] = QStringLiteral("x");
+    text.KindX = 1;
+    EXPECT_EQ(Connect(text).place.column, 1);
+    EXPECT_EQ(Connect(text).place.row, 3);
+
     // The u of a constant kind is not read.
     TCalibrationGrid constantX = PartGrid(4, 1);
     constantX.Rows[0][1] = QStringLiteral("anything");
@@ -201,6 +272,53 @@ TEST_F(CurveModel, RegYOfAConstantEndToEndWithTheReport) {
         "std. err. (B0) = 0.000000E00\r\n"
         "std. err. (B1) = 0.000000E00\r\n");
     EXPECT_TRUE(report.TransMemo2.contains(block)) << report.TransMemo2.toStdString();
+}
+
+// Uncertain calibration data on an exact curve: the GUM value is that curve (the fit of the
+// data as typed) at the estimate, and its uncertainty carries the spread the data's
+// uncertainties give the curve, as the Monte Carlo fits do.
+TEST_F(CurveModel, GumOfUncertainCalibrationDataFollowsTheTypedFit) {
+    struct TCase {
+        const char* name;
+        const char* model;
+        double input;
+        TFitMethod method;
+        int kindX;
+        const char* ux;
+        std::vector<double> x, y;
+        double value; // the exact curve at the input
+    };
+    // y = 2x + 1, and y = 1 + 0.5x + 0.2x^2.
+    const std::vector<double> x5{1, 2, 3, 4, 5}, line5{3, 5, 7, 9, 11};
+    const std::vector<double> x6{1, 2, 3, 4, 5, 6}, curve6{1.7, 2.8, 4.3, 6.2, 8.5, 11.2};
+    const TCase cases[] = {
+        {"REG_Y, u(Y) only", "y=REG_Y(x)", 3, TFitMethod::OLS, 4, "0", x5, line5, 7},
+        {"REG_X, u(X) and u(Y)", "y=REG_X(x)", 6, TFitMethod::OLS, 1, "0.05", x5, line5, 2.5},
+        {"REG_Y, inverse fit", "y=REG_Y(x)", 2.5, TFitMethod::ILS, 1, "0.05", x5, line5, 6},
+        {"REG_Y, total fit", "y=REG_Y(x)", 4.5, TFitMethod::TLS, 1, "0.05", x5, line5, 10},
+        {"ORD2_Y, u(X) and u(Y)", "y=ORD2_Y(x)", 3.5, TFitMethod::OLS, 1, "0.02", x6, curve6, 5.2},
+        {"ORD2_X, u(X) and u(Y)", "y=ORD2_X(x)", 5, TFitMethod::OLS, 1, "0.02", x6, curve6,
+         (-0.5 + std::sqrt(0.25 + 3.2)) / 0.4},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project project = MakeModelProject(c.model, {{"x", DistCode::Constante, c.input, 0}}, kM);
+        TCalibrationGrid grid;
+        grid.SetObservations(static_cast<int>(c.x.size()));
+        grid.KindX = c.kindX;
+        grid.KindY = 1;
+        grid.Method = c.method;
+        for (size_t i = 0; i < c.x.size(); ++i)
+            grid.Rows[i] = {FloatToStr(c.x[i]), QString::fromLatin1(c.ux), FloatToStr(c.y[i]),
+                            QStringLiteral("0.1")};
+        SetRandSeed(7);
+        ASSERT_TRUE(ConnectCurve(project, grid, kM, context).connected);
+        ASSERT_EQ(Run(project).Outcome, TRunOutcome::Completed)
+            << prompts.log.join('\n').toStdString();
+        const TSimulStatParameters& s = project.SimulStats;
+        EXPECT_NEAR(s.GUM_Resultado, c.value, 1e-9);
+        EXPECT_NEAR(s.GUM_ucomb / static_cast<double>(s.Std), 1, 0.05);
+    }
 }
 
 TEST_F(CurveModel, SecondOrderFunctionsNeedOrdinaryLeastSquares) {

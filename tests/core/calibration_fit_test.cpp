@@ -171,13 +171,28 @@ TEST(CalculateFit, FailedFitsRaiseTheirErrors) {
         std::vector<double> x, y;
         QString message;
     } cases[] = {
-        {"every x 0", TFitMethod::OLS, {0, 0, 0, 0}, {1, 2, 3, 4}, kGaussJordanSingular},
-        {"no covariance for the axis", TFitMethod::TLS, {1, 2, 3, 4}, {5, 5, 5, 5},
+        {"every x 0",
+         TFitMethod::OLS,
+         {0, 0, 0, 0},
+         {1, 2, 3, 4},
+         "The data leave the straight line undetermined: it needs 2 X values that differ in "
+         "their first 12 digits"},
+        {"no covariance for the axis",
+         TFitMethod::TLS,
+         {1, 2, 3, 4},
+         {5, 5, 5, 5},
          kFloatingPointDivisionByZero},
-        {"inverse slope 0", TFitMethod::ILS, {0, 0, 0, 0}, {1, 2, 3, 4},
+        {"inverse slope 0",
+         TFitMethod::ILS,
+         {0, 0, 0, 0},
+         {1, 2, 3, 4},
          kFloatingPointDivisionByZero},
-        {"inverse of a flat line", TFitMethod::ILS, {1, 2, 3, 4}, {5, 5, 5, 5},
-         kGaussJordanSingular},
+        {"inverse of a flat line",
+         TFitMethod::ILS,
+         {1, 2, 3, 4},
+         {5, 5, 5, 5},
+         "The data leave the straight line undetermined: it needs 2 Y values that differ in "
+         "their first 12 digits"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,8 +271,10 @@ TEST_F(CurveFile, BadFilesNameTheirLine) {
          "c.vcv, line 1: 3 observations. Cannot connect a curve with less than 4 pairs of data"},
         {"101\r\n4\r\n4\r\n", "c.vcv, line 1: 101 observations; the grid holds at most 100"},
         {"four\r\n", "c.vcv, line 1: the observation count 'four' is not a whole number"},
-        {QByteArray(good).replace(6, 1, "5"), "c.vcv, line 3: the kind of Y is 5; it must be 0 to 4"},
-        {QByteArray(good).replace(0, 4, "4\r\n-1"), "c.vcv, line 2: the kind of X is -1; it must be 0 to 4"},
+        {QByteArray(good).replace(6, 1, "5"),
+         "c.vcv, line 3: the kind of Y is 5; it must be 0 to 4"},
+        {QByteArray(good).replace(0, 4, "4\r\n-1"),
+         "c.vcv, line 2: the kind of X is -1; it must be 0 to 4"},
         {good.left(good.size() - 8), "c.vcv, line 16: the file ends; 4 observations need 19 lines"},
         {QByteArray(good).replace("\r\n7\r\n", "\r\n7;\r\n"), "c.vcv, line 14: '7;' is not a number"},
         // A huge cell is quoted by its start and its length, never whole.
@@ -265,6 +282,9 @@ TEST_F(CurveFile, BadFilesNameTheirLine) {
          "c.vcv, line 14: '" + QString(80, u'7') +
              QString::fromUtf8("… (1000001 characters)' is not a number")},
         {good + "1\r\n", "c.vcv, line 20: more lines than 4 observations fill"},
+        {QByteArray(good).replace("\r\n9\r\n", "\r\n1e-310\r\n"),
+         "c.vcv, line 15: '1e-310' is too close to 0 to compute with: a value other than 0 needs "
+         "a magnitude of at least 2.2250738585072014e-308"},
         {"", "c.vcv, line 1: the observation count '' is not a whole number"},
         // NULs between blanks parse as blanks, but saved again they would read as UTF-16.
         {QByteArray("4\n0\n0\n") + (QByteArray("\0 ", 2).repeated(20) + "55\n").repeated(16),
@@ -273,6 +293,9 @@ TEST_F(CurveFile, BadFilesNameTheirLine) {
     for (const TCase& c : cases) EXPECT_EQ(ErrorOf(c.bytes), c.message) << c.bytes.constData();
     // A missing file.
     EXPECT_THROW(ReadCurveFile(QDir(dir.path()).filePath("none.vcv")), VelmoraError);
+    // The lines of a column or a cell, for the refusals of a connection made from a file.
+    EXPECT_EQ(CurveFilePlace(4, 0, -1), "lines 4 to 7");
+    EXPECT_EQ(CurveFilePlace(4, 2, 1), "line 13");
 }
 
 TEST_F(CurveFile, ABadFileLeavesTheGridUntouched) {

@@ -49,8 +49,15 @@ TEST(PolyFit, FailuresCarryTheirMessages) {
         {"no term", {1, 2}, {1, 2}, 0, 2, kPolyFitFewTerms},
         {"terms are checked before points", {1}, {1}, 0, 1, kPolyFitFewTerms},
         {"one point", {1}, {1}, 2, 1, kPolyFitFewPoints},
-        {"every x 0", {0, 0, 0}, {1, 2, 3}, 2, 3, kGaussJordanSingular},
-        {"every x 0, second order", {0, 0, 0, 0}, {1, 2, 3, 4}, 3, 4, kGaussJordan2Singular},
+        {"every x 0", {0, 0, 0}, {1, 2, 3}, 2, 3, kPolyFitUndetermined},
+        {"every x 0, second order", {0, 0, 0, 0}, {1, 2, 3, 4}, 3, 4, kPolyFitUndetermined},
+        {"two distinct x, second order", {1, 1, 2, 2}, {1, 2, 3, 4}, 3, 4, kPolyFitUndetermined},
+        {"x equal to 12 digits",
+         {123456.789012, 123456.7890120000001, 123456.789012},
+         {1, 2, 3},
+         2,
+         3,
+         kPolyFitUndetermined},
     };
     for (const TFailureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,6 +172,48 @@ TEST(PolyFit, IllConditionedSecondOrderAgainstExactValues) {
     EXPECT_NEAR(coef[2] / 1.73282743713085362096e-13L, 1, 1e-7L);
 }
 
+// Exact dyadic data far from 0 over a narrow span: x = c + k h (k = 0..7) and y on a line plus
+// a pattern orthogonal to 1, x and x^2, so the exact least-squares coefficients are those of
+// the line (through the origin: of the line through it), whatever the order.
+TEST(PolyFit, FarFromZeroOverANarrowSpan) {
+    const double pattern[] = {1, -1, -1, 1, -1, 1, 1, -1};
+    for (double centre : {16384.0, 20000.0, 1048576.0, 8388608.0}) {
+        for (double span : {1.0 / 1024, 1.0 / 32, 1.0}) {
+            for (bool origin : {false, true}) {
+                const double b0 = origin ? 0 : 3, b1 = origin ? 0.75 : -1;
+                std::vector<double> x, y;
+                for (int k = 0; k < 8; ++k) {
+                    x.push_back(centre + k * span / 8);
+                    y.push_back(b0 + b1 * x.back() + 0.5 * pattern[k]);
+                }
+                SCOPED_TRACE(testing::Message()
+                             << centre << " + " << span << (origin ? " origin" : ""));
+                TLsWorkspace work;
+                long double coef[3], r = 0;
+                for (int nTerms : {2, 3}) {
+                    if (origin && nTerms == 3) {
+                        PolyFitThroughOrigin(x, y, coef, 3, 8, r, work);
+                    } else if (origin) { // the points and their reflections, as the curve fit does
+                        std::vector<double> rx = x, ry = y;
+                        for (int k = 0; k < 8; ++k) {
+                            rx.push_back(-x[k]);
+                            ry.push_back(-y[k]);
+                        }
+                        PolyFit(rx, ry, coef, 2, 16, r, work);
+                    } else {
+                        PolyFit(x, y, coef, nTerms, 8, r, work);
+                    }
+                    EXPECT_NEAR(coef[0], b0, 1e-6L) << nTerms;
+                    EXPECT_NEAR(coef[1], b1, 1e-6L) << nTerms;
+                    if (nTerms == 3) {
+                        EXPECT_NEAR(coef[2], 0, 1e-6L);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(VelmoraStatsPolyFit, ResidualsAndStandardError) {
     const VelmoraStats::TArray_de_Reales x{1, 2, 3, 4, 5}, y{3.1, 4.9, 7.2, 8.8, 11.0};
     VelmoraStats::TArray_de_Reales coef, residuals;
@@ -185,6 +234,20 @@ TEST(VelmoraStatsPolyFit, ResidualsAndStandardError) {
     PolyFit(x, y, plain, 2, 5, plainR);
     EXPECT_EQ(static_cast<double>(plain[1]), coef[1]);
     EXPECT_EQ(plainR, r);
+
+    // Far from 0 the residuals keep their digits: the pattern the line leaves is the residual.
+    VelmoraStats::TArray_de_Reales fx, fy;
+    const double pattern[] = {1, -1, -1, 1, -1, 1, 1, -1};
+    for (int k = 0; k < 8; ++k) {
+        fx.push_back(1048576 + k / 1024.0);
+        fy.push_back(3 - fx.back() + 0.5 * pattern[k]);
+    }
+    for (int nTerms : {2, 3}) {
+        VelmoraStats::PolyFit(fx, fy, coef, nTerms, 8, r, se, residuals);
+        for (int k = 0; k < 8; ++k)
+            EXPECT_NEAR(residuals[k], 0.5 * pattern[k], 1e-9) << k;
+        EXPECT_NEAR(se, std::sqrt(8 * 0.25 / 6), 1e-9L);
+    }
 }
 
 } // namespace

@@ -202,6 +202,27 @@ TEST(ValidityReport, EveryTableEndGivesAVerdict) {
     }
 }
 
+// A linearity verdict claims only the orders whose F could be formed.
+TEST(ValidityReport, LinearityVerdictNamesTheOrdersTested) {
+    const struct {
+        int n;
+        const char* suffix;
+    } cases[] = {
+        {4, "(tested: second order; indeterminate: third and fourth order)"},
+        {5, "(tested: second and third order; indeterminate: fourth order)"},
+        {6, ""},
+    };
+    for (const auto& c : cases) {
+        const QStringList lines = EvalRegReport(NoisyLine(c.n));
+        const QString verdict = lines[IndexOf(lines, "Linearity assumption: ")];
+        const QString rest = verdict.mid(verdict.indexOf(' ', 22) + 1);
+        EXPECT_TRUE(verdict.startsWith("Linearity assumption: SUCCESSFUL ") ||
+                    verdict.startsWith("Linearity assumption: REJECTED "))
+            << verdict.toStdString();
+        EXPECT_EQ(rest, QString::fromLatin1(c.suffix)) << c.n;
+    }
+}
+
 TEST(ValidityReport, AnUndefinedStatisticLeavesTheRestWritten) {
     // Points exactly on a line: no residual spread, so normality and independence are
     // undefined; the fits and the homoscedasticity section are still written.
