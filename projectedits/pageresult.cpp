@@ -17,3 +17,7 @@ QString NotRealSpanishMessage(const QString& entryText) {
 QString NotIntegerMessage(const QString& entryText) {
     return entryText + QLatin1Char(' ') + Msg(kSlotNotInteger);
 }
+
+QString NegativeMessage(int slot) {
+    return Msg(slot) + QStringLiteral(" < 0 !!!");
+}
