@@ -118,8 +118,6 @@ void TGraf::CreateStep3() {
     AsStringGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     AsStringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     AsStringGrid2->OnClick = [this] { AsStringGrid2Click(AsStringGrid2); };
-    // The grey name column is where a user looks for the quantity: it selects too.
-    AsStringGrid2->SetFixedColSelectsRow(true);
 
     ComboBox2 = Named(new QComboBox(Panel_step3), "ComboBox2");
     ComboBox2->setGeometry(500, 112, 240, 26);

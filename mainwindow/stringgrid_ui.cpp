@@ -128,14 +128,6 @@ QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers m
 void TStringGrid::mousePressEvent(QMouseEvent* event) {
     const QModelIndex at = indexAt(event->position().toPoint());
     pressedOnCell = false;
-    if (fixedColSelectsRow && at.isValid() && at.column() < fixedCols && at.row() >= fixedRows &&
-        fixedCols < columnCount()) {
-        const int col = std::max(currentColumn(), fixedCols);
-        if (!MaySelect(col, at.row())) return;
-        pressedOnCell = true;
-        setCurrentCell(at.row(), col);
-        return;
-    }
     if (at.isValid() && !MaySelect(at.column(), at.row())) return;
     pressedOnCell = at.isValid();
     QTableWidget::mousePressEvent(event);

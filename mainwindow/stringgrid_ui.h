@@ -41,10 +41,6 @@ public:
     // and a reader of the cells never misses a pending edit.
     void SetEditorAlwaysOpen(bool on);
 
-    // A click on a fixed column's cell selects that row (its first data cell), for a grid
-    // whose fixed column names the rows.
-    void SetFixedColSelectsRow(bool on) { fixedColSelectsRow = on; }
-
     // Asked before a cell becomes the current one; false refuses it.
     std::function<bool(int col, int row)> OnSelectCell;
     // Runs after the current cell changed by a click, a key or code.
@@ -78,5 +74,4 @@ private:
     int fixedRows = 1;
     bool pressedOnCell = false;
     bool editorAlwaysOpen = false;
-    bool fixedColSelectsRow = false;
 };
