@@ -37,7 +37,7 @@ QString ModeMismatchMessage(const TPageEntries& e, const QString& tag) {
     const QString chosen =
         ModeName(e, e.ReadingModeRadio, ReadingModeTag(e.ReadingModeRadio));
     return QStringLiteral("The readings were entered in the mode \"%1\", but the mode \"%2\" is "
-                          "chosen: choose \"%1\" again, or enter the readings in \"%2\".")
+                          "chosen: readings are evaluated only in the mode they were entered in.")
         .arg(entered, chosen);
 }
 

@@ -476,7 +476,7 @@ TEST_F(DistributionPages, ExperimentalRefusals) {
         {"Directa\r\n10.1\r\n&\r\n10.2", false, "", "", noValues},
         {"SX\r\n1\t2\r\n1\t3", false, "", "", // not the chosen mode (direct)
          "The readings were entered in the mode \"SX\", but the mode \"Directa\" is chosen: "
-         "choose \"SX\" again, or enter the readings in \"Directa\"."},
+         "readings are evaluated only in the mode they were entered in."},
         {"Directa\r\n1.7e308\r\n-1.7e308", false, "", "",
          "The readings of T cannot be used: their value or uncertainty overflows the range of "
          "real numbers."},

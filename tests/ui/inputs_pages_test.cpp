@@ -501,8 +501,7 @@ void InputsPagesTest::experimentalRefusalsSayWhy_data() {
     QTest::newRow("readings of another mode")
         << 0 << "SX\n1\t2\n3\t4" << QString()
         << "error: The readings were entered in the mode \"Indirect SX\", but the mode "
-           "\"Direct\" is chosen: choose \"Indirect SX\" again, or enter the readings in "
-           "\"Direct\".";
+           "\"Direct\" is chosen: readings are evaluated only in the mode they were entered in.";
     QTest::newRow("negative pooled deviation")
         << 0 << "Directa\n10.1\n10.3" << "-0.2"
         << "error: Standard Deviation < 0 !!!";
