@@ -130,8 +130,8 @@ TOpenCommandOutcome OpenModelCommand(Project& project, bool modelEmpty,
 bool SameModel(const TModelFileContent& a, const TModelFileContent& b) {
     auto kept = [](const TParameter& p) {
         return std::tie(p.Nombre, p.Unidades, p.Descripcion, p.Distribucion, p.Valor, p.Lecturas,
-                        p.ModeExp, p.Par_a, p.Par_b, p.Grados, p.S_pooled, p.df_pooled,
-                        p.UsePooled, p.UseDf, p.Reliability, p.ForzarCero, p.Inicializado);
+                        p.ModeExp, p.Par_a, p.Par_b, p.Grados, p.S_pooled, p.df_pooled, p.UsePooled,
+                        p.UseDf, p.Reliability, p.ForzarCero, p.Inicializado);
     };
     return a.Titulo == b.Titulo && a.Desc == b.Desc && a.Modelo == b.Modelo &&
            a.Probabilidad == b.Probabilidad && a.Iteraciones == b.Iteraciones &&

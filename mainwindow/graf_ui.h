@@ -518,7 +518,7 @@ private:
     std::array<TMenuItem, 6> menu{};
     std::unique_ptr<Prompts> prompts_;
     bool shownOnce = false;
-    bool closeAnswered = false; // the save question of the close under way was answered
+    bool closeAnswered = false;  // the save question of the close under way was answered
     QPointer<QWidget> lastFocus; // the last control of this window that had the focus
     bool redrawPass = false;     // LlenarMuestreoAleatorio is selecting rows
     // The quantity-grid row whose record the distribution page shows (0: none); Apply

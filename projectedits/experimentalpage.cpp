@@ -26,16 +26,15 @@ TPageResult Refuse(const TParameter& current, const QString& text,
 
 // How the user knows a mode: the caption of its radio button, else its tag.
 QString ModeName(const TPageEntries& e, int mode, const QString& tag) {
-    const QString caption =
-        mode >= 0 && mode < e.ReadingModeCaptions.size() ? e.ReadingModeCaptions[mode].trimmed()
-                                                         : QString();
+    const QString caption = mode >= 0 && mode < e.ReadingModeCaptions.size()
+                                ? e.ReadingModeCaptions[mode].trimmed()
+                                : QString();
     return caption.isEmpty() ? tag : caption;
 }
 
 QString ModeMismatchMessage(const TPageEntries& e, const QString& tag) {
     const QString entered = ModeName(e, ReadingModeOfTag(tag), tag);
-    const QString chosen =
-        ModeName(e, e.ReadingModeRadio, ReadingModeTag(e.ReadingModeRadio));
+    const QString chosen = ModeName(e, e.ReadingModeRadio, ReadingModeTag(e.ReadingModeRadio));
     return QStringLiteral("The readings were entered in the mode \"%1\", but the mode \"%2\" is "
                           "chosen: readings are evaluated only in the mode they were entered in.")
         .arg(entered, chosen);

@@ -502,9 +502,9 @@ void InputsPagesTest::experimentalRefusalsSayWhy_data() {
         << 0 << "SX\n1\t2\n3\t4" << QString()
         << "error: The readings were entered in the mode \"Indirect SX\", but the mode "
            "\"Direct\" is chosen: readings are evaluated only in the mode they were entered in.";
-    QTest::newRow("negative pooled deviation")
-        << 0 << "Directa\n10.1\n10.3" << "-0.2"
-        << "error: Standard Deviation < 0 !!!";
+    QTest::newRow("negative pooled deviation") << 0 << "Directa\n10.1\n10.3"
+                                               << "-0.2"
+                                               << "error: Standard Deviation < 0 !!!";
 }
 
 void InputsPagesTest::experimentalRefusalsSayWhy() {
@@ -517,8 +517,8 @@ void InputsPagesTest::experimentalRefusalsSayWhy() {
     Populate(g, {{"y", DistCode::Resultado}, {"T"}}, 100);
     g.AsStringGrid2->SetRow(2);
     ChooseKind(g, DistCode::Experimental);
-    QRadioButton* const modes[] = {g.RadioButton1, g.RadioButton2, g.RadioButton3,
-                                   g.RadioButton4, g.RadioButton5};
+    QRadioButton* const modes[] = {g.RadioButton1, g.RadioButton2, g.RadioButton3, g.RadioButton4,
+                                   g.RadioButton5};
     modes[mode]->setChecked(true);
     g.MemoValues->setPlainText(readings);
     if (!pooled.isEmpty()) {

@@ -92,8 +92,8 @@ void ReadingsAdvancedTest::pairedBoxesTickTogether() {
 void ReadingsAdvancedTest::degreesOfFreedomAndReliability_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("reliability");
-    const char* rows[][2] = {{"1", "29"},  {"2", "50"},  {"3", "59"},  {"5", "68"},
-                             {"7", "73"},  {"10", "78"}, {"18", "83"}, {"30", "87"},
+    const char* rows[][2] = {{"1", "29"},  {"2", "50"},   {"3", "59"},   {"5", "68"},
+                             {"7", "73"},  {"10", "78"},  {"18", "83"},  {"30", "87"},
                              {"50", "90"}, {"100", "93"}, {"1000", "98"}};
     for (const auto& row : rows)
         QTest::newRow(row[0]) << row[0] << row[1];
