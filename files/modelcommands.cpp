@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <new>
+#include <tuple>
 
 namespace {
 
@@ -123,6 +125,20 @@ TOpenCommandOutcome OpenModelCommand(Project& project, bool modelEmpty,
     outcome.opened = OpenModelPath(project, path, TModelFileReader::Full, input, context, prompts);
     if (outcome.opened) outcome.title = TitleLineText(path, false);
     return outcome;
+}
+
+bool SameModel(const TModelFileContent& a, const TModelFileContent& b) {
+    auto kept = [](const TParameter& p) {
+        return std::tie(p.Nombre, p.Unidades, p.Descripcion, p.Distribucion, p.Valor, p.Lecturas,
+                        p.ModeExp, p.Par_a, p.Par_b, p.Grados, p.S_pooled, p.df_pooled, p.UsePooled,
+                        p.UseDf, p.Reliability, p.ForzarCero, p.Inicializado);
+    };
+    return a.Titulo == b.Titulo && a.Desc == b.Desc && a.Modelo == b.Modelo &&
+           a.Probabilidad == b.Probabilidad && a.Iteraciones == b.Iteraciones &&
+           a.Correlated == b.Correlated && a.CorrelWidth == b.CorrelWidth &&
+           a.CorrelMatrix == b.CorrelMatrix &&
+           std::equal(a.Records.begin(), a.Records.end(), b.Records.begin(), b.Records.end(),
+                      [&](const TParameter& x, const TParameter& y) { return kept(x) == kept(y); });
 }
 
 void ResetToNewModel(Project& project) {

@@ -55,6 +55,10 @@ TOpenCommandOutcome OpenModelCommand(Project& project, bool modelEmpty,
                                      const TOpenInput& input, const TInputContext& context,
                                      Prompts& prompts);
 
+// Whether two contents hold the same model: everything a save writes but the figures a redraw
+// or a run recomputes (each input's standard deviation and sensitivity).
+bool SameModel(const TModelFileContent& a, const TModelFileContent& b);
+
 // The project part of a new model: one record left, its texts emptied, code 0, not
 // initialised, sensitivity 0 (its other fields keep their values).
 void ResetToNewModel(Project& project);

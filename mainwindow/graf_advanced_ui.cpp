@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <functional>
 #include <vector>
 
@@ -149,9 +150,12 @@ void TGraf::EditNdfExit(QObject* sender) {
                                                        {EditRDf, EditRReliability}};
     try {
         for (const auto& [df, reliability] : pages) {
-            if (sender == df && !df->text().isEmpty())
+            if (sender == df && !df->text().isEmpty()) {
+                // The reliability shown follows the typed ν; turned back into degrees of
+                // freedom it would round ν (18 would become 17), so ν stays as typed.
+                const QSignalBlocker keepTyped(reliability);
                 reliability->setText(ReliabilityFromDf(df->text()));
-            else if (df->text().isEmpty())
+            } else if (df->text().isEmpty())
                 reliability->clear();
         }
     } catch (const VelmoraError& error) {

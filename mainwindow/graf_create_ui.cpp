@@ -113,6 +113,7 @@ void TGraf::FormCreate() {
 
     project.ReportTemplate = DefaultReportTemplate();
     project.CalibrationModelOrder = 0;
+    MarkModelSaved();
 }
 
 void TGraf::FormShow() {
@@ -124,6 +125,8 @@ void TGraf::FormShow() {
     }
     ComboBox3Change(ComboBox3);
     ComboBox3Change(ComboBox4);
+    // What the user sees first is the model begun, whatever start-up filled in.
+    MarkModelSaved();
     if (!project.CommandLineFile.isEmpty()) {
         // Emptied first, so the file is read once even if reading it fails.
         const QString file = project.CommandLineFile;
@@ -134,6 +137,7 @@ void TGraf::FormShow() {
 
 void TGraf::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    closeAnswered = false; // shown again: a later close asks afresh
     if (shownOnce || event->spontaneous()) return;
     shownOnce = true;
     // The designed size, not the current one: a platform window made before the first showing

@@ -63,6 +63,22 @@ TModelFileContent TGraf::ModelFileContent() const {
     return ModelFileContentFrom(project, input);
 }
 
+TModelFileContent TGraf::ComparableModel() const {
+    TModelFileContent content = ModelFileContent();
+    if (content.Titulo == TitlePlaceholder) content.Titulo.clear();
+    if (content.Desc.join(u'\n') == DescriptionPlaceholder) content.Desc.clear();
+    if (content.Desc == QStringList{QString()}) content.Desc.clear();
+    return content;
+}
+
+void TGraf::MarkModelSaved() {
+    savedModel = ComparableModel();
+}
+
+bool TGraf::ModelChanged() const {
+    return !SameModel(ComparableModel(), savedModel);
+}
+
 void TGraf::SaveAnimation(int firstStep, int lastStep) {
     constexpr int kStepWidth = 27;
     if (firstStep == 1) {
@@ -90,6 +106,7 @@ void TGraf::ShowTitle(const QString& title, bool caption) {
 void TGraf::Guardar1Click(QObject*) {
     const TSaveOutcome saved =
         SaveModelCommand(project, TSaveCommand::SaveAs, ModelFileContent(), prompts());
+    if (saved.saved) MarkModelSaved();
     ShowTitle(saved.title, true);
     SaveAnimation(1, 10);
 }
@@ -98,6 +115,7 @@ void TGraf::Guardarmodelo1Click(QObject*) {
     SaveAnimation(1, 5);
     const TSaveOutcome saved =
         SaveModelCommand(project, TSaveCommand::Save, ModelFileContent(), prompts());
+    if (saved.saved) MarkModelSaved();
     ShowTitle(saved.title, true);
     SaveAnimation(6, 10);
 }
@@ -149,9 +167,11 @@ void TGraf::Abrir1Click(QObject*) {
         InputContext(), prompts());
     ShapeGuardar->hide();
     ShowTitle(outcome.saved.title, true);
+    if (outcome.saved.saved) MarkModelSaved();
     if (!outcome.opened) return;
     ShowOpenedModel(*outcome.opened);
     ShowTitle(outcome.title, false);
+    MarkModelSaved();
 }
 
 void TGraf::AbrirdeParametro(const QString& fileName) {
@@ -165,6 +185,7 @@ void TGraf::AbrirdeParametro(const QString& fileName) {
     if (!opened) return;
     ShowOpenedModel(*opened);
     ShowTitle(TitleLineText(fileName, false), false);
+    MarkModelSaved();
 }
 
 void TGraf::AsHyperBtnTrashClick(QObject*) {
@@ -189,4 +210,5 @@ void TGraf::AsHyperBtnTrashClick(QObject*) {
     StringGridCorrelation->SetColCount(2);
     // The former input's page would apply into the blank record.
     ShowNoInput();
+    MarkModelSaved();
 }

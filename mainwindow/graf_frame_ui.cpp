@@ -1,6 +1,7 @@
 // The main window's chrome: the container, the title strip with its buttons, the command icons
 // and the side menu of six steps.
 #include "controls/ashyperbtn.h"
+#include "files/modelcommands.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/pictures_ui.h"
 #include "mainwindow/qtprompts_ui.h"
@@ -227,7 +228,22 @@ void TGraf::CreateSideMenu() {
 }
 
 void TGraf::closeEvent(QCloseEvent* event) {
-    // Closing the main window ends the program at once, without a question.
+    // Edits since the model was opened or saved would be lost: the save question first, as
+    // before a new or an opened model. Cancel, or a save that did not happen, keeps the window.
+    // A close reaches the window more than once (the widget's, then its platform window's):
+    // one answer serves the whole close.
+    if (!closeAnswered) {
+        TSaveOutcome saved;
+        const bool goOn = SaveFirst(
+            project, !ModelChanged(), [this] { return ModelFileContent(); }, prompts(), saved);
+        ShowTitle(saved.title, true);
+        if (saved.saved) MarkModelSaved();
+        if (!goOn) {
+            event->ignore();
+            return;
+        }
+        closeAnswered = true;
+    }
     event->accept();
     QCoreApplication::quit();
 }

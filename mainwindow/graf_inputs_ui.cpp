@@ -23,8 +23,12 @@
 
 namespace {
 
-constexpr int kSlotUpdateModel = 8, kSlotNoCurve = 56, kSlotAssignPdf = 61;
+constexpr int kSlotUpdateModel = 8, kSlotNoValues = 18, kSlotNoCurve = 56, kSlotAssignPdf = 61;
 constexpr int kLastListedCode = 23; // codes above have no item in the distribution list
+
+const QString kNoQuantitySelected =
+    QStringLiteral("No quantity is selected: choose the quantity in the table, then its "
+                   "distribution.");
 
 bool IsDistributionKind(int code) {
     return code >= DistCode::Normal && code <= DistCode::UShaped;
@@ -149,7 +153,7 @@ void TGraf::AsPagePanel1Exit(QObject*) {
     // The focus left because the pages were hidden (another step, the results of a run): the
     // page is no longer in view, so no question about it.
     if (!AsPagePanel1->isVisible()) return;
-    if (prompts().Ask(Msg(kSlotAssignPdf), false) == TAnswer::Yes) Button4Click(Button1);
+    if (prompts().Confirm(Msg(kSlotAssignPdf), true) == TAnswer::Yes) Button4Click(Button1);
 }
 
 void TGraf::CheckReady() {
@@ -191,6 +195,10 @@ void TGraf::Button4Click(QObject* sender) {
     }
 
     const int page = AsPagePanel1->currentIndex();
+    if (!valid && IsDistributionKind(page)) {
+        prompts().ShowMessage(TMessageKind::Information, kNoQuantitySelected);
+        return;
+    }
     if (valid && IsDistributionKind(page)) {
         TPageEntries entries = ReadPageEntries();
         const TApplyOutcome outcome = ApplyPage(project, index, page, entries, InputContext());
@@ -198,6 +206,13 @@ void TGraf::Button4Click(QObject* sender) {
         WritePageEntries(entries);
         for (const TPageMessage& message : outcome.page.messages)
             prompts().ShowMessage(message.kind, message.text);
+        // A page with an empty required entry says so, unless it said why already, and stays
+        // with its quantity to be completed.
+        if (outcome.page.status == TPageStatus::Incomplete) {
+            if (outcome.page.messages.empty())
+                prompts().ShowMessage(TMessageKind::Information, Msg(kSlotNoValues));
+            return;
+        }
     }
     if (valid) {
         const int code = project.ParameterList[static_cast<size_t>(index)].Distribucion;

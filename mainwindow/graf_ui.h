@@ -195,6 +195,12 @@ public:
     void ShowTitle(const QString& title, bool caption);
     TOpenInput ModelOpenInput();
     void ShowOpenedModel(const TOpenResult& opened);
+    // The model as it was last opened, saved or begun, and whether it has changed since: a
+    // title or description showing its placeholder counts as empty.
+    void MarkModelSaved();
+    bool ModelChanged() const;
+    TModelFileContent ComparableModel() const;
+    TModelFileContent savedModel;
     TAsHyperBtn* AsHyperBtnTrash = nullptr;
 
     // --- the REGRESSION DATA step: the data grid and the fit settings, the connection
@@ -519,6 +525,7 @@ private:
     std::array<TMenuItem, 6> menu{};
     std::unique_ptr<Prompts> prompts_;
     bool shownOnce = false;
+    bool closeAnswered = false;  // the save question of the close under way was answered
     QPointer<QWidget> lastFocus; // the last control of this window that had the focus
     bool redrawPass = false;     // LlenarMuestreoAleatorio is selecting rows
     // The quantity-grid row whose record the distribution page shows (0: none); Apply

@@ -68,10 +68,6 @@ bool IsNegative(const QString& text) {
     return IsReal(text, value) && value < 0;
 }
 
-QString NegativeMessage(int slot) {
-    return SlotMessage(slot) + QStringLiteral(" < 0 !!!");
-}
-
 // Pages whose rule is only that each entry is a number; they store Valor and Par_a.
 TPageResult& TwoReals(TPageCheck& c, int code, const QString& first, const QString& second) {
     if (first.isEmpty() || second.isEmpty()) return c.Incomplete();

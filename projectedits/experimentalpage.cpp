@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kSlotDegrees = 13, kSlotNoValues = 18;
+constexpr int kSlotDegrees = 13, kSlotNoValues = 18, kSlotStdDev = 49;
 
 TPageResult Refuse(const TParameter& current, const QString& text,
                    TMessageKind kind = TMessageKind::Error) {
@@ -22,6 +22,36 @@ TPageResult Refuse(const TParameter& current, const QString& text,
     result.messages.push_back({kind, text});
     result.record = current;
     return result;
+}
+
+// How the user knows a mode: the caption of its radio button, else its tag.
+QString ModeName(const TPageEntries& e, int mode, const QString& tag) {
+    const QString caption = mode >= 0 && mode < e.ReadingModeCaptions.size()
+                                ? e.ReadingModeCaptions[mode].trimmed()
+                                : QString();
+    return caption.isEmpty() ? tag : caption;
+}
+
+QString ModeMismatchMessage(const TPageEntries& e, const QString& tag) {
+    const QString entered = ModeName(e, ReadingModeOfTag(tag), tag);
+    const QString chosen = ModeName(e, e.ReadingModeRadio, ReadingModeTag(e.ReadingModeRadio));
+    return QStringLiteral("The readings were entered in the mode \"%1\", but the mode \"%2\" is "
+                          "chosen: readings are evaluated only in the mode they were entered in.")
+        .arg(entered, chosen);
+}
+
+QString OverflowMessage(const QString& name) {
+    return QStringLiteral("The readings of %1 cannot be used: their value or uncertainty "
+                          "overflows the range of real numbers.")
+        .arg(name);
+}
+
+// The page stores its figures as text in the general form, which the draws read back; a
+// figure that does not read back (beyond the range of doubles once rounded to 15 digits)
+// cannot be stored.
+bool ReadsBack(long double x) {
+    double back = 0;
+    return std::isfinite(x) && TryStrToFloat(FloatToStr(x), back);
 }
 
 } // namespace
@@ -35,15 +65,18 @@ TPageResult CheckExperimentalPage(const TPageEntries& e, const TParameter& curre
             return Refuse(current, NotRealSpanishMessage(e.Edit_pooled));
         if (!TryStrToFloat(e.Edit_df_pooled, df))
             return Refuse(current, NotRealSpanishMessage(e.Edit_df_pooled));
+        // A deviation is a magnitude, as on the normal page.
+        if (s < 0) return Refuse(current, NegativeMessage(kSlotStdDev));
         if (!(df >= 1 && df < 2147483648.0)) return Refuse(current, Msg(kSlotDegrees));
     }
     if (e.MemoValues.isEmpty() || e.MemoValues.contains(u'&'))
         return Refuse(current, Msg(kSlotNoValues), TMessageKind::Information);
     const QStringList lines = SplitLines(e.MemoValues);
     const int n = static_cast<int>(lines.size()) - 1; // line 0 is the mode tag
+    if (n < 1) return Refuse(current, Msg(kSlotNoValues), TMessageKind::Information);
     // Readings of another mode would be evaluated by the wrong formula.
-    if (n < 1 || lines[0] != ReadingModeTag(e.ReadingModeRadio))
-        return Refuse(current, Msg(kSlotNoValues), TMessageKind::Information);
+    if (lines[0] != ReadingModeTag(e.ReadingModeRadio))
+        return Refuse(current, ModeMismatchMessage(e, lines[0]));
     // One reading has no degrees of freedom: no coverage factor and no Student draw exist.
     if (n < 2) return Refuse(current, Msg(kSlotDegrees));
 
@@ -59,8 +92,11 @@ TPageResult CheckExperimentalPage(const TPageEntries& e, const TParameter& curre
         u = s / std::sqrt(static_cast<long double>(n));
         parA = u;
         if (!student) parA = u * StudentCoverageFactor(static_cast<float>(n - 1), 0.05f) / 1.96L;
+        if (!ReadsBack(mean) || !ReadsBack(parA)) throw MathError(kFloatingPointOverflow);
         guard.Check();
     } catch (const VelmoraError& error) {
+        if (error.Text() == kFloatingPointOverflow)
+            return Refuse(current, OverflowMessage(current.Nombre));
         return Refuse(current, error.Text());
     }
 

@@ -6,6 +6,7 @@
 #include "engine/types.h"
 
 #include <QString>
+#include <QStringList>
 
 // Which coefficient a regression input follows (RadioButton8, RadioButton9, RadioButton10).
 enum class TRegressionChoice { B0, B1, Ureg };
@@ -41,6 +42,9 @@ struct TPageEntries {
     int SpinEdit2 = 10;
     QString MemoValues;       // a ReadingsText
     int ReadingModeRadio = 0; // RadioButton1 .. RadioButton5 as ModeExp 0 .. 4
+    // The captions of RadioButton1 .. RadioButton5 as shown, to name the modes in a message;
+    // a mode without one is named by its tag.
+    QStringList ReadingModeCaptions;
     bool CheckBoxValorCero = false;
     bool RadioButton7 = false; // Student t; false: RadioButton6, normal
     bool CheckBoxPooled = false;

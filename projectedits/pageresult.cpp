@@ -18,3 +18,7 @@ QString NotRealSpanishMessage(const QString& entryText) {
 QString NotIntegerMessage(const QString& entryText) {
     return QuotedValue(entryText) + QLatin1Char(' ') + Msg(kSlotNotInteger);
 }
+
+QString NegativeMessage(int slot) {
+    return Msg(slot) + QStringLiteral(" < 0 !!!");
+}

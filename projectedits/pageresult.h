@@ -44,3 +44,6 @@ QString NotRealMessage(const QString& entryText);
 QString NotIntegerMessage(const QString& entryText);
 // The fixed (never translated) composition of the log-normal and experimental pages.
 QString NotRealSpanishMessage(const QString& entryText);
+// A magnitude (standard deviation, half-width) below 0: the text of message `slot` naming
+// it, and " < 0 !!!".
+QString NegativeMessage(int slot);

@@ -474,12 +474,18 @@ TEST_F(DistributionPages, ExperimentalRefusals) {
         {"", false, "", "", noValues},
         {"Directa", false, "", "", noValues},
         {"Directa\r\n10.1\r\n&\r\n10.2", false, "", "", noValues},
-        {"SX\r\n1\t2\r\n1\t3", false, "", "", noValues}, // not the chosen mode (direct)
+        {"SX\r\n1\t2\r\n1\t3", false, "", "", // not the chosen mode (direct)
+         "The readings were entered in the mode \"SX\", but the mode \"Directa\" is chosen: "
+         "readings are evaluated only in the mode they were entered in."},
+        {"Directa\r\n1.7e308\r\n-1.7e308", false, "", "",
+         "The readings of T cannot be used: their value or uncertainty overflows the range of "
+         "real numbers."},
         {"Directa\r\n10.1", false, "", "", "Degrees of freedom must be integer > 0"},
         {"Directa\r\n10,1\r\n10.2", false, "", "", "'10,1' is not a valid floating point value"},
         {"Directa\r\n1\r\n2", true, "", "3", noValues},
         {"Directa\r\n1\r\n2", true, "x", "3", "x no es un número real"},
         {"Directa\r\n1\r\n2", true, "1", "0", "Degrees of freedom must be integer > 0"},
+        {"Directa\r\n1\r\n2", true, "-1", "3", "Standard Deviation < 0 !!!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.memo.toStdString());
@@ -488,6 +494,7 @@ TEST_F(DistributionPages, ExperimentalRefusals) {
         e.Edit_pooled = c.pooledS;
         e.Edit_df_pooled = c.pooledDf;
         TParameter current;
+        current.Nombre = "T";
         current.Valor = "old";
         const TPageResult r = CheckPage(DistCode::Experimental, e, current, {});
         EXPECT_EQ(r.status, TPageStatus::Rejected);

@@ -168,7 +168,8 @@ TEST_F(ModelOpenTest, EveryQuantityThatDoesNotOpenIsNamedWithItsBlockAndCause) {
          },
          "There is no connected curve"},
         {"mode not the tag's", [&](TParameter& d) { experimental(d, "SX\r\n1\t2\r\n1\t3"); },
-         noValues},
+         "The readings were entered in the mode \"SX\", but the mode \"Directa\" is chosen: "
+         "readings are evaluated only in the mode they were entered in."},
         {"pooled without its degrees of freedom",
          [&](TParameter& d) {
              experimental(d, "Directa\r\n10.1\r\n10.2\r\n10.3");

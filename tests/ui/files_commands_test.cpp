@@ -215,6 +215,46 @@ private slots:
         QVERIFY(fixture->prompts->log.isEmpty());
     }
 
+    // Closing asks "Save model?" only for a model changed since it was opened or saved.
+    void ClosingAsksForAChangedModel() {
+        TGraf& g = fixture->graf();
+        ScriptedPrompts& p = *fixture->prompts;
+        // Only a window on screen receives its close.
+        auto close = [&g] {
+            g.show();
+            return g.close();
+        };
+        g.show();
+        g.Edit1->clear(); // as a click on the title's placeholder leaves it
+        QVERIFY(close());
+        QVERIFY(p.log.isEmpty());
+
+        p.fileNames = {file};
+        g.Abrir1Click(g.iconopen);
+        g.LlenarMuestreoAleatorio(false); // new samples are no edit
+        p.log.clear();
+        QVERIFY(close());
+        QVERIFY(p.log.isEmpty());
+
+        g.Edit1->setText("Other block");
+        p.answers = {TAnswer::Cancel};
+        QVERIFY(!close());
+        QCOMPARE(p.log, QStringList{"ask: Save model?"});
+        QCOMPARE(p.buttons, QStringList{"yes/no/cancel"});
+        p.answers = {TAnswer::Yes};
+        QVERIFY(close());
+        QCOMPARE(ReadModelFile(file, TModelFileReader::Full).Titulo, QString("Other block"));
+        p.log.clear();
+        QVERIFY(close()); // saved: nothing to ask
+        QVERIFY(p.log.isEmpty());
+
+        g.SpinEdit1->setValue(300000);
+        p.answers = {TAnswer::No};
+        QVERIFY(close());
+        QCOMPARE(p.log, QStringList{"ask: Save model?"});
+        QCOMPARE(ReadModelFile(file, TModelFileReader::Full).Iteraciones.value_or(0), 200000);
+    }
+
     // Every file that fails, or opens only in part, says why in the window.
     void EachDamagedFileShowsItsReason() {
         const QByteArray good = [&] {

@@ -108,6 +108,11 @@ private slots:
     void redrawOfAnEditedModelKeepsThePageWithItsRow();
     void hiddenPagesAskNothing();
     void experimentalReadingsKeepTheirLines();
+    void experimentalRefusalsSayWhy_data();
+    void experimentalRefusalsSayWhy();
+    void nameColumnSelectsItsRow();
+    void applyWithoutQuantitySaysWhy();
+    void emptyEntryKeepsThePageWithItsRow();
     void redrawSkipsUninitialisedRows();
     void trialCountGrowsAndShrinks();
     void singleRowRedrawsWithProgressBar();
@@ -180,8 +185,6 @@ void InputsPagesTest::rejectedPageStoresNothingAndMovesOn_data() {
     QTest::newRow("normal mean") << int(DistCode::Normal) << "abc"
                                  << "1"
                                  << "error: abc is not a Real number";
-    QTest::newRow("empty required entry") << int(DistCode::Normal) << ""
-                                          << "1" << QString();
     QTest::newRow("gamma shape 0") << int(DistCode::Gamma) << "0"
                                    << "2"
                                    << "error: Error of parameters. Shape must be real > 0";
@@ -318,6 +321,7 @@ void InputsPagesTest::leavingThePagesOffersToApply() {
     f.prompts->answers = {TAnswer::Yes};
     g.AsStringGrid2->setFocus();
     QCOMPARE(f.prompts->log, QStringList{"ask: Assign selected PDF to parameter?"});
+    QCOMPARE(f.prompts->buttons, (QStringList{"ok/cancel", "ok/cancel"}));
     QCOMPARE(Record(g, 1).Distribucion, DistCode::Constante);
     QCOMPARE(Record(g, 1).Valor, QStringLiteral("4"));
     QCOMPARE(g.AsStringGrid2->Row(), 3);
@@ -482,6 +486,108 @@ void InputsPagesTest::experimentalReadingsKeepTheirLines() {
     QCOMPARE(g.MemoValues->toPlainText(), QStringLiteral("Directa\n10.1\n10.3\n10.2"));
     QVERIFY(g.RadioButton7->isChecked());
     QCOMPARE(g.SpinEdit2->value(), 3);
+}
+
+void InputsPagesTest::experimentalRefusalsSayWhy_data() {
+    QTest::addColumn<int>("mode"); // RadioButton1 .. RadioButton5 as 0 .. 4
+    QTest::addColumn<QString>("readings");
+    QTest::addColumn<QString>("pooled");
+    QTest::addColumn<QString>("shown");
+    // Computed, not typed: u·t/1.96 of these readings lies beyond the range of doubles.
+    QTest::newRow("uncertainty overflows")
+        << 2 << "SXXS\n0\t1e308\t1e308\t0\n0\t0\t0\t0" << QString()
+        << "error: The readings of T cannot be used: their value or uncertainty overflows the "
+           "range of real numbers.";
+    QTest::newRow("readings of another mode")
+        << 0 << "SX\n1\t2\n3\t4" << QString()
+        << "error: The readings were entered in the mode \"Indirect SX\", but the mode "
+           "\"Direct\" is chosen: readings are evaluated only in the mode they were entered in.";
+    QTest::newRow("negative pooled deviation") << 0 << "Directa\n10.1\n10.3"
+                                               << "-0.2"
+                                               << "error: Standard Deviation < 0 !!!";
+}
+
+void InputsPagesTest::experimentalRefusalsSayWhy() {
+    QFETCH(int, mode);
+    QFETCH(QString, readings);
+    QFETCH(QString, pooled);
+    QFETCH(QString, shown);
+    TShellFixture f;
+    TGraf& g = f.graf();
+    Populate(g, {{"y", DistCode::Resultado}, {"T"}}, 100);
+    g.AsStringGrid2->SetRow(2);
+    ChooseKind(g, DistCode::Experimental);
+    QRadioButton* const modes[] = {g.RadioButton1, g.RadioButton2, g.RadioButton3, g.RadioButton4,
+                                   g.RadioButton5};
+    modes[mode]->setChecked(true);
+    g.MemoValues->setPlainText(readings);
+    if (!pooled.isEmpty()) {
+        g.CheckBoxPooled->setChecked(true);
+        g.Edit_pooled->setText(pooled);
+        g.Edit_df_pooled->setText("5");
+    }
+    g.Button4->click();
+    QCOMPARE(f.prompts->log, QStringList{shown});
+    QVERIFY(!Record(g, 1).Inicializado);
+    QVERIFY(Record(g, 1).Lecturas.isEmpty());
+}
+
+void InputsPagesTest::nameColumnSelectsItsRow() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    Populate(g, {{"y", DistCode::Resultado}, {"a"}, {"b", DistCode::Constante, "3"}}, 10);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.LA_S1Click(g.LA_S3);
+    TStringGrid* grid = g.AsStringGrid2;
+    const QRect name = grid->visualRect(grid->model()->index(3, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, name.center());
+    QCOMPARE(grid->Row(), 3);
+    QCOMPARE(g.Label17->text(), QStringLiteral("b"));
+    QCOMPARE(g.AsPagePanel1->currentIndex(), DistCode::Constante);
+    QCOMPARE(g.Edit1_Constante->text(), QStringLiteral("3"));
+    // The heading's cell selects nothing.
+    const QRect heading = grid->visualRect(grid->model()->index(0, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, heading.center());
+    QCOMPARE(grid->Row(), 3);
+}
+
+void InputsPagesTest::applyWithoutQuantitySaysWhy() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    // As "Update parameters" leaves the grid: no quantity selected yet.
+    Populate(g, {{"y", DistCode::Resultado}, {"a"}}, 10);
+    QCOMPARE(g.AsStringGrid2->Row(), -1);
+    ChooseKind(g, DistCode::Constante);
+    g.Edit1_Constante->setText("4");
+    g.Button5->click();
+    QCOMPARE(f.prompts->log,
+             QStringList{"information: No quantity is selected: choose the quantity in the "
+                         "table, then its distribution."});
+    QVERIFY(!Record(g, 1).Inicializado);
+    QCOMPARE(g.Edit1_Constante->text(), QStringLiteral("4"));
+}
+
+void InputsPagesTest::emptyEntryKeepsThePageWithItsRow() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    Populate(g, {{"y", DistCode::Resultado}, {"a"}, {"b"}}, 10);
+    g.AsStringGrid2->SetRow(2);
+    ChooseKind(g, DistCode::Normal);
+    g.Edit2_Normal->setText("0.1");
+    g.Button1->click();
+    QCOMPARE(f.prompts->log,
+             QStringList{"information: Values have not been entered therefore probability "
+                         "distribution will no be assigned"});
+    QVERIFY(!Record(g, 1).Inicializado);
+    // The page stays with its quantity, to be completed.
+    QCOMPARE(g.AsStringGrid2->Row(), 2);
+    QCOMPARE(g.AsPagePanel1->currentIndex(), DistCode::Normal);
+    QCOMPARE(g.Edit2_Normal->text(), QStringLiteral("0.1"));
+    g.Edit1_Normal->setText("5");
+    g.Button1->click();
+    QCOMPARE(Record(g, 1).Valor, QStringLiteral("5"));
+    QCOMPARE(g.AsStringGrid2->Row(), 3);
 }
 
 void InputsPagesTest::redrawSkipsUninitialisedRows() {

@@ -6,6 +6,7 @@
 #include "mainwindow/stringgrid_ui.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,7 @@ private slots:
     void pairedBoxesTickTogether();
     void degreesOfFreedomAndReliability_data();
     void degreesOfFreedomAndReliability();
+    void typedDegreesOfFreedomAreApplied();
     void reliabilityTypedAndLeft();
     void zeroDegreesOfFreedomEmptiesTheReliability();
     void pooledAndCertificate();
@@ -90,19 +92,18 @@ void ReadingsAdvancedTest::pairedBoxesTickTogether() {
 void ReadingsAdvancedTest::degreesOfFreedomAndReliability_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("reliability");
-    QTest::addColumn<QString>("left");
-    const char* rows[][3] = {{"1", "29", "0"},      {"2", "50", "2"},   {"3", "59", "2"},
-                             {"5", "68", "4"},      {"7", "73", "6"},   {"10", "78", "10"},
-                             {"30", "87", "29"},    {"50", "90", "50"}, {"100", "93", "102"},
-                             {"1000", "98", "1250"}};
+    const char* rows[][2] = {{"1", "29"},  {"2", "50"},   {"3", "59"},   {"5", "68"},
+                             {"7", "73"},  {"10", "78"},  {"18", "83"},  {"30", "87"},
+                             {"50", "90"}, {"100", "93"}, {"1000", "98"}};
     for (const auto& row : rows)
-        QTest::newRow(row[0]) << row[0] << row[1] << row[2];
+        QTest::newRow(row[0]) << row[0] << row[1];
 }
 
+// The reliability shown is derived from the typed ν, which stays as typed (turned back from
+// the rounded reliability, 18 would become 17 and 1 would become 0).
 void ReadingsAdvancedTest::degreesOfFreedomAndReliability() {
     QFETCH(QString, typed);
     QFETCH(QString, reliability);
-    QFETCH(QString, left);
     TShellFixture f;
     TGraf& g = f.graf();
     ClickLabel(g.LabelRShowAdv);
@@ -110,8 +111,39 @@ void ReadingsAdvancedTest::degreesOfFreedomAndReliability() {
     g.EditRDf->setText(typed);
     Leave(g.EditRDf);
     QCOMPARE(g.EditRReliability->text(), reliability);
-    QCOMPARE(g.EditRDf->text(), left);
+    QCOMPARE(g.EditRDf->text(), typed);
     QVERIFY(g.EditNdf->text().isEmpty() && g.EditNReliability->text().isEmpty());
+}
+
+void ReadingsAdvancedTest::typedDegreesOfFreedomAreApplied() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.project.ParameterList.assign(2, TParameter{});
+    g.project.ParameterSamples.assign(2, std::vector<double>(100, 0.0));
+    g.project.SampledTrials = 100;
+    g.AsStringGrid2->SetRowCount(3);
+    g.AsStringGrid2->SetCells(0, 1, "y");
+    g.AsStringGrid2->SetCells(0, 2, "x");
+    g.AsStringGrid2->SetRow(2);
+    g.ComboBox2->setCurrentIndex(DistCode::Normal);
+    emit g.ComboBox2->activated(DistCode::Normal);
+    g.Edit1_Normal->setText("5");
+    g.Edit2_Normal->setText("0.1");
+    ClickLabel(g.LabelShowAdv);
+    g.CheckBoxNdf->setChecked(true);
+    g.EditNdf->setText("18");
+    Leave(g.EditNdf);
+    QCOMPARE(g.EditNReliability->text(), QStringLiteral("83"));
+    QCOMPARE(g.EditNdf->text(), QStringLiteral("18"));
+    g.Button1->click();
+    const TParameter& x = g.project.ParameterList[1];
+    QVERIFY(x.Inicializado && x.UseDf);
+    QCOMPARE(x.Grados, QStringLiteral("18"));
+    QCOMPARE(x.Reliability, QStringLiteral("83"));
+    // Shown again, the page holds what was typed.
+    g.AsStringGrid2->SetRow(2);
+    QCOMPARE(g.EditNdf->text(), QStringLiteral("18"));
+    QCOMPARE(g.EditNReliability->text(), QStringLiteral("83"));
 }
 
 void ReadingsAdvancedTest::reliabilityTypedAndLeft() {
