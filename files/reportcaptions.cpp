@@ -78,6 +78,6 @@ TReportWindowTexts ReportWindowTextsOf(const TCaptionList& captions, const TOpen
     w.UnitGridDescriptions = Column(u' ' + captions.Text(17), opened.update.symbolTable, 2);
     for (const TComponentCaption& c : kReportCaptions)
         w.Captions.insert(QLatin1String(c.component), ComposeCaptions(c.pattern, captions));
-    w.Captions.insert(QStringLiteral("LB_S5"), UpperCaseAscii(captions.Text(131)));
+    w.Captions.insert(QStringLiteral("LB_S5"), UpperCaseText(captions.Text(131)));
     return w;
 }
