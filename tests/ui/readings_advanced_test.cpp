@@ -119,7 +119,7 @@ void ReadingsAdvancedTest::typedDegreesOfFreedomAreApplied() {
     TShellFixture f;
     TGraf& g = f.graf();
     g.project.ParameterList.assign(2, TParameter{});
-    g.project.ParameterSamples.assign(2, std::vector<double>(100, 0.0));
+    g.project.ParameterSamples.assign(2, TSampleArray(100, 0.0));
     g.project.SampledTrials = 100;
     g.AsStringGrid2->SetRowCount(3);
     g.AsStringGrid2->SetCells(0, 1, "y");
