@@ -119,6 +119,8 @@ void ReadingsAdvancedTest::typedDegreesOfFreedomAreApplied() {
     TShellFixture f;
     TGraf& g = f.graf();
     g.project.ParameterList.assign(2, TParameter{});
+    g.project.ParameterList[0].Nombre = "y";
+    g.project.ParameterList[1].Nombre = "x";
     g.project.ParameterSamples.assign(2, TSampleArray(100, 0.0));
     g.project.SampledTrials = 100;
     g.AsStringGrid2->SetRowCount(3);
