@@ -11,9 +11,9 @@
 namespace {
 
 // Message slots the pages compose from.
-constexpr int kSlotNotReal = 11, kSlotAandB = 12, kSlotDegrees = 13, kSlotNotInteger = 14,
-              kSlotNandP = 15, kSlotK = 16, kSlotShape = 17, kSlotMean = 48, kSlotNoCurve = 56,
-              kSlotStdDev = 49, kSlotHalfWidth = 50, kSlotScale = 66;
+constexpr int kSlotNotReal = 11, kSlotAandB = 12, kSlotDegrees = 13, kSlotNandP = 15, kSlotK = 16,
+              kSlotShape = 17, kSlotMean = 48, kSlotNoCurve = 56, kSlotStdDev = 49,
+              kSlotHalfWidth = 50, kSlotScale = 66;
 
 bool IsReal(const QString& text, double& value) {
     return TryStrToFloat(text, value);

@@ -92,13 +92,15 @@ TPageResult CheckExperimentalPage(const TPageEntries& e, const TParameter& curre
         u = s / std::sqrt(static_cast<long double>(n));
         parA = u;
         if (!student) parA = u * StudentCoverageFactor(static_cast<float>(n - 1), 0.05f) / 1.96L;
-        if (!ReadsBack(mean) || !ReadsBack(parA)) throw MathError(kFloatingPointOverflow);
         guard.Check();
     } catch (const VelmoraError& error) {
-        if (error.Text() == kFloatingPointOverflow)
-            return Refuse(current, OverflowMessage(current.Nombre));
-        return Refuse(current, error.Text());
+        // An overflow is the readings' own range: said of the quantity.
+        return Refuse(current, error.Text() == kFloatingPointOverflow
+                                   ? OverflowMessage(current.Nombre)
+                                   : error.Text());
     }
+    if (!ReadsBack(mean) || !ReadsBack(parA))
+        return Refuse(current, OverflowMessage(current.Nombre));
 
     TPageResult result;
     TParameter& r = result.record;
