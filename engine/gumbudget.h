@@ -5,26 +5,17 @@
 // The sensitivity coefficients come between BuildBudget and AddCorrelationTerms
 // (gumsensitivities.h).
 
+#include "engine/inputkinds.h"
 #include "engine/project.h"
 
-// Degrees of freedom that stand for infinity in GUM_gl.
-inline constexpr float kInfiniteDof = 1000000.0f;
 // A GUM_gl above this counts as infinite in the Welch-Satterthwaite sum.
 inline constexpr float kInfiniteDofThreshold = 500000.0f;
 // The largest effective degrees of freedom; also the value when nothing limits them.
 inline constexpr double kMaxEffectiveDof = 100000.0;
 
-// What the budget takes from one quantity's record.
-struct TGumInput {
-    bool HasBudget = false; // false for no kind, the empty pages, intermediates and the output
-    double ui = 0.0;
-    float gl = 0.0f;
-    bool allowGUM = false;
-};
-
-// The standard uncertainty and degrees of freedom of a quantity by its distribution kind, from
-// the texts of its record ('.' as separator) and its stddev. A text that is no number raises
-// ConvertError.
+// The standard uncertainty and degrees of freedom of a quantity, as its kind gives them
+// (inputkinds.h), from the texts of its record ('.' as separator) and its stddev. A text that
+// is no number raises ConvertError.
 TGumInput GumInputOf(const TParameter& parameter);
 
 // Every field of the budget rows that a run computes back to its initial value; indice and

@@ -1,5 +1,6 @@
 #include "engine/tokens.h"
 
+#include "engine/inputkinds.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "texts/messagetable.h"
@@ -66,38 +67,7 @@ TCompiledToken Compile(const QString& t) {
 } // namespace
 
 double ExpectedValue(const TParameter& p) {
-    const long double valor = StrToFloat(p.Valor);
-    auto parA = [&] { return static_cast<long double>(StrToFloat(p.Par_a)); };
-    FpGuard guard;
-    long double e = valor;
-    switch (p.Distribucion) {
-    case DistCode::Gamma:
-    case DistCode::Binomial:
-        e = valor * parA();
-        break;
-    case DistCode::Beta:
-        e = valor / (parA() + valor);
-        break;
-    case DistCode::NegBinomial: {
-        const long double a = parA();
-        e = valor * a / (1 - a);
-        break;
-    }
-    case DistCode::Weibull:
-        e = parA() * std::tgamma(1 + 1 / valor);
-        break;
-    case DistCode::LogNormal:
-        if (StrToInt(p.Par_b) != 0) {
-            const long double a = parA();
-            e = std::exp(valor + a * a / 2);
-        }
-        break;
-    default:
-        break;
-    }
-    const double result = static_cast<double>(e);
-    guard.Check();
-    return result;
+    return ReadInput(p)->ExpectedValue();
 }
 
 bool HasSamples(const Project& project, int q, int m) {

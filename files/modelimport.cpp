@@ -6,6 +6,7 @@
 #include "platform/numconv.h"
 #include "platform/textfile.h"
 #include "platform/textutil.h"
+#include "projectedits/distributionpages.h"
 #include "projectedits/experimentalpage.h"
 #include "projectedits/readingstext.h"
 

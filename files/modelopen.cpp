@@ -4,7 +4,6 @@
 #include "platform/textfile.h"
 #include "platform/textutil.h"
 #include "projectedits/distributionpages.h"
-#include "projectedits/pageentries.h"
 
 #include "platform/errors.h"
 #include "texts/messagetable.h"

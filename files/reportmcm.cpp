@@ -1,4 +1,5 @@
 #include "engine/formatresult.h"
+#include "engine/inputkinds.h"
 #include "engine/mccontributions.h"
 #include "files/reportbuilder.h"
 #include "platform/mathutil.h"
@@ -6,7 +7,6 @@
 #include "platform/textfile.h"
 #include "platform/textutil.h"
 #include "platform/version.h"
-#include "projectedits/deviatechoice.h"
 #include "texts/messagetable.h"
 
 #include <QList>
@@ -121,77 +121,9 @@ void ContributionChart(const Project& project, TReportBuilder& text) {
     }
 }
 
-// The kind text of one quantity and its value lines: each a caption and the record field it
-// shows (no field: the result's text).
-using TField = QString TParameter::*;
-struct TKind {
-    QString K;
-    QList<std::pair<QString, TField>> lines;
-};
-
-TKind KindOf(const TParameter& p, const TReportWindowTexts& w) {
-    auto cap = [&](const char* name) { return w.Caption(QString::fromLatin1(name)); };
-    const TField valor = &TParameter::Valor, parA = &TParameter::Par_a, parB = &TParameter::Par_b;
-    switch (p.Distribucion) {
-    case DistCode::Normal:
-        return {Msg(28), {{cap("LabelNorm1"), valor}, {cap("LabelNorm2"), parA}}};
-    case DistCode::Rectangular:
-        return {Msg(29), {{cap("LabelRectang1"), valor}, {cap("LabelRectang2"), parA}}};
-    case DistCode::Triangular:
-        return {Msg(30), {{cap("LabelTriang1"), valor}, {cap("LabelTriang2"), parA}}};
-    case DistCode::Constante:
-        return {Msg(31), {{cap("LabelConst1"), valor}}};
-    case DistCode::Gamma:
-        return {Msg(32), {{cap("Label36"), valor}}};
-    case DistCode::Exponencial:
-        return {Msg(33), {}};
-    case DistCode::Beta:
-        return {Msg(34), {{QStringLiteral("a"), valor}, {QStringLiteral("b"), parA}}};
-    case DistCode::Student:
-        // The record holds the degrees of freedom in Par_a, the mean in Valor, the scale in
-        // Par_b.
-        return {Msg(35),
-                {{cap("LabelStudent1"), parA},
-                 {cap("LabelStudent2"), valor},
-                 {cap("LabelStudent3"), parB}}};
-    case DistCode::Poisson:
-        return {Msg(36), {{cap("Label46"), valor}}};
-    case DistCode::Binomial:
-        return {Msg(37), {{QStringLiteral("n"), valor}, {QStringLiteral("p"), parA}}};
-    case DistCode::NegBinomial:
-        return {Msg(38), {{QStringLiteral("n"), valor}, {QStringLiteral("p"), parA}}};
-    case DistCode::VonMises:
-        return {Msg(39), {{cap("Label58"), valor}, {QStringLiteral("k"), parA}}};
-    case DistCode::Cauchy:
-        return {Msg(40), {}};
-    case DistCode::Weibull:
-        return {Msg(41), {{cap("Label61"), valor}}};
-    case DistCode::XiCuadrado:
-        return {Msg(42), {{cap("Label62"), valor}}};
-    case DistCode::LogNormal:
-        return {Msg(43), {{cap("LabelNorm1"), valor}, {cap("LabelNorm2"), parA}}};
-    case DistCode::Experimental: {
-        // From the quantity's own record, not from the page's current buttons, and by the
-        // test its draws use.
-        const bool student = DeviateKindOfChoice(p.Par_b) == TDeviateKind::StudentT;
-        QString k = cap("TabSheet22") + QStringLiteral(" (") +
-                    cap(student ? "RadioButton7" : "RadioButton6") + u')';
-        if (p.ModeExp >= 0 && p.ModeExp <= 4)
-            k += QStringLiteral(" - ") +
-                 w.Caption(QStringLiteral("RadioButton%1").arg(p.ModeExp + 1));
-        return {k, {}};
-    }
-    case DistCode::Intermedio:
-        return {Msg(46), {}};
-    case DistCode::Resultado:
-        return {Msg(47), {{cap("LabelConst1"), nullptr}}};
-    default:
-        return {};
-    }
-}
-
 void Quantities(const Project& project, const TResultTexts& results, const TReportWindowTexts& w,
                 TReportBuilder& text, QStringList& page) {
+    const TCaptionOf caption = [&w](const QString& component) { return w.Caption(component); };
     for (size_t i = 0; i < project.ParameterList.size(); ++i) {
         const TParameter& p = project.ParameterList[i];
         const qsizetype row = qsizetype(i) + 1;
@@ -207,20 +139,19 @@ void Quantities(const Project& project, const TResultTexts& results, const TRepo
                              w.UnitGridDescriptions.value(row);
         text.Add(desc);
         page << HtmlEscape(desc) + QStringLiteral("<br />");
-        const TKind kind = KindOf(p, w);
+        const TKindReport kind = ReadInput(p)->Report(caption);
         const QString kindLine =
-            w.Caption(QStringLiteral("Label97")) + QStringLiteral(": ") + kind.K;
+            w.Caption(QStringLiteral("Label97")) + QStringLiteral(": ") + kind.kind;
         text.Add(u' ' + kindLine);
         page << HtmlEscape(kindLine) + QStringLiteral("<br />");
-        const QString experimental = w.Caption(QStringLiteral("TabSheet22"));
-        if (!experimental.isEmpty() && kind.K.contains(experimental)) {
+        if (kind.showsReadings) {
             text.Add(p.Lecturas);
             page << HtmlEscape(p.Lecturas) + QStringLiteral("<br />");
         }
-        for (const auto& [caption, field] : kind.lines) {
-            if (caption.isEmpty()) continue;
+        for (const TKindReport::TLine& l : kind.lines) {
+            if (l.caption.isEmpty()) continue;
             const QString line =
-                caption + QStringLiteral(" = ") + (field ? p.*field : results.Resultado_res);
+                l.caption + QStringLiteral(" = ") + (l.runResult ? results.Resultado_res : l.value);
             text.Add(u' ' + line);
             page << HtmlEscape(line) + QStringLiteral("<br />");
         }

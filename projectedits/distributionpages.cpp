@@ -1,10 +1,12 @@
 #include "projectedits/distributionpages.h"
 
+#include "engine/deviatechoice.h"
 #include "projectedits/advancedoptions.h"
 #include "projectedits/experimentalpage.h"
 #include "platform/numconv.h"
 #include "texts/messagetable.h"
 
+#include <array>
 #include <climits>
 #include <cmath>
 
@@ -31,7 +33,15 @@ bool ValidDegrees(double value) {
 // Collects what a page says and decides its outcome.
 class TPageCheck {
 public:
-    explicit TPageCheck(const TParameter& current) { result_.record = current; }
+    explicit TPageCheck(const TParameter& current) : current_(current) {
+        result_.record = current;
+    }
+    const TParameter& Current() const { return current_; }
+    // A verdict made elsewhere (the experimental page's).
+    TPageResult& Take(TPageResult result) {
+        result_ = std::move(result);
+        return result_;
+    }
 
     TPageResult& Reject(const QString& text, TMessageKind kind = TMessageKind::Error) {
         Warn(text, kind);
@@ -54,6 +64,7 @@ public:
     }
 
 private:
+    const TParameter& current_;
     TPageResult result_;
 };
 
@@ -332,52 +343,220 @@ TPageResult& CheckRegression(TPageCheck& c, const TPageEntries& e, const TCurveS
     return c.Accept(DistCode::Regresion);
 }
 
+// ---- fillings of the pages from a record ---------------------------------------------------
+
+bool FillNormal(const TParameter& r, TPageEntries& e) {
+    e.Edit1_Normal = r.Valor;
+    e.Edit2_Normal = r.Par_a;
+    e.Edit3_Normal.clear();
+    e.Edit4_Normal.clear();
+    e.EditNSpooled.clear();
+    e.EditNdfPooled.clear();
+    e.CheckBoxUseReport = false;
+    if (r.UsePooled) {
+        e.CheckBoxNPooled = true;
+        e.EditNSpooled = r.S_pooled;
+        e.EditNdfPooled = r.df_pooled;
+    }
+    if (r.UseDf) {
+        e.CheckBoxNdf = e.CheckBoxNReliability = true;
+        e.EditNReliability = r.Reliability;
+        e.EditNdf = r.Grados;
+    }
+    return r.UsePooled || r.UseDf;
+}
+
+bool FillRectangular(const TParameter& r, TPageEntries& e) {
+    e.Edit1_Rectangular = r.Valor;
+    e.Edit2_Rectangular = r.Par_a;
+    if (r.UseDf) {
+        e.CheckBoxRdf = e.CheckBoxRReliability = true;
+        e.EditRReliability = r.Reliability;
+        e.EditRDf = r.Grados;
+    }
+    return r.UseDf;
+}
+
+bool FillStudent(const TParameter& r, TPageEntries& e) {
+    e.Edit1_Student = r.Par_a;
+    e.Edit2_student = r.Valor;
+    e.Edit3_student = r.Par_b;
+    return false;
+}
+
+bool FillLogNormal(const TParameter& r, TPageEntries& e) {
+    e.Edit1_LogNormal = r.Valor;
+    e.Edit2_LogNormal = r.Par_a;
+    if (r.Par_b == QStringLiteral("0")) e.RadioButton_LN = true;
+    if (r.Par_b == QStringLiteral("1")) e.RadioButton_LN = false;
+    return false;
+}
+
+bool FillExperimental(const TParameter& r, TPageEntries& e) {
+    int df = 0;
+    e.SpinEdit2 = TryStrToInt(r.Grados, df) ? df + 1 : 10;
+    e.MemoValues = r.Lecturas;
+    e.CheckBoxValorCero = r.ForzarCero;
+    e.RadioButton7 = DeviateKindOfChoice(r.Par_b) == TDeviateKind::StudentT;
+    e.CheckBoxPooled = r.UsePooled;
+    e.Edit_pooled = r.UsePooled ? r.S_pooled : QString();
+    e.Edit_df_pooled = r.UsePooled ? r.df_pooled : QString();
+    if (r.ModeExp >= 0 && r.ModeExp <= 4) e.ReadingModeRadio = r.ModeExp;
+    return false;
+}
+
+bool FillRegression(const TParameter& r, TPageEntries& e) {
+    if (r.Par_b == QStringLiteral("B0")) e.RegressionRadio = TRegressionChoice::B0;
+    if (r.Par_b == QStringLiteral("B1")) e.RegressionRadio = TRegressionChoice::B1;
+    if (r.Par_b == QStringLiteral("Ureg")) e.RegressionRadio = TRegressionChoice::Ureg;
+    return false;
+}
+
+// ---- the table of pages ---------------------------------------------------------------------
+
+using TEntry = QString TPageEntries::*;
+using TCheck = TPageResult& (*)(TPageCheck&, TPageEntries&, const TCurveStatistics&);
+
+// One page of the distribution editor, by its index (the code of the kind it defines).
+struct TPage {
+    int code;
+    TCheck check;
+    // The entries whose commas become points before the check. A page without `fill` holds
+    // the record's Valor in the first and its Par_a in the second.
+    std::array<TEntry, 7> decimals;
+    bool (*fill)(const TParameter&, TPageEntries&) = nullptr;
+};
+
+using E = TPageEntries;
+
+const TPage kPages[] = {
+    {DistCode::Normal,
+     [](TPageCheck& c, E& e, const TCurveStatistics&) -> TPageResult& { return CheckNormal(c, e); },
+     {&E::Edit1_Normal, &E::Edit2_Normal, &E::Edit3_Normal, &E::Edit4_Normal, &E::EditNSpooled,
+      &E::EditNdfPooled, &E::EditNdf},
+     FillNormal},
+    {DistCode::Rectangular,
+     [](TPageCheck& c, E& e, const TCurveStatistics&) -> TPageResult& {
+         return CheckRectangular(c, e);
+     },
+     {&E::Edit1_Rectangular, &E::Edit2_Rectangular},
+     FillRectangular},
+    {DistCode::Triangular,
+     [](TPageCheck& c, E& e, const TCurveStatistics&) -> TPageResult& {
+         return CheckCentreHalfWidth(c, DistCode::Triangular, e.Edit1_Triangular,
+                                     e.Edit2_Triangular);
+     },
+     {&E::Edit1_Triangular, &E::Edit2_Triangular}},
+    {DistCode::Constante,
+     [](TPageCheck& c, E& e, const TCurveStatistics&) -> TPageResult& {
+         return CheckOneReal(c, DistCode::Constante, e.Edit1_Constante);
+     },
+     {&E::Edit1_Constante}},
+    {DistCode::Gamma,
+     [](TPageCheck& c, E& e, const TCurveStatistics&) -> TPageResult& {
+         return CheckShapeScale(c, DistCode::Gamma, e.Edit1_Gamma, e.Edit2_Gamma, false);
+     },
+     {&E::Edit1_Gamma, &E::Edit2_Gamma}},
+    {DistCode::Exponencial,
+     [](TPageCheck& c, E& e, const TCurveStatistics&) -> TPageResult& {
+         return CheckMean(c, DistCode::Exponencial, e.Edit1_Exp, false);
+     },
+     {&E::Edit1_Exp}},
+    {DistCode::Beta,
+     [](TPageCheck& c, E& e, const TCurveStatistics&) -> TPageResult& { return CheckBeta(c, e); },
+     {&E::Edit1_Beta, &E::Edit2_Beta}},
+    {DistCode::Student,
+     [](TPageCheck& c, E& e, const TCurveStatistics&) -> TPageResult& { return CheckStudent(c, e); },
+     {&E::Edit1_Student, &E::Edit2_student, &E::Edit3_student},
+     FillStudent},
+    {DistCode::Poisson,
+     [](TPageCheck& c, E& e, const TCurveStatistics&) -> TPageResult& {
+         return CheckMean(c, DistCode::Poisson, e.Edit1_Poisson, true);
+     },
+     {&E::Edit1_Poisson}},
+    {DistCode::Binomial,
+     [](TPageCheck& c, E& e, const TCurveStatistics&) -> TPageResult& {
+         return CheckBinomial(c, e);
+     },
+     {&E::Edit1_Binomial, &E::Edit2_Binomial}},
+    {DistCode::NegBinomial,
+     [](TPageCheck& c, E& e, const TCurveStatistics&) -> TPageResult& {
+         return CheckNegBinomial(c, e);
+     },
+     {&E::Edit1_NegBinomial, &E::Edit2_NegBinomial}},
+    {DistCode::VonMises,
+     [](TPageCheck& c, E& e, const TCurveStatistics&) -> TPageResult& {
+         return CheckVonMises(c, e);
+     },
+     {&E::Edit1_VonMises, &E::Edit2_VonMises}},
+    {DistCode::Cauchy,
+     [](TPageCheck& c, E& e, const TCurveStatistics&) -> TPageResult& {
+         return TwoReals(c, DistCode::Cauchy, e.Edit1_Cauchy, e.Edit2_Cauchy);
+     },
+     {&E::Edit1_Cauchy, &E::Edit2_Cauchy}},
+    {DistCode::Weibull,
+     [](TPageCheck& c, E& e, const TCurveStatistics&) -> TPageResult& {
+         return CheckShapeScale(c, DistCode::Weibull, e.Edit1_Weibull, e.Edit2_Weibull, true);
+     },
+     {&E::Edit1_Weibull, &E::Edit2_Weibull}},
+    {DistCode::XiCuadrado,
+     [](TPageCheck& c, E& e, const TCurveStatistics&) -> TPageResult& {
+         return CheckChiSquare(c, e);
+     },
+     {&E::Edit1_XiCuadrado}},
+    {DistCode::LogNormal,
+     [](TPageCheck& c, E& e, const TCurveStatistics&) -> TPageResult& {
+         return CheckLogNormal(c, e);
+     },
+     {&E::Edit1_LogNormal, &E::Edit2_LogNormal},
+     FillLogNormal},
+    {DistCode::Experimental,
+     [](TPageCheck& c, E& e, const TCurveStatistics&) -> TPageResult& {
+         return c.Take(CheckExperimentalPage(e, c.Current()));
+     },
+     {},
+     FillExperimental},
+    {DistCode::Regresion,
+     [](TPageCheck& c, E& e, const TCurveStatistics& curve) -> TPageResult& {
+         return CheckRegression(c, e, curve);
+     },
+     {},
+     FillRegression},
+    {DistCode::UShaped,
+     [](TPageCheck& c, E& e, const TCurveStatistics&) -> TPageResult& {
+         return CheckCentreHalfWidth(c, DistCode::UShaped, e.Edit1_U, e.Edit2_U);
+     },
+     {&E::Edit1_U, &E::Edit2_U}},
+};
+
+// Pages 0 and 20 to 25 define no kind.
+const TPage* PageOf(int code) {
+    for (const TPage& page : kPages)
+        if (page.code == code) return &page;
+    return nullptr;
+}
+
 } // namespace
 
-TPageResult CheckPage(int page, TPageEntries& e, const TParameter& current,
+bool FillPageFromRecord(const TParameter& r, TPageEntries& e) {
+    const TPage* page = PageOf(r.Distribucion);
+    if (!page) return false;
+    if (page->fill) return page->fill(r, e);
+    e.*page->decimals[0] = r.Valor;
+    if (page->decimals[1]) e.*page->decimals[1] = r.Par_a;
+    return false;
+}
+
+void CleanPageEntries(int code, TPageEntries& e) {
+    if (const TPage* page = PageOf(code))
+        for (TEntry entry : page->decimals)
+            if (entry) (e.*entry).replace(u',', u'.');
+}
+
+TPageResult CheckPage(int code, TPageEntries& e, const TParameter& current,
                       const TCurveStatistics& curve) {
-    CleanPageEntries(page, e);
+    CleanPageEntries(code, e);
     TPageCheck c(current);
-    switch (page) {
-    case DistCode::Normal:
-        return CheckNormal(c, e);
-    case DistCode::Rectangular:
-        return CheckRectangular(c, e);
-    case DistCode::Triangular:
-        return CheckCentreHalfWidth(c, page, e.Edit1_Triangular, e.Edit2_Triangular);
-    case DistCode::Constante:
-        return CheckOneReal(c, page, e.Edit1_Constante);
-    case DistCode::Gamma:
-        return CheckShapeScale(c, page, e.Edit1_Gamma, e.Edit2_Gamma, false);
-    case DistCode::Exponencial:
-        return CheckMean(c, page, e.Edit1_Exp, false);
-    case DistCode::Beta:
-        return CheckBeta(c, e);
-    case DistCode::Student:
-        return CheckStudent(c, e);
-    case DistCode::Poisson:
-        return CheckMean(c, page, e.Edit1_Poisson, true);
-    case DistCode::Binomial:
-        return CheckBinomial(c, e);
-    case DistCode::NegBinomial:
-        return CheckNegBinomial(c, e);
-    case DistCode::VonMises:
-        return CheckVonMises(c, e);
-    case DistCode::Cauchy:
-        return TwoReals(c, page, e.Edit1_Cauchy, e.Edit2_Cauchy);
-    case DistCode::Weibull:
-        return CheckShapeScale(c, page, e.Edit1_Weibull, e.Edit2_Weibull, true);
-    case DistCode::XiCuadrado:
-        return CheckChiSquare(c, e);
-    case DistCode::LogNormal:
-        return CheckLogNormal(c, e);
-    case DistCode::Experimental:
-        return CheckExperimentalPage(e, current);
-    case DistCode::Regresion:
-        return CheckRegression(c, e, curve);
-    case DistCode::UShaped:
-        return CheckCentreHalfWidth(c, page, e.Edit1_U, e.Edit2_U);
-    default:
-        return c.Incomplete();
-    }
+    const TPage* page = PageOf(code);
+    return page ? page->check(c, e, curve) : c.Incomplete();
 }

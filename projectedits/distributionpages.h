@@ -11,3 +11,13 @@
 // `current` is the record of the selected quantity. Pages 0 and 20 to 25 accept nothing.
 TPageResult CheckPage(int page, TPageEntries& entries, const TParameter& current,
                       const TCurveStatistics& curve);
+
+// The entries of the page of a record's code, filled from the record (other pages keep their
+// texts); codes without a page fill nothing. The window must write EditNReliability before
+// EditNdf (and EditRReliability before EditRDf), since a change of reliability rewrites the
+// degrees of freedom. Returns whether the advanced options of the page are to be opened.
+bool FillPageFromRecord(const TParameter& record, TPageEntries& entries);
+
+// Every "," of the page's cleaned entries becomes "." (the experimental and regression pages
+// have none).
+void CleanPageEntries(int page, TPageEntries& entries);

@@ -1,7 +1,7 @@
 #include "projectedits/experimentalpage.h"
 
 #include "engine/formatresult.h"
-#include "projectedits/deviatechoice.h"
+#include "engine/deviatechoice.h"
 #include "projectedits/readingstext.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"

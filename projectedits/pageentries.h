@@ -57,13 +57,3 @@ struct TPageEntries {
 // and 19, the experimental page back to 10 readings without pooled values, every advanced
 // option closed. Radio choices and the certificate box (U and k) stay.
 void ClearEdits(TPageEntries& entries);
-
-// The entries of the page of a record's code, filled from the record (other pages keep their
-// texts); codes without a page fill nothing. The window must write EditNReliability before
-// EditNdf (and EditRReliability before EditRDf), since a change of reliability rewrites the
-// degrees of freedom. Returns whether the advanced options of the page are to be opened.
-bool FillPageFromRecord(const TParameter& record, TPageEntries& entries);
-
-// Every "," of the page's cleaned entries becomes "." (the experimental and regression pages
-// have none).
-void CleanPageEntries(int page, TPageEntries& entries);

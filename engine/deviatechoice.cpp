@@ -1,4 +1,4 @@
-#include "projectedits/deviatechoice.h"
+#include "engine/deviatechoice.h"
 
 #include "texts/captiontable.h"
 #include "texts/messagetable.h"
