@@ -1,7 +1,7 @@
 #include "calibration/curvecommands.h"
 
-#include "files/savechoice.h"
 #include "platform/errors.h"
+#include "texts/savechoice.h"
 
 #include <QFileInfo>
 

@@ -1,10 +1,10 @@
 #include "files/exports.h"
 
 #include "engine/histogram.h"
-#include "files/savechoice.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "platform/textfile.h"
+#include "texts/savechoice.h"
 
 #include <QFileInfo>
 

@@ -2,9 +2,9 @@
 
 #include "engine/samplememory.h"
 #include "files/modelimport.h"
-#include "files/savechoice.h"
 #include "platform/errors.h"
 #include "texts/messagetable.h"
+#include "texts/savechoice.h"
 
 #include <QDir>
 #include <QFileInfo>

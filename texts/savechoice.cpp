@@ -1,4 +1,4 @@
-#include "files/savechoice.h"
+#include "texts/savechoice.h"
 
 #include "texts/messagetable.h"
 

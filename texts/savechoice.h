@@ -1,6 +1,7 @@
 #pragma once
 // Choosing the file a save or an export writes: the save dialog, the default extension of a
-// name typed without one, and the overwrite question for a file that exists.
+// name typed without one, and the overwrite question for a file that exists. It lives with the
+// message texts it asks in, below both the curve files and the model files that save through it.
 
 #include "platform/prompts.h"
 
