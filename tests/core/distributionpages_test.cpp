@@ -1,7 +1,7 @@
 // The rules of the nineteen distribution pages: entries in, record or exact messages out.
 
 #include "engine/formatresult.h"
-#include "projectedits/deviatechoice.h"
+#include "engine/deviatechoice.h"
 #include "projectedits/distributionpages.h"
 #include "platform/numconv.h"
 #include "support/gtest_qt.h"

@@ -1,6 +1,6 @@
 #include "files/reporttext.h"
 #include "platform/textfile.h"
-#include "projectedits/deviatechoice.h"
+#include "engine/deviatechoice.h"
 #include "support/gtest_qt.h"
 #include "support/resolution.h"
 #include "texts/messagetable.h"
