@@ -1,6 +1,7 @@
 #include "engine/coverageinterval.h"
 
 #include "engine/formatresult.h"
+#include "engine/inputkinds.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "platform/parallel.h"
@@ -237,7 +238,7 @@ void ComputeCoverageInterval(Project& project, const TRunSnapshot& snapshot, TRe
 void ComputeCoverageInterval(Project& project, const TRunSnapshot& snapshot, TResultTexts& texts,
                              const TOutputMoments& moments) {
     for (const TParameter& p : project.ParameterList) {
-        if (p.Distribucion == DistCode::Resultado) {
+        if (RoleOf(p.Distribucion) == TQuantityRole::Output) {
             texts.ResultUnits = QStringLiteral(" ") + p.Unidades;
             break;
         }

@@ -52,6 +52,7 @@ TKindReport::TLine Line(const QString& caption, const TField& field) {
 class TUndefined : public TInputKind {
 public:
     explicit TUndefined(const TParameter& r) : value_(r.Valor) {}
+    bool Varies() const override { return false; }
 
 protected:
     long double Mean() const override { return value_.Double(); }
@@ -197,6 +198,7 @@ public:
         std::fill(out.begin(), out.end(), static_cast<double>(value_.Extended()));
         return true;
     }
+    bool Varies() const override { return false; }
     TGumInput Gum() const override { return {true, 0.0, kInfiniteDof, true}; }
     TKindReport Report(const TCaptionOf& caption) const override {
         return {Msg(31), false, {Line(caption(QStringLiteral("LabelConst1")), value_)}};
@@ -721,4 +723,9 @@ std::unique_ptr<const TInputKind> ReadInput(const TParameter& record) {
 TQuantityRole RoleOf(int code) {
     const TKindEntry* entry = EntryOf(code);
     return entry ? entry->role : TQuantityRole::Undefined;
+}
+
+bool IsDerivedQuantity(int code) {
+    const TQuantityRole role = RoleOf(code);
+    return role == TQuantityRole::Intermediate || role == TQuantityRole::Output;
 }

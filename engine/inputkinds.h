@@ -76,6 +76,8 @@ public:
     virtual bool PageGivesStdDev() const { return false; }
     // Whether the draws need a connected calibration curve.
     virtual bool NeedsCurve() const { return false; }
+    // Whether its samples can vary at all (a constant, and quantities that are no input, never do).
+    virtual bool Varies() const { return true; }
     // The expected value the model's tokens carry, in double.
     double ExpectedValue() const;
     // Standard uncertainty, degrees of freedom and whether the GUM result stands for it.
@@ -92,3 +94,6 @@ std::unique_ptr<const TInputKind> ReadInput(const TParameter& record);
 
 // The role of a quantity of kind `code`.
 TQuantityRole RoleOf(int code);
+// Intermediate quantities and the output: worked out by the model, so they have no samples and
+// no page of their own.
+bool IsDerivedQuantity(int code);

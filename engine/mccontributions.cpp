@@ -1,5 +1,6 @@
 #include "engine/mccontributions.h"
 
+#include "engine/inputkinds.h"
 #include "engine/simulationrunoperands.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"
@@ -10,12 +11,6 @@
 #include <vector>
 
 namespace {
-
-// Quantities that never vary, whatever their samples hold.
-bool IsFixedKind(int kind) {
-    return kind == DistCode::Constante || kind == DistCode::Intermedio ||
-           kind == DistCode::Resultado || kind == DistCode::None || kind > DistCode::UShaped;
-}
 
 bool AllEqual(std::span<const double> values) {
     return std::all_of(values.begin(), values.end(), [&](double v) { return v == values.front(); });
@@ -36,8 +31,8 @@ void ComputeMonteCarloBudget(Project& project, const TRunTokens& run, const TCur
         if (onQuantity) onQuantity();
         TContribuyente& row = project.Contributors[n];
         row.Uncert = 0.0;
-        if (IsFixedKind(project.ParameterList[n].Distribucion) ||
-            n >= project.ParameterSamples.size())
+        // Quantities that never vary add nothing, whatever their samples hold.
+        if (!ReadInput(project.ParameterList[n])->Varies() || n >= project.ParameterSamples.size())
             continue;
         const TSampleArray& stored = project.ParameterSamples[n];
         const std::span<const double> samples(stored.data(),

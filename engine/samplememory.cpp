@@ -1,5 +1,6 @@
 #include "engine/samplememory.h"
 
+#include "engine/inputkinds.h"
 #include "platform/machinememory.h"
 #include "platform/parallel.h"
 
@@ -67,7 +68,7 @@ QString CorrelationGridRefusal(const Project& project, std::size_t inputs, std::
 }
 
 bool HoldsSamples(int distributionCode) {
-    return distributionCode != DistCode::Intermedio && distributionCode != DistCode::Resultado;
+    return !IsDerivedQuantity(distributionCode);
 }
 
 std::size_t SampleHolders(const Project& project) {

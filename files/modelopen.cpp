@@ -1,5 +1,6 @@
 #include "files/modelopen.h"
 
+#include "engine/inputkinds.h"
 #include "files/modelimport.h"
 #include "platform/textfile.h"
 #include "platform/textutil.h"
@@ -16,10 +17,6 @@
 namespace {
 
 constexpr int kSlotNoCurve = 56;
-
-bool HasPage(int code) {
-    return code != DistCode::Intermedio && code != DistCode::Resultado;
-}
 
 struct TUpperCell {
     qsizetype row, column;
@@ -88,7 +85,7 @@ TModelFileContent ReadModelFile(const QString& path, TModelFileReader reader) {
 }
 
 QString RecordPageRefusal(const TParameter& record, const TCurveStatistics& curve, bool foreign) {
-    if (!record.Inicializado || !HasPage(record.Distribucion)) return QString();
+    if (!record.Inicializado || IsDerivedQuantity(record.Distribucion)) return QString();
     // The readings are there; only the pooled deviation's degrees of freedom are not, which the
     // page would report as values not entered.
     if (record.Distribucion == DistCode::Experimental && record.UsePooled &&
@@ -209,7 +206,7 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
     // A regression input stays undefined until a curve is connected; say so unless its page
     // already refused it.
     for (const TParameter& p : project.ParameterList) {
-        if (p.Distribucion != DistCode::Regresion || p.Inicializado) continue;
+        if (p.Inicializado || !ReadInput(p)->NeedsCurve()) continue;
         const QString prefix = where(p.Nombre);
         const bool named =
             std::any_of(result.problems.begin(), result.problems.end(),

@@ -1,4 +1,5 @@
 #include "engine/formatresult.h"
+#include "engine/inputkinds.h"
 #include "files/reportbuilder.h"
 #include "platform/mathutil.h"
 #include "platform/numconv.h"
@@ -159,7 +160,7 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
     const std::vector<TContribuyente>& rows = project.Contributors;
     size_t measurand = rows.size();
     for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].GUM_distr == DistCode::Resultado) {
+        if (RoleOf(rows[i].GUM_distr) == TQuantityRole::Output) {
             measurand = i;
             break;
         }
@@ -197,7 +198,7 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
             }
         TRow row;
         row.Name(c.Nombre, 6, PlainCell(c.Nombre));
-        if (c.GUM_distr == DistCode::Intermedio) {
+        if (RoleOf(c.GUM_distr) == TQuantityRole::Intermediate) {
             row.Cell(QStringLiteral("--"), 13, DashCell());
             row.Cell(QStringLiteral("--"), unitWidth, PlainCell(c.unidades));
             row.Cell(DistributionCell(window, gridIndex), 12, DashCell());

@@ -1,5 +1,6 @@
 #include "projectedits/curveconnection.h"
 
+#include "engine/inputkinds.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "platform/textutil.h"
@@ -43,7 +44,7 @@ void RefreshRegressionInputs(Project& project, const TInputContext& given,
     context.curve = CurveStatisticsOf(project);
     for (size_t i = 0; i < project.ParameterList.size() && i < project.ParameterSamples.size(); ++i) {
         TParameter record = project.ParameterList[i];
-        if (record.Distribucion != DistCode::Regresion || !RefreshRegressionRecord(record, context.curve))
+        if (!ReadInput(record)->NeedsCurve() || !RefreshRegressionRecord(record, context.curve))
             continue;
         record.Inicializado = true;
         project.ParameterList[i] = std::move(record);

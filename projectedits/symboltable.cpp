@@ -1,5 +1,7 @@
 #include "projectedits/symboltable.h"
 
+#include "engine/inputkinds.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,9 +17,15 @@ TRowState QuantityRowState(const Project& project, int row) {
     if (index < 0) return TRowState::Plain;
     const TParameter& record = project.ParameterList[static_cast<size_t>(index)];
     if (!record.Inicializado) return TRowState::Plain;
-    const int code = record.Distribucion;
-    if (code == DistCode::Intermedio || code == DistCode::Resultado) return TRowState::Derived;
-    if (code >= DistCode::Normal && code <= DistCode::UShaped) return TRowState::Input;
+    switch (RoleOf(record.Distribucion)) {
+    case TQuantityRole::Intermediate:
+    case TQuantityRole::Output:
+        return TRowState::Derived;
+    case TQuantityRole::Input:
+        return TRowState::Input;
+    case TQuantityRole::Undefined:
+        break;
+    }
     return TRowState::Plain;
 }
 

@@ -1,6 +1,7 @@
 #include "projectedits/updateparameters.h"
 
 #include "engine/ecuaciones.h"
+#include "engine/inputkinds.h"
 #include "engine/samplememory.h"
 #include "platform/parallel.h"
 #include "platform/textfile.h"
@@ -13,10 +14,6 @@
 namespace {
 
 constexpr int kSlotInterim = 46, kSlotResult = 47;
-
-bool IsDerived(int code) {
-    return !HoldsSamples(code);
-}
 
 QString DeleteEmptyLines(const QString& text) {
     QStringList kept;
@@ -146,10 +143,16 @@ void ResetRecord(TParameter& r) {
 
 QString DistributionCellText(const TParameter& record, const QStringList& distributionNames) {
     const int code = record.Distribucion;
-    if (code == DistCode::Resultado) return Msg(kSlotResult);
-    if (code == DistCode::Intermedio) return Msg(kSlotInterim);
-    if (code >= DistCode::Normal && code <= DistCode::UShaped && code < distributionNames.size())
-        return distributionNames[code];
+    switch (RoleOf(code)) {
+    case TQuantityRole::Output:
+        return Msg(kSlotResult);
+    case TQuantityRole::Intermediate:
+        return Msg(kSlotInterim);
+    case TQuantityRole::Input:
+        return code < distributionNames.size() ? distributionNames[code] : QString();
+    case TQuantityRole::Undefined:
+        break;
+    }
     return QString();
 }
 
@@ -224,7 +227,7 @@ TUpdateResult UpdateParameters(Project& project, const TUpdateInput& input,
         // Only a former input's definition is carried onto an input; the unit and the
         // description go with the name, whatever the quantity was and has become.
         if (const TParameter* former = oldByName.value(r.Nombre, nullptr)) {
-            if (!IsDerived(r.Distribucion) && !IsDerived(former->Distribucion)) {
+            if (!IsDerivedQuantity(r.Distribucion) && !IsDerivedQuantity(former->Distribucion)) {
                 r = *former;
             } else {
                 r.Unidades = former->Unidades;
