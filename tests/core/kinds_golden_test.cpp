@@ -19,6 +19,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <charconv>
 #include <clocale>
@@ -38,8 +39,8 @@ struct TKindsModel {
 // One model runs over more trials than a block of draws, of statistics and of evaluation
 // holds, so the split into blocks is pinned too.
 const TKindsModel kModels[] = {
-    {"normal", 140000, false},  {"shapes", 3000, false},     {"counts", 3000, false},
-    {"readings", 3000, false},  {"regression", 3000, true},  {"correlated", 3000, false},
+    {"normal", 140000, false}, {"shapes", 3000, false},    {"counts", 3000, false},
+    {"readings", 3000, false}, {"regression", 3000, true}, {"correlated", 3000, false},
 };
 
 constexpr std::uint32_t kDrawSeed = 20240917;
@@ -52,9 +53,10 @@ QString Folder() {
 // Numbers at full precision, the same under any locale.
 template <typename T> QString Num(T value) {
     char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
-                                   std::is_same_v<T, long double> ? 21 : 17)
-                         .ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                      std::is_same_v<T, long double> ? 21 : 17)
+            .ptr;
     return QString::fromLatin1(buffer, end - buffer);
 }
 QString Num(float value) {
@@ -238,7 +240,8 @@ QString RunModel(const TKindsModel& model) {
     MessageTable().Fill(captions);
     ScriptedPrompts prompts;
     TDump d;
-    d.Line(QStringLiteral("model %1, M = %2").arg(QString::fromLatin1(model.name)).arg(model.trials));
+    d.Line(
+        QStringLiteral("model %1, M = %2").arg(QString::fromLatin1(model.name)).arg(model.trials));
 
     TModelFileContent content =
         ReadModelFile(Folder() + QString::fromLatin1(model.name) + QStringLiteral(".vmd"),
@@ -294,8 +297,8 @@ QString RunModel(const TKindsModel& model) {
     DumpStatistics(d, project.SimulStats);
     d.Line(QStringLiteral("histogram"));
     for (const TFrecuency& f : project.FrequencyTable)
-        d.Field(QString::number(f.Index), Num(f.Lowlimit) + u' ' + Num(f.HighLimit) + u' ' +
-                                              QString::number(f.Frecuency));
+        d.Field(QString::number(f.Index),
+                Num(f.Lowlimit) + u' ' + Num(f.HighLimit) + u' ' + QString::number(f.Frecuency));
     if (curve) {
         d.Line(QStringLiteral("curve"));
         d.Field(QStringLiteral("CurveB0"), Num(project.Curve.CurveB0));
@@ -310,14 +313,14 @@ QString RunModel(const TKindsModel& model) {
 
     TReportWindowTexts window = ReportWindowTextsOf(captions, opened, project.CorrelationConnected);
     if (curve)
-        window.Curve = ReportCurveSummary(project.Curve, result.CalibrationModelOrder,
-                                          captions.Text(135), captions.Text(136),
-                                          captions.Text(137));
+        window.Curve =
+            ReportCurveSummary(project.Curve, result.CalibrationModelOrder, captions.Text(135),
+                               captions.Text(136), captions.Text(137));
     // The report prints the run's duration: a fixed one keeps the text the same on every run.
     project.SimulStats.TiempoSimulado = 0;
-    const TReport report =
-        BuildReport(project, texts, window, TranslateReportHeadings(DefaultReportTemplate(), captions),
-                    QStringLiteral("chart.jpg"), QString());
+    const TReport report = BuildReport(project, texts, window,
+                                       TranslateReportHeadings(DefaultReportTemplate(), captions),
+                                       QStringLiteral("chart.jpg"), QString());
     DumpReportText(d, QStringLiteral("Monte Carlo"), report.Mcm);
     DumpReportText(d, QStringLiteral("GUM"), report.Gum);
     // The page's lines end in CR LF; here in LF as every other line of the dump.
@@ -339,14 +342,19 @@ bool WriteGolden(const QString& path, const QString& text) {
     return file.commit();
 }
 
-// The first line where two dumps part, for a readable failure.
+// The first line where two dumps part and the section it is in, for a readable failure.
 QString FirstDifference(const QString& expected, const QString& actual) {
     const QStringList e = expected.split(u'\n'), a = actual.split(u'\n');
-    for (qsizetype i = 0; i < std::max(e.size(), a.size()); ++i)
+    QString section;
+    for (qsizetype i = 0; i < std::max(e.size(), a.size()); ++i) {
         if (e.value(i) != a.value(i))
-            return QStringLiteral("line %1\n  golden: %2\n  now:    %3")
+            return QStringLiteral("line %1 (in \"%2\")\n  golden: %3\n  now:    %4")
                 .arg(i + 1)
-                .arg(e.value(i), a.value(i));
+                .arg(section, e.value(i), a.value(i));
+        static const QRegularExpression heading(QStringLiteral(
+            "^(model|quantity|output samples|statistics|histogram|curve|result texts|report) "));
+        if (heading.match(e.value(i) + u' ').hasMatch()) section = e.value(i);
+    }
     return QString();
 }
 
