@@ -94,7 +94,11 @@ template <typename Array> QString Digest(const Array& samples) {
 
 class TDump {
 public:
-    void Line(const QString& text) { text_ += text + u'\n'; }
+    // A carriage return inside a text (readings keep their line ends) is shown as "\r", so the
+    // golden files hold plain LF lines.
+    void Line(const QString& text) {
+        text_ += QString(text).replace(u'\r', QStringLiteral("\\r")) + u'\n';
+    }
     void Field(const QString& name, const QString& value) {
         Line(QStringLiteral("  ") + name + QStringLiteral(" = ") + value);
     }
