@@ -7,6 +7,7 @@
 #include "platform/mathutil.h"
 #include "platform/numconv.h"
 #include "platform/random.h"
+#include "platform/textutil.h"
 #include "texts/messagetable.h"
 
 #include <algorithm>
@@ -566,6 +567,9 @@ public:
         return static_cast<double>(u * 1.96L / t);
     }
     bool PageGivesStdDev() const override { return true; }
+    bool LacksPooledDegrees() const override {
+        return pooled_ && Trim(pooledDf_.Text()).isEmpty();
+    }
     TGumInput Gum() const override {
         TGumInput in{true, stddev_, 0.0f, true};
         if (pooled_) {

@@ -76,6 +76,9 @@ public:
     virtual bool PageGivesStdDev() const { return false; }
     // Whether the draws need a connected calibration curve.
     virtual bool NeedsCurve() const { return false; }
+    // Whether it draws from a pooled deviation whose degrees of freedom the record lacks (a
+    // foreign file's readings come without them).
+    virtual bool LacksPooledDegrees() const { return false; }
     // Whether its samples can vary at all (a constant, and quantities that are no input, never do).
     virtual bool Varies() const { return true; }
     // The expected value the model's tokens carry, in double.

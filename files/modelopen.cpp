@@ -88,8 +88,7 @@ QString RecordPageRefusal(const TParameter& record, const TCurveStatistics& curv
     if (!record.Inicializado || IsDerivedQuantity(record.Distribucion)) return QString();
     // The readings are there; only the pooled deviation's degrees of freedom are not, which the
     // page would report as values not entered.
-    if (record.Distribucion == DistCode::Experimental && record.UsePooled &&
-        Trim(record.df_pooled).isEmpty())
+    if (ReadInput(record)->LacksPooledDegrees())
         return foreign ? kNoPooledDfForeign : kNoPooledDf;
     TPageEntries entries;
     FillPageFromRecord(record, entries);

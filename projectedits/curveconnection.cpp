@@ -23,18 +23,9 @@ QString KindMissing(const QString& axis) {
 // The page's fields of a regression-kind record for the connected curve; false for a record
 // of no known coefficient.
 bool RefreshRegressionRecord(TParameter& r, const TCurveStatistics& curve) {
-    if (r.Par_b == QStringLiteral("B0")) {
-        r.Valor = FloatToStr(curve.CurveB0);
-        r.Par_a = FloatToStr(curve.CurveB0StdDev);
-    } else if (r.Par_b == QStringLiteral("B1")) {
-        r.Valor = FloatToStr(curve.CurveB1);
-        r.Par_a = FloatToStr(curve.CurveB1StdDev);
-    } else if (r.Par_b == QStringLiteral("Ureg")) {
-        r.Valor = QStringLiteral("0");
-        r.Par_a = FloatToStr(curve.CurveResidualSd);
-    } else {
-        return false;
-    }
+    TRegressionChoice choice;
+    if (!RegressionChoiceOf(r, choice)) return false;
+    SetRegressionFields(r, choice, curve);
     return true;
 }
 

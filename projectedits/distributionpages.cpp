@@ -322,24 +322,7 @@ TPageResult& CheckLogNormal(TPageCheck& c, const TPageEntries& e) {
 
 TPageResult& CheckRegression(TPageCheck& c, const TPageEntries& e, const TCurveStatistics& curve) {
     if (!curve.connected) return c.Reject(SlotMessage(kSlotNoCurve));
-    TParameter& r = c.Record();
-    switch (e.RegressionRadio) {
-    case TRegressionChoice::B0:
-        r.Valor = FloatToStr(curve.CurveB0);
-        r.Par_a = FloatToStr(curve.CurveB0StdDev);
-        r.Par_b = QStringLiteral("B0");
-        break;
-    case TRegressionChoice::B1:
-        r.Valor = FloatToStr(curve.CurveB1);
-        r.Par_a = FloatToStr(curve.CurveB1StdDev);
-        r.Par_b = QStringLiteral("B1");
-        break;
-    case TRegressionChoice::Ureg:
-        r.Valor = QStringLiteral("0");
-        r.Par_a = FloatToStr(curve.CurveResidualSd);
-        r.Par_b = QStringLiteral("Ureg");
-        break;
-    }
+    SetRegressionFields(c.Record(), e.RegressionRadio, curve);
     return c.Accept(DistCode::Regresion);
 }
 
@@ -406,9 +389,7 @@ bool FillExperimental(const TParameter& r, TPageEntries& e) {
 }
 
 bool FillRegression(const TParameter& r, TPageEntries& e) {
-    if (r.Par_b == QStringLiteral("B0")) e.RegressionRadio = TRegressionChoice::B0;
-    if (r.Par_b == QStringLiteral("B1")) e.RegressionRadio = TRegressionChoice::B1;
-    if (r.Par_b == QStringLiteral("Ureg")) e.RegressionRadio = TRegressionChoice::Ureg;
+    RegressionChoiceOf(r, e.RegressionRadio);
     return false;
 }
 
@@ -537,6 +518,38 @@ const TPage* PageOf(int code) {
 }
 
 } // namespace
+
+bool RegressionChoiceOf(const TParameter& r, TRegressionChoice& choice) {
+    if (r.Par_b == QStringLiteral("B0"))
+        choice = TRegressionChoice::B0;
+    else if (r.Par_b == QStringLiteral("B1"))
+        choice = TRegressionChoice::B1;
+    else if (r.Par_b == QStringLiteral("Ureg"))
+        choice = TRegressionChoice::Ureg;
+    else
+        return false;
+    return true;
+}
+
+void SetRegressionFields(TParameter& r, TRegressionChoice choice, const TCurveStatistics& curve) {
+    switch (choice) {
+    case TRegressionChoice::B0:
+        r.Valor = FloatToStr(curve.CurveB0);
+        r.Par_a = FloatToStr(curve.CurveB0StdDev);
+        r.Par_b = QStringLiteral("B0");
+        break;
+    case TRegressionChoice::B1:
+        r.Valor = FloatToStr(curve.CurveB1);
+        r.Par_a = FloatToStr(curve.CurveB1StdDev);
+        r.Par_b = QStringLiteral("B1");
+        break;
+    case TRegressionChoice::Ureg:
+        r.Valor = QStringLiteral("0");
+        r.Par_a = FloatToStr(curve.CurveResidualSd);
+        r.Par_b = QStringLiteral("Ureg");
+        break;
+    }
+}
 
 bool FillPageFromRecord(const TParameter& r, TPageEntries& e) {
     const TPage* page = PageOf(r.Distribucion);

@@ -21,3 +21,11 @@ bool FillPageFromRecord(const TParameter& record, TPageEntries& entries);
 // Every "," of the page's cleaned entries becomes "." (the experimental and regression pages
 // have none).
 void CleanPageEntries(int page, TPageEntries& entries);
+
+// The coefficient of the connected curve a regression-kind record follows (its Par_b); false,
+// `choice` untouched, for a record of no known coefficient.
+bool RegressionChoiceOf(const TParameter& record, TRegressionChoice& choice);
+
+// A regression-kind record's value, standard deviation and Par_b for coefficient `choice` of
+// the connected curve.
+void SetRegressionFields(TParameter& record, TRegressionChoice choice, const TCurveStatistics& curve);
