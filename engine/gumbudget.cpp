@@ -2,8 +2,6 @@
 
 #include "engine/formatresult.h"
 #include "platform/errors.h"
-#include "platform/mathutil.h"
-#include "platform/numconv.h"
 
 #include <algorithm>
 #include <cmath>

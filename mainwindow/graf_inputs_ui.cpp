@@ -4,6 +4,7 @@
 // move values between the widgets and the core and show its messages.
 #include "controls/ashyperbtn.h"
 #include "controls/aspagepanel.h"
+#include "engine/inputkinds.h"
 #include "engine/samplememory.h"
 #include "projectedits/curveconnection.h"
 #include "mainwindow/graf_ui.h"
@@ -30,8 +31,9 @@ const QString kNoQuantitySelected =
     QStringLiteral("No quantity is selected: choose the quantity in the table, then its "
                    "distribution.");
 
+// The pages 1 to 19, each defining an input's kind.
 bool IsDistributionKind(int code) {
-    return code >= DistCode::Normal && code <= DistCode::UShaped;
+    return RoleOf(code) == TQuantityRole::Input;
 }
 
 // Shows a page. A control of the page being hidden would hand its focus to whatever comes

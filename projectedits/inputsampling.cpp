@@ -3,14 +3,9 @@
 #include "engine/inputkinds.h"
 #include "engine/samplememory.h"
 #include "platform/errors.h"
-#include "platform/mathutil.h"
-#include "platform/numconv.h"
 #include "platform/parallel.h"
-#include "platform/random.h"
-#include "texts/messagetable.h"
 
 #include <algorithm>
-#include <cmath>
 #include <new>
 
 namespace {
