@@ -123,6 +123,19 @@ QString ListIndexMessage(int index) {
     return QStringLiteral("List index out of bounds (%1)").arg(index);
 }
 
+TRunSnapshot RunSnapshotOf(const TOpenResult& opened, const Project& project) {
+    TRunSnapshot snapshot;
+    snapshot.M = opened.trials;
+    snapshot.CoverageIndex = opened.coverageIndex;
+    for (const QStringList& row : opened.update.symbolTable) {
+        snapshot.Units.append(row.value(1));
+        snapshot.Descriptions.append(row.value(2));
+    }
+    snapshot.CorrelationGrid = opened.update.correlationGrid;
+    snapshot.CorrelationTicked = project.CorrelationConnected;
+    return snapshot;
+}
+
 TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModelFileReader reader,
                       const TOpenInput& input, const TInputContext& context, Prompts& prompts) {
     const bool full = reader == TModelFileReader::Full;

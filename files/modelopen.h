@@ -5,6 +5,7 @@
 // the correlation link). The window and the benchmark driver share this code.
 
 #include "engine/project.h"
+#include "engine/runsnapshot.h"
 #include "files/modelfile.h"
 #include "platform/prompts.h"
 #include "projectedits/correlationentry.h"
@@ -81,6 +82,10 @@ struct TOpenResult {
     TCorrelationOutcome correlation;
     double sampleSeconds = 0.0; // wall time of drawing every input again
 };
+
+// What a run of an opened model reads beyond the project, as the file set it: M, the coverage
+// probability, the units and descriptions of the symbol table and the correlation grid.
+TRunSnapshot RunSnapshotOf(const TOpenResult& opened, const Project& project);
 
 // Rebuilds the project from a file already read and checked by ParseModelFile. `reader`
 // says which tags the content carries: the command-line reader keeps M, the coverage

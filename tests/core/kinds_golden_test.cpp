@@ -276,15 +276,7 @@ QString RunModel(const TKindsModel& model) {
     }
     EXPECT_TRUE(CheckReady(project));
 
-    TRunSnapshot snapshot;
-    snapshot.M = opened.trials;
-    snapshot.CoverageIndex = opened.coverageIndex;
-    for (const QStringList& row : opened.update.symbolTable) {
-        snapshot.Units.append(row.value(1));
-        snapshot.Descriptions.append(row.value(2));
-    }
-    snapshot.CorrelationGrid = opened.update.correlationGrid;
-    snapshot.CorrelationTicked = project.CorrelationConnected;
+    const TRunSnapshot snapshot = RunSnapshotOf(opened, project);
     TRunEnvironment environment;
     environment.Seed = kRunSeed;
     environment.Curve = curve ? &*curve : nullptr;

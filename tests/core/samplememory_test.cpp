@@ -168,8 +168,9 @@ TEST_F(SampleMemory, ArraysAreSizedTogetherInPagesOfTheirOwn) {
                 ASSERT_EQ(samples.size(), holds[i] ? size_t(trials) : 0u) << i;
                 for (size_t j = 0; j < samples.size(); ++j)
                     ASSERT_EQ(samples[j], i == 2 && j < size_t(kept) ? 2.5 : 0.0) << i;
-                if (samples.capacity() * sizeof(double) >= kMappedSampleBytes)
+                if (samples.capacity() * sizeof(double) >= kMappedSampleBytes) {
                     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(samples.data()) % page, 0u) << i;
+                }
             }
         }
     }
