@@ -4,7 +4,6 @@
 // move values between the widgets and the core and show its messages.
 #include "controls/ashyperbtn.h"
 #include "controls/aspagepanel.h"
-#include "engine/inputkinds.h"
 #include "engine/samplememory.h"
 #include "projectedits/curveconnection.h"
 #include "mainwindow/graf_ui.h"
@@ -30,11 +29,6 @@ constexpr int kLastListedCode = 23; // codes above have no item in the distribut
 const QString kNoQuantitySelected =
     QStringLiteral("No quantity is selected: choose the quantity in the table, then its "
                    "distribution.");
-
-// The pages 1 to 19, each defining an input's kind.
-bool IsDistributionKind(int code) {
-    return RoleOf(code) == TQuantityRole::Input;
-}
 
 // Shows a page. A control of the page being hidden would hand its focus to whatever comes
 // next; the page control keeps it instead, so the focus stays within the pages.
@@ -197,11 +191,11 @@ void TGraf::Button4Click(QObject* sender) {
     }
 
     const int page = AsPagePanel1->currentIndex();
-    if (!valid && IsDistributionKind(page)) {
+    if (!valid && HasPage(page)) {
         prompts().ShowMessage(TMessageKind::Information, kNoQuantitySelected);
         return;
     }
-    if (valid && IsDistributionKind(page)) {
+    if (valid && HasPage(page)) {
         TPageEntries entries = ReadPageEntries();
         const TApplyOutcome outcome = ApplyPage(project, index, page, entries, InputContext());
         // The page's entries as cleaned: commas turned into points, defaults filled in.
@@ -218,7 +212,7 @@ void TGraf::Button4Click(QObject* sender) {
     }
     if (valid) {
         const int code = project.ParameterList[static_cast<size_t>(index)].Distribucion;
-        if (IsDistributionKind(code)) AsStringGrid2->SetCells(2, row, ComboBox2->itemText(code));
+        if (HasPage(code)) AsStringGrid2->SetCells(2, row, ComboBox2->itemText(code));
     }
     // Selecting the row runs the grid's click handler, which shows the next quantity.
     AsStringGrid2->SetRow(NextRow(row, AsStringGrid2->RowCount()));

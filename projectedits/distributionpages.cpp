@@ -551,6 +551,10 @@ void SetRegressionFields(TParameter& r, TRegressionChoice choice, const TCurveSt
     }
 }
 
+bool HasPage(int page) {
+    return PageOf(page) != nullptr;
+}
+
 bool FillPageFromRecord(const TParameter& r, TPageEntries& e) {
     const TPage* page = PageOf(r.Distribucion);
     if (!page) return false;

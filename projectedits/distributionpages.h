@@ -12,6 +12,9 @@
 TPageResult CheckPage(int page, TPageEntries& entries, const TParameter& current,
                       const TCurveStatistics& curve);
 
+// Whether page `page` defines an input's kind (pages 1 to 19).
+bool HasPage(int page);
+
 // The entries of the page of a record's code, filled from the record (other pages keep their
 // texts); codes without a page fill nothing. The window must write EditNReliability before
 // EditNdf (and EditRReliability before EditRDf), since a change of reliability rewrites the

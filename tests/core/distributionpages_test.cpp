@@ -2,6 +2,7 @@
 
 #include "engine/formatresult.h"
 #include "engine/deviatechoice.h"
+#include "engine/inputkinds.h"
 #include "projectedits/distributionpages.h"
 #include "platform/numconv.h"
 #include "support/gtest_qt.h"
@@ -538,6 +539,16 @@ TEST_F(DistributionPages, FillPageFromRecord) {
     EXPECT_EQ(e.SpinEdit2, 10);
     EXPECT_FALSE(e.CheckBoxNdf);
     EXPECT_EQ(e.ReadingModeRadio, 1); // radio choices stay
+}
+
+// A kind is its home and its page: one without the other would be a kind the user can choose
+// but not draw, or one a file can hold but no page can show.
+TEST_F(DistributionPages, EveryInputKindHasItsPageAndNoOther) {
+    for (int code = -1; code <= 30; ++code)
+        EXPECT_EQ(HasPage(code), RoleOf(code) == TQuantityRole::Input) << code;
+    EXPECT_EQ(RoleOf(DistCode::Intermedio), TQuantityRole::Intermediate);
+    EXPECT_EQ(RoleOf(DistCode::Resultado), TQuantityRole::Output);
+    EXPECT_EQ(RoleOf(DistCode::None), TQuantityRole::Undefined);
 }
 
 TEST_F(DistributionPages, DeviateChoiceSurvivesALanguageChange) {
