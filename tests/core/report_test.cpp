@@ -462,6 +462,30 @@ TEST(ReportText, MeasurandIsTheOutputRowWhereverItStands) {
 }
 } // namespace
 
+// Readings belong to experimental inputs only: a record that kept readings from an earlier
+// definition shows none, even under a language whose experimental caption is part of its kind's
+// name.
+TEST(ReportText, ReadingsOnlyUnderAnExperimentalInput) {
+    Fixture f = TwoInputRun();
+    f.project.ParameterList[1].Lecturas = "Directa\r\n9\r\n11"; // a, a normal input now
+    f.window.Captions.insert("TabSheet22", Msg(28));
+    TParameter e = Param("e", DistCode::Experimental, "10.2", "0.0577");
+    e.Par_b = "Normal";
+    e.Lecturas = "Directa\r\n10.1\r\n10.3";
+    f.project.ParameterList.push_back(e);
+    f.project.Contributors.push_back(Row("e", DistCode::Experimental, 10.2, "", 0.0577, 1, 2, 0.5f));
+    f.window.InputGridUnits << "";
+    f.window.UnitGridDescriptions << "";
+    const TReport r = BuildReport(f.project, f.results, f.window, DefaultReportTemplate(),
+                                  "Chart000000.jpg", "/opt/");
+    const QStringList mcm = Texts(r.Mcm);
+    const qsizetype a = mcm.indexOf(">> a"), b = mcm.indexOf(">> b"), at = mcm.indexOf(">> e");
+    ASSERT_TRUE(a >= 0 && b > a && at >= 0);
+    EXPECT_FALSE(mcm.mid(a, b - a).contains("Directa\r\n9\r\n11"));
+    EXPECT_EQ(mcm.value(at + 4), "Directa\r\n10.1\r\n10.3");
+    EXPECT_FALSE(r.HtmlText.contains("9\r\n11"));
+}
+
 TEST(ReportText, EveryValueLineShowsTheValueItNames) {
     Fixture f = TwoInputRun();
     f.window.Captions.insert("LabelStudent1", "Degrees of freedom");
