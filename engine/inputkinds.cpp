@@ -445,8 +445,7 @@ public:
     TGumInput Gum() const override {
         return {true, halfWidth_.Double() / std::sqrt(2.0), kInfiniteDof, true};
     }
-    // The report has never named this kind.
-    TKindReport Report(const TCaptionOf&) const override { return {}; }
+    // The report names neither this kind nor its values (the base's empty report).
 
 protected:
     long double Mean() const override { return centre_.Double(); }
@@ -635,8 +634,7 @@ public:
     }
     bool NeedsCurve() const override { return true; }
     TGumInput Gum() const override { return {true, stddev_, kInfiniteDof, false}; }
-    // The report has never named this kind.
-    TKindReport Report(const TCaptionOf&) const override { return {}; }
+    // The report names neither this kind nor its values (the base's empty report).
 
 protected:
     long double Mean() const override { return value_.Double(); }

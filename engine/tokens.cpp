@@ -5,7 +5,6 @@
 #include "platform/numconv.h"
 #include "texts/messagetable.h"
 
-
 namespace {
 
 bool IsOperatorToken(const QString& t) {
