@@ -125,6 +125,16 @@ std::chrono::steady_clock::time_point InitRun(Project& project, const TRunSnapsh
     return start;
 }
 
+void DiscardResults(Project& project) {
+    project.ResultsAvailableFlag = false;
+    project.ReportHtmlText.clear();
+    project.ReportHtmlPath.clear();
+    project.ReportChartPath.clear();
+    // The output array is as large as an input's samples: not kept for nothing.
+    std::vector<double>().swap(project.SimulationResults);
+    project.FrequencyTable.clear();
+}
+
 TRunResult RunSimulation(Project& project, const TRunSnapshot& snapshot, TResultTexts& texts,
                          Prompts& prompts, const TRunEnvironment& environment) {
     TRunResult result;

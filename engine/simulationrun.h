@@ -71,6 +71,11 @@ std::chrono::steady_clock::time_point InitRun(Project& project, const TRunSnapsh
                                               TResultTexts& texts,
                                               const TRunEnvironment& environment);
 
+// Results belong to the run of the model that produced them. Once another model is shown (a
+// new, opened or updated one) they are dropped: no results available, no report page, no
+// output values or histogram to export.
+void DiscardResults(Project& project);
+
 // The run. A numerical failure or a conversion error propagates as MathError / ConvertError
 // after SimulationRunning is cleared and the progress bar hidden; what the steps before it
 // wrote stays. The GUM budget of a run stopped for an output without spread stays available.

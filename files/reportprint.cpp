@@ -1,6 +1,9 @@
 #include "files/reportprint.h"
 
+#include "engine/project.h"
+#include "files/reportcounter.h"
 #include "platform/mathutil.h"
+#include "platform/prompts.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -36,4 +39,10 @@ TPageRect RichEditPageRect(const TPrinterMetrics& printer, long double mLeft, lo
 
 QString ReportDocumentTitle(const QString& projectTitle) {
     return projectTitle + QStringLiteral(" Velmora Simulation report");
+}
+
+bool PrintAvailable(const Project& project, Prompts& prompts) {
+    if (project.ResultsAvailableFlag && !project.SimulationRunning) return true;
+    prompts.ShowMessage(TMessageKind::Information, kNoReportPage);
+    return false;
 }

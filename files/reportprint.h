@@ -4,6 +4,9 @@
 
 #include <QString>
 
+struct Project;
+class Prompts;
+
 inline const QString kPrinterFailed = QStringLiteral("The printer could not start the job.");
 
 // The printer's metrics in its own pixels.
@@ -31,3 +34,7 @@ TPageRect RichEditPageRect(const TPrinterMetrics& printer, long double mLeft, lo
 
 // The name of the print job: the project title followed by " Velmora Simulation report".
 QString ReportDocumentTitle(const QString& projectTitle);
+
+// Whether a completed run of the model shown has a report to print; otherwise the report
+// button's "run the simulation first" answer is shown.
+bool PrintAvailable(const Project& project, Prompts& prompts);

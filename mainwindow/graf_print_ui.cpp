@@ -102,6 +102,7 @@ void TGraf::SetRichEditMargins(long double mLeft, long double mRight, long doubl
 }
 
 void TGraf::Imprimir1Click(QObject*) {
+    if (!PrintAvailable(project, prompts())) return;
     QPrinter printer(QPrinter::HighResolution);
     if (!ExecPrintDialog(printer, this)) return;
     SetRichEditMargins(1, 1, 2, 1, printer);

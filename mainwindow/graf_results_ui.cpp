@@ -4,6 +4,7 @@
 #include "controls/ashyperbtn.h"
 #include "controls/asslider.h"
 #include "engine/histogram.h"
+#include "engine/simulationrun.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/pictures_ui.h"
 #include "platform/numconv.h"
@@ -179,10 +180,15 @@ void TGraf::CreateStep5() {
 }
 
 void TGraf::ClearResults() {
+    DiscardResults(project);
     const QString unknown = Msg(1);
     for (int row = 0; row <= 10; ++row)
         Panel_with_trash.StringGrid2.SetCell(1, row, unknown);
     Panel_with_trash.Resultado_res = unknown;
+    // No figures of a model that is no longer the one shown.
+    RichEdit1->clear();
+    RichEditGUM->clear();
+    ShowDensityChart(TDensityChart{});
 }
 
 void TGraf::ComboBox1Change(QObject*) {

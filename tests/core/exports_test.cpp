@@ -1,7 +1,10 @@
 // The exports of a run: the CSV of the output values, the histogram text, the clipboard text,
 // and the file frame (dialog, default extension, overwrite question, atomic write).
 
+#include "engine/simulationrun.h"
 #include "files/exports.h"
+#include "files/reportcounter.h"
+#include "files/reportprint.h"
 #include "platform/numconv.h"
 #include "platform/random.h"
 #include "platform/textfile.h"
@@ -244,4 +247,27 @@ TEST(Exports, OnlyAfterACompletedRun) {
     EXPECT_TRUE(ExportsAvailable(project, TExportKind::Csv, prompts));
     EXPECT_FALSE(ExportsAvailable(project, TExportKind::Histogram, prompts));
     EXPECT_FALSE(ExportsAvailable(project, TExportKind::ChartImage, prompts));
+}
+
+TEST(Exports, NothingOfARunWhoseModelIsGone) {
+    Project project;
+    ScriptedPrompts prompts;
+    project.ResultsAvailableFlag = true;
+    project.SimulationResults.assign(100, 1.0);
+    project.FrequencyTable.resize(102);
+    project.ReportHtmlText = "<html/>";
+    project.ReportHtmlPath = "Report000001.html";
+    project.ReportChartPath = "Chart000001.jpg";
+    EXPECT_TRUE(PrintAvailable(project, prompts));
+
+    DiscardResults(project);
+    EXPECT_TRUE(project.ReportHtmlPath.isEmpty());
+    EXPECT_TRUE(project.ReportChartPath.isEmpty());
+    EXPECT_TRUE(project.SimulationResults.empty());
+    EXPECT_EQ(project.SimulationResults.capacity(), 0u);
+    for (const TExportKind kind : {TExportKind::Csv, TExportKind::Histogram,
+                                   TExportKind::ChartImage, TExportKind::Clipboard})
+        EXPECT_FALSE(ExportsAvailable(project, kind, prompts));
+    EXPECT_FALSE(PrintAvailable(project, prompts));
+    EXPECT_EQ(prompts.log.last(), "information: " + kNoReportPage);
 }

@@ -191,13 +191,14 @@ void RunResultsTest::runEndToEnd() {
     QCOMPARE(t.Label60, Msg(7) + QStringLiteral(" (p = 99%)  =  ") + Msg(1));
     QCOMPARE(t.Label28, Msg(9) + QStringLiteral(" = ") + Msg(1));
 
-    // Update parameters or a new model clear the result values, not the texts on the step.
-    const QString shown = g.RichEdit1->toPlainText();
+    // Update parameters or a new model clear the result values and the texts on the step.
+    QVERIFY(!g.RichEdit1->toPlainText().isEmpty());
     g.ClearResults();
     for (int row = 0; row <= 10; ++row)
         QCOMPARE(t.StringGrid2.Cell(1, row), Msg(1));
     QCOMPARE(t.Resultado_res, Msg(1));
-    QCOMPARE(g.RichEdit1->toPlainText(), shown);
+    QCOMPARE(g.RichEdit1->toPlainText(), QString());
+    QVERIFY(!g.project.ResultsAvailableFlag);
 }
 
 void RunResultsTest::uninitialisedInputSelectsItsRow() {
