@@ -31,6 +31,7 @@ bool Store(const QString& path, const TModelFileContent& content, TInnerTagOrder
 } // namespace
 
 QString TitleLineText(const QString& path, bool fullPath) {
+    if (path.isEmpty()) return QStringLiteral(" Velmora");
     return QStringLiteral(" Velmora - ") + (fullPath ? path : QFileInfo(path).fileName());
 }
 
@@ -64,9 +65,9 @@ TSaveOutcome SaveModelCommand(Project& project, TSaveCommand command,
     return outcome;
 }
 
-bool SaveFirst(Project& project, bool modelEmpty, const std::function<TModelFileContent()>& content,
+bool SaveFirst(Project& project, bool unchanged, const std::function<TModelFileContent()>& content,
                Prompts& prompts, TSaveOutcome& saved) {
-    if (modelEmpty) return true;
+    if (unchanged) return true;
     switch (prompts.Ask(Msg(kSlotSaveModel), true)) {
     case TAnswer::Cancel:
         return false;
@@ -114,12 +115,12 @@ std::optional<TOpenResult> OpenModelPath(Project& project, const QString& path,
     return result;
 }
 
-TOpenCommandOutcome OpenModelCommand(Project& project, bool modelEmpty,
+TOpenCommandOutcome OpenModelCommand(Project& project, bool unchanged,
                                      const std::function<TModelFileContent()>& content,
                                      const TOpenInput& input, const TInputContext& context,
                                      Prompts& prompts) {
     TOpenCommandOutcome outcome;
-    if (!SaveFirst(project, modelEmpty, content, prompts, outcome.saved)) return outcome;
+    if (!SaveFirst(project, unchanged, content, prompts, outcome.saved)) return outcome;
     const QString path = prompts.OpenFileName(QString(), kOpenModelFileFilter);
     if (path.isEmpty()) return outcome;
     outcome.opened = OpenModelPath(project, path, TModelFileReader::Full, input, context, prompts);
@@ -141,8 +142,20 @@ bool SameModel(const TModelFileContent& a, const TModelFileContent& b) {
                       [&](const TParameter& x, const TParameter& y) { return kept(x) == kept(y); });
 }
 
+TModelFileContent ComparableModelContent(TModelFileContent content,
+                                         const QString& titlePlaceholder,
+                                         const QString& descriptionPlaceholder) {
+    if (content.Titulo == titlePlaceholder) content.Titulo.clear();
+    if (content.Desc.join(u'\n') == descriptionPlaceholder) content.Desc.clear();
+    if (content.Desc == QStringList{QString()}) content.Desc.clear();
+    return content;
+}
+
 void ResetToNewModel(Project& project) {
     project.ParameterList.resize(1);
     ResetRecord(project.ParameterList[0]);
     project.ParameterSamples.resize(1);
+    // A save must never write the new model over the former model's file.
+    project.ModelFileName.clear();
+    project.ImportedModelName.clear();
 }

@@ -9,8 +9,9 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
-// " Velmora - " and the file's name, or its full path.
+// " Velmora - " and the file's name, or its full path; " Velmora" alone for a model with no file.
 QString TitleLineText(const QString& path, bool fullPath);
 
 enum class TSaveCommand { SaveAs, Save };
@@ -28,10 +29,11 @@ struct TSaveOutcome {
 TSaveOutcome SaveModelCommand(Project& project, TSaveCommand command,
                               const TModelFileContent& content, Prompts& prompts);
 
-// The beginning of open and new model. Nothing is asked when the model text is empty. Yes
-// saves as the save command does; when that save does not happen the action is abandoned.
-// Returns whether the action goes on; `saved` receives the save's outcome.
-bool SaveFirst(Project& project, bool modelEmpty, const std::function<TModelFileContent()>& content,
+// The beginning of open, new model and closing. Nothing is asked when the model is `unchanged`
+// since it was opened, saved or made new. Yes saves as the save command does; when that save
+// does not happen the action is abandoned. Returns whether the action goes on; `saved`
+// receives the save's outcome.
+bool SaveFirst(Project& project, bool unchanged, const std::function<TModelFileContent()>& content,
                Prompts& prompts, TSaveOutcome& saved);
 
 struct TOpenCommandOutcome {
@@ -50,7 +52,7 @@ std::optional<TOpenResult> OpenModelPath(Project& project, const QString& path,
 
 // Abrir1Click: save first, the open dialog, then OpenModelPath; the title line shows the
 // file's name.
-TOpenCommandOutcome OpenModelCommand(Project& project, bool modelEmpty,
+TOpenCommandOutcome OpenModelCommand(Project& project, bool unchanged,
                                      const std::function<TModelFileContent()>& content,
                                      const TOpenInput& input, const TInputContext& context,
                                      Prompts& prompts);
@@ -59,8 +61,28 @@ TOpenCommandOutcome OpenModelCommand(Project& project, bool modelEmpty,
 // or a run recomputes (each input's standard deviation and sensitivity).
 bool SameModel(const TModelFileContent& a, const TModelFileContent& b);
 
+// What a model is compared by: `content` with a title or description that shows its
+// placeholder taken as empty.
+TModelFileContent ComparableModelContent(TModelFileContent content,
+                                         const QString& titlePlaceholder,
+                                         const QString& descriptionPlaceholder);
+
+// The model as it was last opened, saved or made new, taken there from its comparable
+// content; whether the model shown has changed since is asked of it alone.
+class TModelSnapshot {
+public:
+    void Take(TModelFileContent comparable) { taken_ = std::move(comparable); }
+    bool Differs(const TModelFileContent& comparable) const {
+        return !SameModel(comparable, taken_);
+    }
+
+private:
+    TModelFileContent taken_;
+};
+
 // The project part of a new model: one record left, its texts emptied, code 0, not
-// initialised, sensitivity 0 (its other fields keep their values).
+// initialised, sensitivity 0 (its other fields keep their values). A new model has no file:
+// its first save asks for a name.
 void ResetToNewModel(Project& project);
 
 // The save dialog's filter and default extension; the open dialog also offers foreign models.

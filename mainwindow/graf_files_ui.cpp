@@ -64,19 +64,15 @@ TModelFileContent TGraf::ModelFileContent() const {
 }
 
 TModelFileContent TGraf::ComparableModel() const {
-    TModelFileContent content = ModelFileContent();
-    if (content.Titulo == TitlePlaceholder) content.Titulo.clear();
-    if (content.Desc.join(u'\n') == DescriptionPlaceholder) content.Desc.clear();
-    if (content.Desc == QStringList{QString()}) content.Desc.clear();
-    return content;
+    return ComparableModelContent(ModelFileContent(), TitlePlaceholder, DescriptionPlaceholder);
 }
 
 void TGraf::MarkModelSaved() {
-    savedModel = ComparableModel();
+    savedModel.Take(ComparableModel());
 }
 
 bool TGraf::ModelChanged() const {
-    return !SameModel(ComparableModel(), savedModel);
+    return savedModel.Differs(ComparableModel());
 }
 
 void TGraf::SaveAnimation(int firstStep, int lastStep) {
@@ -163,7 +159,7 @@ void TGraf::ShowOpenedModel(const TOpenResult& opened) {
 
 void TGraf::Abrir1Click(QObject*) {
     const TOpenCommandOutcome outcome = OpenModelCommand(
-        project, ModelText().isEmpty(), [this] { return ModelFileContent(); }, ModelOpenInput(),
+        project, !ModelChanged(), [this] { return ModelFileContent(); }, ModelOpenInput(),
         InputContext(), prompts());
     ShapeGuardar->hide();
     ShowTitle(outcome.saved.title, true);
@@ -192,10 +188,11 @@ void TGraf::AsHyperBtnTrashClick(QObject*) {
     if (ModelText().isEmpty()) return;
     TSaveOutcome saved;
     const bool goOn = SaveFirst(
-        project, false, [this] { return ModelFileContent(); }, prompts(), saved);
+        project, !ModelChanged(), [this] { return ModelFileContent(); }, prompts(), saved);
     ShowTitle(saved.title, true);
     if (!goOn) return;
     ResetToNewModel(project);
+    ShowTitle(TitleLineText(project.ModelFileName, false), true);
     CutGrid(*AsStringGrid2, 1, 2, 2);
     {
         const QSignalBlocker blocker(StringGrid3);

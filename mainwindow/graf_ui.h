@@ -5,6 +5,7 @@
 
 #include "calibration/curvefit.h"
 #include "engine/project.h"
+#include "files/modelcommands.h"
 #include "files/modelopen.h"
 #include "files/reportprint.h"
 #include "platform/prompts.h"
@@ -200,7 +201,7 @@ public:
     void MarkModelSaved();
     bool ModelChanged() const;
     TModelFileContent ComparableModel() const;
-    TModelFileContent savedModel;
+    TModelSnapshot savedModel;
     TAsHyperBtn* AsHyperBtnTrash = nullptr;
 
     // --- the REGRESSION DATA step: the data grid and the fit settings, the connection
@@ -278,6 +279,7 @@ public:
     TRunSnapshot RunSnapshot() const;
 
     // --- the results step (graf_results_ui.cpp) ----------------------------------------------
+    // The results of the last run dropped and the step emptied (new, opened, updated model).
     void ClearResults();
     void ComboBox1Change(QObject* sender);
     void AsSlider2Change(QObject* sender, int position);

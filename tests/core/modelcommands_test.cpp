@@ -198,5 +198,49 @@ TEST_F(ModelCommandsTest, NewModelKeepsOneEmptyRecord) {
     EXPECT_FALSE(project.ParameterList[0].Inicializado);
     EXPECT_EQ(project.ParameterList[0].ModeExp, 3); // the other fields keep their values
     EXPECT_EQ(project.ParameterSamples.size(), 1u);
-    EXPECT_EQ(project.ModelFileName, Path("m.vmd"));
+
+    // No file: the first save asks for a name and leaves the former file as it was.
+    EXPECT_TRUE(project.ModelFileName.isEmpty());
+    EXPECT_EQ(TitleLineText(project.ModelFileName, false), " Velmora");
+    const QByteArray before = Bytes(Path("m.vmd"));
+    prompts.log.clear();
+    prompts.fileNames = {};
+    EXPECT_FALSE(SaveModelCommand(project, TSaveCommand::Save, SmallModel("New"), prompts).saved);
+    EXPECT_EQ(prompts.log, QStringList{"save: "});
+    EXPECT_EQ(Bytes(Path("m.vmd")), before);
+
+    // Nor does a new model after an imported one suggest the import's name.
+    project.ImportedModelName = Path("old.vmd");
+    ResetToNewModel(project);
+    prompts.suggested.clear();
+    SaveModelCommand(project, TSaveCommand::Save, SmallModel(), prompts);
+    EXPECT_EQ(prompts.suggested, QStringList{QString()});
+}
+
+TEST_F(ModelCommandsTest, SnapshotTellsAChangedModel) {
+    const QString title = "Enter project title", description = "Enter description";
+    TModelSnapshot snapshot;
+    TModelFileContent shown = SmallModel(title);
+    shown.Desc = {description};
+    snapshot.Take(ComparableModelContent(shown, title, description));
+    // A placeholder reads as the empty field it stands for.
+    TModelFileContent cleared = shown;
+    cleared.Titulo.clear();
+    cleared.Desc = {QString()};
+    EXPECT_FALSE(snapshot.Differs(ComparableModelContent(cleared, title, description)));
+    // Figures a redraw or a run recomputes are no change.
+    cleared.Records[1].stddev = 0.25;
+    EXPECT_FALSE(snapshot.Differs(ComparableModelContent(cleared, title, description)));
+
+    const std::function<void(TModelFileContent&)> edits[] = {
+        [](TModelFileContent& c) { c.Titulo = "Other"; },
+        [](TModelFileContent& c) { c.Modelo = {"y=a*3"}; },
+        [](TModelFileContent& c) { c.Iteraciones = 200000; },
+        [](TModelFileContent& c) { c.Records[1].Par_a = "0.2"; },
+    };
+    for (const auto& edit : edits) {
+        TModelFileContent changed = shown;
+        edit(changed);
+        EXPECT_TRUE(snapshot.Differs(ComparableModelContent(changed, title, description)));
+    }
 }

@@ -21,6 +21,11 @@
 
 namespace {
 
+QByteArray Bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 TModelFileContent TwoInputModel() {
     TModelFileContent c;
     c.Titulo = "Gauge block";
@@ -144,6 +149,7 @@ private slots:
         g.Abrir1Click(g.iconopen);
 
         // Cancel to "Save model?": no dialog, nothing changes.
+        g.Edit1->setText("Other block");
         fixture->prompts->log.clear();
         fixture->prompts->answers = {TAnswer::Cancel};
         g.Abrir1Click(g.iconopen);
@@ -213,6 +219,91 @@ private slots:
         g.ButtonactualizClick(g.Buttonactualiz);
         QVERIFY(!g.AsHyperBtn1->Enabled());
         QVERIFY(fixture->prompts->log.isEmpty());
+    }
+
+    // A new model has no file: its first save asks for a name, and the former model's file
+    // stays as it was.
+    void NewModelSavesUnderANameOfItsOwn() {
+        TGraf& g = fixture->graf();
+        ScriptedPrompts& p = *fixture->prompts;
+        const QByteArray before = Bytes(file);
+        p.fileNames = {file};
+        QTest::mouseClick(g.iconopen, Qt::LeftButton);
+        g.AsHyperBtnTrash->Click();
+        QCOMPARE(g.Label_titlefile->text(), QString(" Velmora"));
+        QCOMPARE(g.windowTitle(), QString(" Velmora"));
+        QTest::keyClicks(g.Memo1, "y=a-b");
+        QTest::mouseClick(g.Buttonactualiz, Qt::LeftButton);
+        QCOMPARE(g.AsStringGrid2->RowCount(), 4);
+
+        // The name dialog cancelled: nothing is written.
+        p.log.clear();
+        QTest::mouseClick(g.iconsave, Qt::LeftButton);
+        QCOMPARE(p.log.size(), 1);
+        QVERIFY(p.log[0].startsWith("save: "));
+        QCOMPARE(Bytes(file), before);
+        QCOMPARE(g.Label_titlefile->text(), QString(" Velmora"));
+
+        const QString other = dir.filePath("difference.vmd");
+        p.fileNames = {other};
+        QTest::mouseClick(g.iconsave, Qt::LeftButton);
+        QCOMPARE(Bytes(file), before);
+        QCOMPARE(ReadModelFile(other, TModelFileReader::Full).Modelo, QStringList{"y=a-b"});
+        QCOMPARE(g.project.ModelFileName, other);
+        QCOMPARE(g.Label_titlefile->text(), " Velmora - " + other);
+    }
+
+    // New and Open ask "Save model?" only for a model changed since it was opened, saved or
+    // made new, as closing does.
+    void SaveModelAskedOnlyForAChange_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("asks");
+        for (const char* command : {"open", "new"}) {
+            QTest::addRow("%s, nothing changed", command) << command << "nothing" << false;
+            QTest::addRow("%s, title changed", command) << command << "title" << true;
+            QTest::addRow("%s, change saved", command) << command << "saved" << false;
+            QTest::addRow("%s, trials changed", command) << command << "trials" << true;
+        }
+        QTest::addRow("open, model typed after new") << "open" << "typed" << true;
+    }
+
+    void SaveModelAskedOnlyForAChange() {
+        QFETCH(QString, command);
+        QFETCH(QString, before);
+        QFETCH(bool, asks);
+        TGraf& g = fixture->graf();
+        ScriptedPrompts& p = *fixture->prompts;
+        p.fileNames = {file};
+        QTest::mouseClick(g.iconopen, Qt::LeftButton);
+        if (before == "title" || before == "saved") {
+            g.Edit1->selectAll();
+            QTest::keyClicks(g.Edit1, "Other block");
+        }
+        if (before == "saved") QTest::mouseClick(g.iconsave, Qt::LeftButton);
+        if (before == "trials") g.SpinEdit1->setValue(300000);
+        if (before == "typed") {
+            g.AsHyperBtnTrash->Click();
+            QTest::keyClicks(g.Memo1, "y=2*a");
+        }
+        const QByteArray bytes = Bytes(file);
+        const QString model = g.ModelText();
+        p.log.clear();
+        p.answers = {TAnswer::Cancel};
+        p.fileNames = {file};
+        if (command == "open")
+            QTest::mouseClick(g.iconopen, Qt::LeftButton);
+        else
+            g.AsHyperBtnTrash->Click();
+        if (asks) {
+            // Cancel: the model stays as it is and nothing is written.
+            QCOMPARE(p.log, QStringList{"ask: Save model?"});
+            QCOMPARE(g.ModelText(), model);
+        } else {
+            QCOMPARE(p.log, command == "open" ? QStringList{"open: "} : QStringList());
+            QCOMPARE(g.ModelText(), command == "open" ? QString("L=Ls+d") : QString());
+        }
+        QCOMPARE(Bytes(file), bytes);
     }
 
     // Closing asks "Save model?" only for a model changed since it was opened or saved.
