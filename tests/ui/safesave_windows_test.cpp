@@ -4,6 +4,7 @@
 #include "runfixture.h"
 
 #include "controls/ashyperbtn.h"
+#include "controls/transedit.h"
 #include "mainwindow/printdialog_ui.h"
 #include "mainwindow/shellopen_ui.h"
 #include "platform/textfile.h"
@@ -125,7 +126,8 @@ void SafeSaveWindowsTest::everyCommandReportsAFailedWriteAndKeepsTheOldFile() {
         {"model, saved before a new model", [&](TGraf&) { return model; },
          [&](TGraf& g, ScriptedPrompts& prompts) {
              g.project.ModelFileName = model;
-             prompts.answers = {TAnswer::Yes}; // save first
+             g.Edit1->setText(g.Edit1->text() + u'*'); // changed since saved: asked first
+             prompts.answers = {TAnswer::Yes};         // save first
              g.AsHyperBtnTrashClick(g.AsHyperBtnTrash);
              // A model that could not be saved is not thrown away.
              QCOMPARE(g.ModelText().isEmpty(), Errors(prompts.log).isEmpty());
