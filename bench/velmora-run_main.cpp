@@ -3,8 +3,9 @@
 // Opens a model file (a foreign model imported) through the same core code as the window's "open",
 // optionally connects the calibration curve of a curve file (the model file holds no calibration
 // data), runs the simulation without a window and prints SimulStats, Contributors, the curve's
-// figures, the times and the peak memory; --report prints the Monte Carlo report text too, as the
-// window shows it with the installed default language (the built-in captions when there is none).
+// figures, the times and the peak memory; --report prints the Monte Carlo report text and then the
+// GUM budget text too, as the window shows them with the installed default language (the built-in
+// captions when there is none).
 
 #include "calibration/curvefile.h"
 #include "engine/samplememory.h"
@@ -304,7 +305,11 @@ int Run(const TOptions& options, const TCaptionList& captions) {
         const TReport report = BuildReport(
             project, texts, window, TranslateReportHeadings(DefaultReportTemplate(), captions),
             QStringLiteral("chart.jpg"), QString());
-        std::printf("Report:\n%s\n", qPrintable(report.TransMemo2));
+        QStringList gum;
+        for (const TReportLine& line : report.Gum)
+            gum << line.Text;
+        std::printf("Report:\n%s\n%s\n", qPrintable(report.TransMemo2),
+                    qPrintable(gum.join(QStringLiteral("\r\n"))));
     }
     Print(QStringLiteral("SampleSeconds"), Num(opened.sampleSeconds));
     Print(QStringLiteral("RunSeconds"), Num(runSeconds));

@@ -9,22 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
 const QString kDashes = QStringLiteral("-------");
-// A unit column grows from its designed width to its longest unit and one blank (a text as long
-// as its column would be cut), up to this width; longer units are cut as any cell.
-constexpr int kWidestUnit = 16;
-
-int UnitWidth(int designed, qsizetype longest) {
-    return std::clamp(static_cast<int>(longest) + 1, designed, std::max(designed, kWidestUnit));
-}
-
-// `line` with `count` blanks inserted at `at`.
-QString Widened(const QString& line, qsizetype at, int count) {
-    return line.left(at) + QString(count, u' ') + line.mid(at);
-}
 const QString kInfinity = QString::fromUtf8("\u221E");
 
 QString CellOpen() {
@@ -55,16 +44,17 @@ QString RuleC(double x) {
     return FormatFloat(x >= 10 ? QStringLiteral("##0") : QStringLiteral("0.0"), x);
 }
 
-// One row of cells: the text gets them padded, the page gets one cell each.
+// One row of cells: the text gets them padded, the page gets one cell each. A cell is padded
+// to its designed width grown by its column's extra blanks, which fit the column's longest text.
 class TRow {
 public:
     void Name(const QString& text, int width, const QString& pageCell) {
-        line_ = u' ' + TabularData(text, width, -1);
-        cells_ << pageCell;
+        cells_.push_back({text, width, -1});
+        page_ << pageCell;
     }
     void Cell(const QString& text, int width, const QString& pageCell) {
-        line_ += TabularData(text, width, 0);
-        cells_ << pageCell;
+        cells_.push_back({text, width, 0});
+        page_ << pageCell;
     }
     void Plain(const QString& text, int width) { Cell(text, width, PlainCell(text)); }
     // Rule B, degrees of freedom: infinity from 100000 up.
@@ -75,16 +65,76 @@ public:
             Plain(FormatFloat(x >= 10 ? QStringLiteral("0.0") : QStringLiteral("#####0"), x),
                   width);
     }
-    const QString& Line() const { return line_; }
+    // Widens `extra` so each of this row's texts keeps a blank beside it in its column.
+    void Fit(std::vector<int>& extra) const {
+        if (extra.size() < cells_.size()) extra.resize(cells_.size(), 0);
+        for (size_t i = 0; i < cells_.size(); ++i)
+            extra[i] = std::max(extra[i], int(cells_[i].text.size()) + 1 - cells_[i].width);
+    }
+    QString Line(const std::vector<int>& extra) const {
+        QString line(u' ');
+        for (size_t i = 0; i < cells_.size(); ++i)
+            line += TabularData(cells_[i].text, cells_[i].width + extra.at(i), cells_[i].align);
+        return line;
+    }
     QStringList PageLines() const {
-        return QStringList{QStringLiteral("    <tr>")} + cells_ +
+        return QStringList{QStringLiteral("    <tr>")} + page_ +
                QStringList{QStringLiteral("    </tr>")};
     }
 
 private:
-    QString line_;
-    QStringList cells_;
+    struct TCell {
+        QString text;
+        int width;
+        int align;
+    };
+    std::vector<TCell> cells_;
+    QStringList page_;
 };
+
+std::vector<int> ColumnExtras(const std::vector<TRow>& rows) {
+    std::vector<int> extra;
+    for (const TRow& row : rows)
+        row.Fit(extra);
+    return extra;
+}
+
+int Sum(const std::vector<int>& v) {
+    return std::accumulate(v.begin(), v.end(), 0);
+}
+
+// A designed heading line of a table with its columns' extra blanks: half before and half after
+// a column's title on the line (all after for the left-aligned first column), at the column's
+// designed start where the line holds no title for it. `titles` names each column's title on
+// the line, left to right, empty where it has none.
+QString WidenedHeading(const QString& line, const std::vector<int>& widths,
+                       const QStringList& titles, const std::vector<int>& extra) {
+    struct TInsert {
+        qsizetype at;
+        int count;
+    };
+    std::vector<TInsert> inserts;
+    qsizetype from = 0;
+    int start = 1; // the blank every row begins with
+    for (size_t c = 0; c < widths.size(); ++c) {
+        const int e = c < extra.size() ? extra[c] : 0;
+        const qsizetype title =
+            titles[qsizetype(c)].isEmpty() ? -1 : line.indexOf(titles[qsizetype(c)], from);
+        if (title < 0) {
+            inserts.push_back({start, e});
+        } else {
+            const int before = c == 0 ? 0 : e / 2;
+            from = title + titles[qsizetype(c)].size();
+            inserts.push_back({title, before});
+            inserts.push_back({from, e - before});
+        }
+        start += widths[c];
+    }
+    QString out = line;
+    for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)
+        if (it->count > 0) out.insert(it->at, QString(it->count, u' '));
+    return out;
+}
 
 void Mono(TReportBuilder& text) {
     text.mono = true;
@@ -165,27 +215,9 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
             break;
         }
     if (measurand == rows.size() && !rows.empty()) measurand = 0;
-    qsizetype longestUnit = 0;
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (i != measurand) longestUnit = std::max(longestUnit, rows[i].unidades.size());
-    const int unitWidth = UnitWidth(5, longestUnit);
-    const int extra = unitWidth - 5; // blanks the budget's text gains in its unit column
 
-    // The titles' "Unit" stays centred over the column: the blanks go either side of it.
-    Mono(text);
-    text.Add(Widened(Widened(QStringLiteral("Quantity   Value    Unit  Distribution     Std     "
-                                            "Sensitivity Degrees of Uncertainty  Signif."),
-                             24, extra - extra / 2),
-                     20, extra / 2));
-    text.Add(Widened(QString(39, u' ') +
-                         QStringLiteral("Uncertainty coefficient  Freedom   contribution  level "),
-                     20, extra));
-    text.Add(Widened(QString(44, u' ') +
-                         QString::fromUtf8("ui          ci         \u03BDi         uici        % "),
-                     20, extra));
-    text.Add(QString(93 + extra, u'_'));
-
-    QStringList pageLines;
+    // The rows first: their longest texts set the widths of the columns.
+    std::vector<TRow> budget;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i == measurand) continue;
         const TContribuyente& c = rows[i];
@@ -196,20 +228,20 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
                 gridIndex = p;
                 break;
             }
-        TRow row;
+        TRow& row = budget.emplace_back();
         row.Name(c.Nombre, 6, PlainCell(c.Nombre));
         if (RoleOf(c.GUM_distr) == TQuantityRole::Intermediate) {
             row.Cell(QStringLiteral("--"), 13, DashCell());
-            row.Cell(QStringLiteral("--"), unitWidth, PlainCell(c.unidades));
+            row.Cell(QStringLiteral("--"), 5, PlainCell(c.unidades));
             row.Cell(DistributionCell(window, gridIndex), 12, DashCell());
             for (int w : {16, 11, 11, 16, 4})
                 row.Cell(QStringLiteral("--"), w, DashCell());
         } else {
             row.Plain(RuleA(c.Esperanza, c.GUM_ui), 13);
             if (c.unidades.isEmpty())
-                row.Cell(QStringLiteral("--"), unitWidth, DashCell());
+                row.Cell(QStringLiteral("--"), 5, DashCell());
             else
-                row.Plain(c.unidades, unitWidth);
+                row.Plain(c.unidades, 5);
             row.Plain(DistributionCell(window, gridIndex), 12);
             row.Plain(RuleA(c.GUM_ui), 16);
             row.Plain(RuleA(c.GUM_ci), 11);
@@ -217,31 +249,26 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
             row.Plain(RuleA(c.GUM_uici), 16);
             row.Plain(RuleC(c.GUM_percent), 4);
         }
-        text.mono = true;
-        text.Add(row.Line());
-        pageLines << row.PageLines();
     }
     if (s.GUM_interpolation_model) {
-        TRow row;
+        TRow& row = budget.emplace_back();
         row.Name(QStringLiteral("pred."), 6,
                  PlainCell(TabularData(QStringLiteral("pred."), 6, -1)));
         row.Plain(kDashes, 13);
-        row.Cell(QStringLiteral("--"), unitWidth, DashCell());
+        row.Cell(QStringLiteral("--"), 5, DashCell());
         row.Plain(kDashes, 12);
         row.Plain(RuleA(s.GUM_interpol_ui), 16);
         row.Plain(RuleA(s.GUM_interpol_ci), 11);
         row.Dof(s.GUM_interpol_gl, 9);
         row.Plain(RuleA(s.GUM_interpol_uici), 16);
         row.Plain(RuleC(s.GUM_interpol_percent), 4);
-        text.Add(row.Line());
-        pageLines << row.PageLines();
     }
     if (window.CorrelationChecked) {
-        TRow row;
+        TRow& row = budget.emplace_back();
         row.Name(QStringLiteral("corr."), 6,
                  PlainCell(TabularData(QStringLiteral("corr."), 6, -1)));
         row.Plain(kDashes, 13);
-        row.Cell(QStringLiteral("--"), unitWidth, DashCell());
+        row.Cell(QStringLiteral("--"), 5, DashCell());
         for (int w : {12, 16, 11})
             row.Plain(kDashes, w);
         row.Cell(kDashes, 9, InfinityCell());
@@ -250,13 +277,36 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
                                                                     : QStringLiteral("0.0"),
                               s.GUM_correl_percent),
                   5);
-        text.Add(row.Line());
+    }
+    const std::vector<int> extra = ColumnExtras(budget);
+    const std::vector<int> widths{6, 13, 5, 12, 16, 11, 9, 16, 4};
+    Mono(text);
+    text.Add(WidenedHeading(QStringLiteral("Quantity   Value    Unit  Distribution     Std     "
+                                           "Sensitivity Degrees of Uncertainty  Signif."),
+                            widths,
+                            {"Quantity", "Value", "Unit", "Distribution", "Std", "Sensitivity",
+                             "Degrees of", "Uncertainty", "Signif."},
+                            extra));
+    text.Add(WidenedHeading(
+        QString(39, u' ') +
+            QStringLiteral("Uncertainty coefficient  Freedom   contribution  level "),
+        widths, {"", "", "", "", "Uncertainty", "coefficient", "Freedom", "contribution", "level"},
+        extra));
+    text.Add(WidenedHeading(
+        QString(44, u' ') +
+            QString::fromUtf8("ui          ci         \u03BDi         uici        % "),
+        widths, {"", "", "", "", "ui", "ci", QString::fromUtf8("\u03BDi"), "uici", "%"}, extra));
+    text.Add(QString(93 + Sum(extra), u'_'));
+    QStringList pageLines;
+    for (const TRow& row : budget) {
+        text.mono = true;
+        text.Add(row.Line(extra));
         pageLines << row.PageLines();
     }
     page.insert(QStringLiteral("lineasbudget"), JoinPageLines(pageLines));
 
     // The closing rule and the blank lines keep the budget's bold, italic and Courier.
-    text.Add(QString(99 + extra, u'_'));
+    text.Add(QString(99 + Sum(extra), u'_'));
     text.Add(QStringLiteral(" "));
     text.Add(QStringLiteral(" "));
     text.bold = true;
@@ -265,18 +315,6 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
     text.Add(QString(21, u'_'));
     // The measurand row. The decade of U sets the rounding; with U = 0 it stays at 10^0.
     const TContribuyente out = measurand < rows.size() ? rows[measurand] : TContribuyente{};
-    const int outUnitWidth = UnitWidth(8, out.unidades.size());
-    const int outExtra = outUnitWidth - 8;
-    Mono(text);
-    text.Add(Widened(Widened(QStringLiteral("Measurand    Value      Unit    Combined standard    "
-                                            "Effective Deg.  Coverage    Expanded"),
-                             28, outExtra - outExtra / 2),
-                     24, outExtra / 2));
-    text.Add(Widened(QString(35, u' ') +
-                         QStringLiteral("uncertainty        of freedom      Factor    uncertainty"),
-                     22, outExtra));
-    text.Add(QString(92 + outExtra, u'_'));
-
     auto decade = [](double v) {
         return v != 0 && std::isfinite(v) ? int(std::floor(std::log10(std::fabs(v)))) : 0;
     };
@@ -288,16 +326,19 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
     const QString value = FormatResult(QStringLiteral("GUMresult"), s.GUM_Resultado, s.GUM_U);
     row.Cell(value, 13, StrongCell(value));
     if (out.unidades.isEmpty())
-        row.Cell(QStringLiteral("--"), outUnitWidth,
+        row.Cell(QStringLiteral("--"), 8,
                  CellOpen() + QStringLiteral("<strong>---</strong></div></td>"));
     else
-        row.Cell(out.unidades, outUnitWidth, StrongCell(out.unidades));
-    // Rounded by its own decade: U often lies one decade higher.
+        row.Cell(out.unidades, 8, StrongCell(out.unidades));
+    // Rounded by its own decade: U often lies one decade higher. u_c and U keep at least two
+    // significant digits, trailing zeros included: 0.10, not 0.1.
     const int dc = decade(s.GUM_ucomb);
     const QString ucomb =
         s.GUM_ucomb > 1000 || s.GUM_ucomb < 0.1
             ? FormatFloat(QStringLiteral("0.0######e-0"), roundAt(s.GUM_ucomb, dc - 1))
-            : FormatFloat(QStringLiteral("####0.0####"), roundAt(s.GUM_ucomb, dc - 4));
+            : FormatFloat(QStringLiteral("####0.") + QString(std::max(1, 1 - dc), u'0') +
+                              QString(4 - std::max(0, -dc), u'#'),
+                          roundAt(s.GUM_ucomb, dc - 4));
     row.Cell(ucomb, 20, StrongCell(ucomb));
     QString dof;
     if (s.GUM_gl_ef >= 100000) {
@@ -316,9 +357,25 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
     const QString expanded =
         s.GUM_U > 1000 || s.GUM_U < 0.01
             ? FormatFloat(QStringLiteral("0.0e-0"), s.GUM_U)
-            : FormatFloat(QStringLiteral("#####0.####"), roundAt(s.GUM_U, d - 1));
+            : FormatFloat(d > 0 ? QStringLiteral("#####0")
+                                : QStringLiteral("#####0.") + QString(1 - d, u'0'),
+                          roundAt(s.GUM_U, d - 1));
     row.Cell(expanded, 12, StrongCell(expanded));
-    text.Add(row.Line());
+    const std::vector<int> outExtra = ColumnExtras({row});
+    const std::vector<int> outWidths{8, 13, 8, 20, 18, 12, 12};
+    Mono(text);
+    text.Add(WidenedHeading(QStringLiteral("Measurand    Value      Unit    Combined standard    "
+                                           "Effective Deg.  Coverage    Expanded"),
+                            outWidths,
+                            {"Measurand", "Value", "Unit", "Combined standard", "Effective Deg.",
+                             "Coverage", "Expanded"},
+                            outExtra));
+    text.Add(WidenedHeading(
+        QString(35, u' ') +
+            QStringLiteral("uncertainty        of freedom      Factor    uncertainty"),
+        outWidths, {"", "", "", "uncertainty", "of freedom", "Factor", "uncertainty"}, outExtra));
+    text.Add(QString(92 + Sum(outExtra), u'_'));
+    text.Add(row.Line(outExtra));
     page.insert(QStringLiteral("lineasbudget2"), JoinPageLines(row.PageLines()));
 
     // The GUM result lines of the page.

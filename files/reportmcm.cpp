@@ -270,10 +270,9 @@ void BuildMcmText(const Project& project, const TResultTexts& results, const TRe
     page.insert(QStringLiteral("NumToleranceLine"),
                 QStringLiteral("Numerical tolerance of GUM uncertainty: ") +
                     FormatFloat(pattern, tolerance));
-    double halfWidth = 0;
-    if (!TryStrToFloat(results.Label_semiintervalo, halfWidth)) halfWidth = 0;
-    page.insert(QStringLiteral("DiffMCMGUM"),
-                QStringLiteral("Difference MCM-GUM: ") + FormatFloat(pattern, halfWidth - s.GUM_U));
+    // Of the figures: the half-width's text keeps four digits only.
+    page.insert(QStringLiteral("DiffMCMGUM"), QStringLiteral("Difference MCM-GUM: ") +
+                                                  FormatFloat(pattern, s.Incertidumbre - s.GUM_U));
 
     QStringList quantities;
     Quantities(project, results, w, text, quantities);

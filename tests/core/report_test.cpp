@@ -83,6 +83,7 @@ Fixture TwoInputRun() {
     f.results.Resultado_res = "10.0001 mm";
     f.results.Label60 = "Coverage interval (p = 95%): [ 9.6 , 10.4 ]";
     f.results.Label_semiintervalo = "0.4100";
+    s.Incertidumbre = 0.41;
     f.results.Label28 = "y = (10.00 ± 0.41) mm";
     f.results.CoverageIntervalLabel = "Coverage interval (p = 95%): [ ";
     TReportWindowTexts& w = f.window;
@@ -173,7 +174,7 @@ TEST(ReportText, BudgetCellNumberRules) {
         {0.002, 49, 12.5f, "2.000e-3", "49.0", "13"},
         {12.5, 4, 0.05f, "12.5", "4", "0.1"},
         {20000, 10, 100, "2.000000e4", "10.0", "100"}, // digits down to u = 0.1
-        {-3, 1, 9.96f, "-3.000e0", "1", "10.."},
+        {-3, 1, 9.96f, "-3.000e0", "1", "10.0"},       // its column one wider
         {-3, 1, 9.95f, "-3.000e0", "1", "9.9"},
     };
     for (const auto& c : cases) {
@@ -183,10 +184,10 @@ TEST(ReportText, BudgetCellNumberRules) {
         const TReport r = BuildReport(f.project, f.results, f.window, DefaultReportTemplate(),
                                       "Chart000000.jpg", "/opt/");
         const QString line = r.Gum[9].Text;
-        ASSERT_EQ(line.size(), 93);
+        ASSERT_EQ(line.size(), 93 + (strlen(c.percentText) > 3));
         EXPECT_EQ(line.mid(7, 13).trimmed(), QString::fromUtf8(c.valueText)) << c.value;
         EXPECT_EQ(line.mid(64, 9).trimmed(), QString::fromUtf8(c.glText)) << c.gl;
-        EXPECT_EQ(line.mid(89, 4).trimmed(), QString::fromUtf8(c.percentText)) << c.percent;
+        EXPECT_EQ(line.mid(89).trimmed(), QString::fromUtf8(c.percentText)) << c.percent;
     }
 }
 
@@ -249,15 +250,16 @@ TEST(ReportText, IntermediateAndCorrelationRowsAndAnExperimentalInput) {
     const TReport r = BuildReport(f.project, f.results, f.window, DefaultReportTemplate(),
                                   "Chart000000.jpg", "/opt/");
     const QStringList gum = Texts(r.Gum);
-    const qsizetype first = gum.indexOf(QString(93, '_')) + 1;
+    // The distribution column fits "Interim result" and a blank: three wider.
+    const qsizetype first = gum.indexOf(QString(96, '_')) + 1;
     QList<qsizetype> widths;
     for (qsizetype i = first; i < first + 5; ++i)
         widths << gum[i].size();
-    EXPECT_EQ(widths, QList<qsizetype>({93, 93, 95, 93, 94}));
-    EXPECT_EQ(gum[first + 2], " z     " + QString("     --      ") + " --  " + "Interim res." +
+    EXPECT_EQ(widths, QList<qsizetype>({96, 96, 98, 96, 97}));
+    EXPECT_EQ(gum[first + 2], " z     " + QString("     --      ") + " --  " + "Interim result " +
                                   "       --       " + "    --     " + "    --     " +
                                   "       --       " + " -- ");
-    EXPECT_TRUE(gum[first + 4].startsWith(" corr.    -------    --    -------  "));
+    EXPECT_TRUE(gum[first + 4].startsWith(" corr.    -------    --      -------    "));
     EXPECT_EQ(gum.last().size(), 92);
     EXPECT_EQ(Golden("report_mcm_mixed.txt", Annotated(r.Mcm)), Annotated(r.Mcm));
     // The intermediate row on the page: name, dash, unit, six dashes.
@@ -397,6 +399,141 @@ TEST(ReportText, CombinedUncertaintyKeepsTwoDigitsOfItsOwn) {
     }
 }
 
+TEST(ReportText, CombinedAndExpandedUncertaintyShowTwoSignificantDigits) {
+    const struct {
+        double uc, U;
+        const char *ucText, *UText;
+    } cases[] = {
+        {0.1, 0.196, "0.10", "0.20"},
+        {0.3, 0.588, "0.30", "0.59"},
+        {0.3, 0.6, "0.30", "0.60"},
+        {0.5, 1.0, "0.50", "1.0"},
+        {1.0, 1.96, "1.0", "2.0"},
+        {0.012, 0.0201, "1.2e-2", "0.020"},
+        {0.2236068, 0.43827, "0.22361", "0.44"},
+        {25, 49, "25.0", "49"},
+        {600, 1200, "600.0", "1.2e3"},
+    };
+    for (const auto& c : cases) {
+        Fixture f = TwoInputRun();
+        f.project.SimulStats.GUM_ucomb = c.uc;
+        f.project.SimulStats.GUM_U = c.U;
+        const TReport r =
+            BuildReport(f.project, f.results, f.window, DefaultReportTemplate(), "c.jpg", "/");
+        const QStringList cells = Texts(r.Gum).last().split(' ', Qt::SkipEmptyParts);
+        ASSERT_EQ(cells.size(), 7) << c.uc;
+        EXPECT_EQ(cells[3], QString::fromUtf8(c.ucText)) << c.uc;
+        EXPECT_EQ(cells[6], QString::fromUtf8(c.UText)) << c.U;
+        EXPECT_TRUE(r.HtmlText.contains(
+            "Combined standard uncertainty = " + QString::fromUtf8(c.ucText) + "<br />"))
+            << c.uc;
+        EXPECT_TRUE(r.HtmlText.contains(" &plusmn; " + QString::fromUtf8(c.UText) + ") mm")) << c.U;
+    }
+}
+
+TEST(ReportText, DifferenceOfTheMethodsFromTheirFigures) {
+    // The half-width's text keeps four digits; the difference is of the figures.
+    Fixture f = TwoInputRun();
+    TSimulStatParameters& s = f.project.SimulStats;
+    s.GUM_Resultado = 999999985.3;
+    s.Incertidumbre = 123.45678;
+    f.results.Label_semiintervalo = "1.235e2";
+    s.GUM_ucomb = 65.12;
+    s.GUM_U = 127.63882;
+    const TReport r =
+        BuildReport(f.project, f.results, f.window, DefaultReportTemplate(), "c.jpg", "/");
+    EXPECT_TRUE(r.HtmlText.contains("Difference MCM-GUM: -4.18204<"));
+    EXPECT_TRUE(r.HtmlText.contains("half-width of the interval = 1.235e2"));
+}
+
+// Rows of a monospaced table as cells: each text between blanks with the column of its centre.
+struct TPlacedCell {
+    QString text;
+    qsizetype centre;
+};
+std::vector<TPlacedCell> PlacedCells(const QString& line) {
+    std::vector<TPlacedCell> cells;
+    static const QRegularExpression word("\\S+");
+    for (auto it = word.globalMatch(line); it.hasNext();) {
+        const auto m = it.next();
+        cells.push_back({m.captured(), m.capturedStart() + m.capturedLength() / 2});
+    }
+    return cells;
+}
+
+TEST(ReportText, BudgetColumnsFitWholeNamesAndFigures) {
+    // Names alike in their first dozen characters, values longer than their columns in both
+    // notations, a value as long as its column, and a long unit.
+    Fixture f = TwoInputRun();
+    const QString rydberg = "delta_alpha_rydberg", planck = "delta_alpha_planck", short5 = "dalph";
+    const QString unit = QString::fromUtf8("kg·m^2·s^-1·Hz^-1");
+    const QString measurand = "delta_theta_rydberg_constant";
+    f.project.ParameterList = {Param(measurand, DistCode::Resultado, "", ""),
+                               Param(rydberg, DistCode::Normal, "10973731.568539", "0.000083"),
+                               Param(planck, DistCode::Normal, "6.62606957e-34", "2.9e-42"),
+                               Param(short5, DistCode::Normal, "0", "5e-7")};
+    f.project.Contributors = {
+        Row(measurand, DistCode::Resultado, 10973731.568539, "1/m", 0, 0, 0, 0),
+        Row(rydberg, DistCode::Normal, 10973731.568539, "1/m", 0.000083, 1, 1000000, 99.9f),
+        Row(planck, DistCode::Normal, 6.62606957e-34, unit, 2.9e-42, 1e30, 1000000, 0.1f),
+        Row(short5, DistCode::Normal, 0, "1/m", 5e-7, 1, 1000000, 0)};
+    f.window.InputGridDistributions = {" Distribution", "Result", "Normal", "Normal", "Normal"};
+    TSimulStatParameters& s = f.project.SimulStats;
+    s.GUM_Resultado = 10973731.568539;
+    s.GUM_ucomb = 0.000083;
+    s.GUM_U = 0.000163;
+    const TReport r =
+        BuildReport(f.project, f.results, f.window, DefaultReportTemplate(), "c.jpg", "/");
+    const QStringList gum = Texts(r.Gum);
+    const qsizetype ruleAt = gum.indexOf(QRegularExpression("^_+$"));
+    ASSERT_GT(ruleAt, 2);
+    const QString rule = gum[ruleAt];
+    const QStringList rows = gum.mid(ruleAt + 1, 3);
+    const QList<QStringList> expected = {{rydberg, "1.0973731568539e7", "1/m", "Normal", "8.300e-5",
+                                          "1.0", QString::fromUtf8("\u221E"), "8.300e-5", "100"},
+                                         {planck, "6.626069570e-34", unit, "Normal", "2.900e-42",
+                                          "1.000e30", QString::fromUtf8("\u221E"), "2.900e-12",
+                                          "0.1"},
+                                         {short5, "0.00000000e0", "1/m", "Normal", "5.000e-7",
+                                          "1.0", QString::fromUtf8("\u221E"), "5.000e-7", "0.0"}};
+    std::vector<std::vector<TPlacedCell>> placed;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].size(), rule.size()) << rows[i].toStdString();
+        placed.push_back(PlacedCells(rows[i]));
+        QStringList texts;
+        for (const TPlacedCell& c : placed.back())
+            texts << c.text;
+        EXPECT_EQ(texts, expected[i]) << rows[i].toStdString();
+    }
+    // Each column's texts centred alike in every row; the titles over their columns.
+    for (size_t col = 1; col < placed[0].size(); ++col)
+        for (const auto& row : placed) {
+            ASSERT_EQ(row.size(), placed[0].size());
+            EXPECT_LE(std::abs(row[col].centre - placed[0][col].centre), 1) << col;
+        }
+    const QString titles = gum[ruleAt - 3];
+    EXPECT_EQ(placed[0][0].centre - rydberg.size() / 2, 1);
+    const std::pair<QString, size_t> columns[] = {{"Value", 1}, {"Unit", 2}, {"Distribution", 3}};
+    for (const auto& [title, col] : columns)
+        EXPECT_LE(std::abs(titles.indexOf(title) + title.size() / 2 - placed[0][col].centre), 2)
+            << title.toStdString();
+    EXPECT_EQ(gum[ruleAt + 4], QString(rule.size() + 6, '_'));
+    // The measurand row: its name and value whole under their titles.
+    const std::vector<TPlacedCell> out = PlacedCells(gum.last());
+    ASSERT_EQ(out.size(), 7u);
+    EXPECT_EQ(out[0].text, measurand);
+    EXPECT_EQ(out[1].text, "10973731.56854");
+    EXPECT_EQ(gum.last().size(), gum[gum.size() - 2].size());
+    const QString outTitles = gum[gum.size() - 4];
+    EXPECT_EQ(outTitles.indexOf("Measurand"), 0);
+    EXPECT_LE(std::abs(outTitles.indexOf("Value") + 2 - out[1].centre), 2);
+    EXPECT_LE(std::abs(outTitles.indexOf("Unit") + 2 - out[2].centre), 2);
+    // The page holds the same texts whole.
+    for (const QString& text : {rydberg, planck, QString("1.0973731568539e7"), unit})
+        EXPECT_TRUE(r.HtmlText.contains("\">" + text + "</div>")) << text.toStdString();
+    EXPECT_TRUE(r.HtmlText.contains("<strong>" + measurand + "</strong>"));
+}
+
 TEST(ReportText, LargestContributionGetsAllItsBars) {
     // 70.3 rounds up in single precision; 87.4 * 15 / 87.4 is below 15 in double.
     for (const double largest : {70.3, 87.4, 60.1}) {
@@ -473,7 +610,8 @@ TEST(ReportText, ReadingsOnlyUnderAnExperimentalInput) {
     e.Par_b = "Normal";
     e.Lecturas = "Directa\r\n10.1\r\n10.3";
     f.project.ParameterList.push_back(e);
-    f.project.Contributors.push_back(Row("e", DistCode::Experimental, 10.2, "", 0.0577, 1, 2, 0.5f));
+    f.project.Contributors.push_back(
+        Row("e", DistCode::Experimental, 10.2, "", 0.0577, 1, 2, 0.5f));
     f.window.InputGridUnits << "";
     f.window.UnitGridDescriptions << "";
     const TReport r = BuildReport(f.project, f.results, f.window, DefaultReportTemplate(),
