@@ -481,9 +481,10 @@ void PolyFit(const TArray_de_Reales& X, const TArray_de_Reales& Y, TArray_de_Rea
         residuals[i] = static_cast<double>(e);
         sum += e * e;
     }
+    // The residuals keep the points less the coefficients fitted as degrees of freedom.
     const size_t length = residuals.size();
-    if (length <= 2) throw MathError(kFloatingPointDivisionByZero);
-    StdError = std::sqrt(sum / static_cast<long double>(length - 2));
+    if (length <= static_cast<size_t>(nTerms)) throw MathError(kFloatingPointDivisionByZero);
+    StdError = std::sqrt(sum / static_cast<long double>(length - nTerms));
 }
 
 } // namespace VelmoraStats

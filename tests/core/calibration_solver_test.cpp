@@ -294,7 +294,7 @@ TEST(VelmoraStatsPolyFit, ResidualsAndStandardError) {
         VelmoraStats::PolyFit(fx, fy, coef, nTerms, 8, r, se, residuals);
         for (int k = 0; k < 8; ++k)
             EXPECT_NEAR(residuals[k], 0.5 * pattern[k], 1e-9) << k;
-        EXPECT_NEAR(se, std::sqrt(8 * 0.25 / 6), 1e-9L);
+        EXPECT_NEAR(se, std::sqrt(8 * 0.25 / (8 - nTerms)), 1e-9L) << nTerms;
     }
 }
 
