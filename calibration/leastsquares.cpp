@@ -331,8 +331,7 @@ void FitOrthogonal(std::span<const double> X, std::span<const double> Y,
     // away its digits when one spread dwarfs the other. The root's argument, half^2 - det, as a
     // sum of squares: never below 0.
     const long double half = (sxx + syy) / 2, gap = (sxx - syy) / 2;
-    const long double lambda =
-        (sxx * syy - sxy * sxy) / (half + std::sqrt(gap * gap + sxy * sxy));
+    const long double lambda = (sxx * syy - sxy * sxy) / (half + std::sqrt(gap * gap + sxy * sxy));
     const long double slope = (syy - lambda) / sxy;
     if (w.projected.size() < static_cast<size_t>(n)) w.projected.resize(n);
     for (int k = 0; k < n; ++k) w.projected[k] = static_cast<double>(my + slope * (X[k] - mx));

@@ -77,7 +77,9 @@ bool PostfixIsWellFormed(std::span<const TCompiledToken> program);
 int CurveOrder(const TCompiledToken& token);
 
 // The degrees of freedom of a curve's residuals: the points less the coefficients fitted.
-inline int CurveResidualDof(int pointCount, int order) { return pointCount - (order + 1); }
+inline int CurveResidualDof(int pointCount, int order) {
+    return pointCount - (order + 1);
+}
 
 // Evaluates a well-formed program into out (Trials values). Raises MathError for an invalid
 // operation, a division by zero or an overflow in any trial; when several tokens fail, the

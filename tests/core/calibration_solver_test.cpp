@@ -175,7 +175,10 @@ TEST(PolyFitOrthogonal, KeepsItsDigitsWhenXSpreadsFarMoreThanY) {
                 }
             const int n = static_cast<int>(x.size());
             Big mx = 0, my = 0;
-            for (int k = 0; k < n; ++k) mx += x[k], my += y[k];
+            for (int k = 0; k < n; ++k) {
+                mx += x[k];
+                my += y[k];
+            }
             mx /= n;
             my /= n;
             Big sxx = 0, syy = 0, sxy = 0;
@@ -185,7 +188,8 @@ TEST(PolyFitOrthogonal, KeepsItsDigitsWhenXSpreadsFarMoreThanY) {
                 sxy += (x[k] - mx) * (y[k] - my);
             }
             // The major axis's slope in the form without cancellation when sxx > syy.
-            const Big slope = 2 * sxy / (sxx - syy + sqrt((sxx - syy) * (sxx - syy) + 4 * sxy * sxy));
+            const Big slope =
+                2 * sxy / (sxx - syy + sqrt((sxx - syy) * (sxx - syy) + 4 * sxy * sxy));
             const Big intercept = my - slope * mx;
 
             long double coef[2], r = 0;

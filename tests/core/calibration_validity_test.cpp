@@ -198,7 +198,8 @@ TEST(ValidityReport, StandardErrorsUseTheResidualDegreesOfFreedomOfEachOrder) {
     for (int i = 0; i < 9; ++i) {
         in.x[i] = 1001 + i;
         in.y[i] = 2 + 0.5 * (i - 4);
-        for (int j = 0; j < 5; ++j) in.y[i] += c[j] * P[j][i];
+        for (int j = 0; j < 5; ++j)
+            in.y[i] += c[j] * P[j][i];
     }
     TEvalRegValues v;
     EvalRegReport(in, &v);
@@ -206,7 +207,8 @@ TEST(ValidityReport, StandardErrorsUseTheResidualDegreesOfFreedomOfEachOrder) {
                            v.EvalOrder4StdError};
     for (int order = 1; order <= 4; ++order) {
         double ss = 0;
-        for (int j = order - 1; j < 5; ++j) ss += c[j] * c[j] * norms[j];
+        for (int j = order - 1; j < 5; ++j)
+            ss += c[j] * c[j] * norms[j];
         EXPECT_NEAR(got[order - 1] / std::sqrt(ss / (9 - (order + 1))), 1, 1e-9) << order;
     }
 }
