@@ -327,8 +327,11 @@ void FitOrthogonal(std::span<const double> X, std::span<const double> Y,
     syy /= n - 1;
     sxy /= n - 1;
     if (sxy == 0) throw MathError(kFloatingPointDivisionByZero);
-    const long double half = (sxx + syy) / 2;
-    const long double lambda = half - std::sqrt(half * half - (sxx * syy - sxy * sxy));
+    // The smaller eigenvalue as the determinant over the larger: half - sqrt(...) would cancel
+    // away its digits when one spread dwarfs the other. The root's argument, half^2 - det, as a
+    // sum of squares: never below 0.
+    const long double half = (sxx + syy) / 2, gap = (sxx - syy) / 2;
+    const long double lambda = (sxx * syy - sxy * sxy) / (half + std::sqrt(gap * gap + sxy * sxy));
     const long double slope = (syy - lambda) / sxy;
     if (w.projected.size() < static_cast<size_t>(n)) w.projected.resize(n);
     for (int k = 0; k < n; ++k) w.projected[k] = static_cast<double>(my + slope * (X[k] - mx));
@@ -477,9 +480,10 @@ void PolyFit(const TArray_de_Reales& X, const TArray_de_Reales& Y, TArray_de_Rea
         residuals[i] = static_cast<double>(e);
         sum += e * e;
     }
+    // The residuals keep the points less the coefficients fitted as degrees of freedom.
     const size_t length = residuals.size();
-    if (length <= 2) throw MathError(kFloatingPointDivisionByZero);
-    StdError = std::sqrt(sum / static_cast<long double>(length - 2));
+    if (length <= static_cast<size_t>(nTerms)) throw MathError(kFloatingPointDivisionByZero);
+    StdError = std::sqrt(sum / static_cast<long double>(length - nTerms));
 }
 
 } // namespace VelmoraStats

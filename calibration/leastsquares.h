@@ -102,8 +102,8 @@ namespace VelmoraStats {
 using TArray_de_Reales = std::vector<double>;
 
 // PolyFit, then the residuals e[i] = y[i] - fit(x[i]) for every index of X (written into
-// `residuals`, which has X's length) and the standard error sqrt(sum e^2 / (L - 2)), L the
-// length of the residuals; L must exceed 2.
+// `residuals`, which has X's length) and the standard error sqrt(sum e^2 / (L - nTerms)), L the
+// length of the residuals; L must exceed nTerms.
 void PolyFit(const TArray_de_Reales& X, const TArray_de_Reales& Y, TArray_de_Reales& Coef,
              int nTerms, int nPoints, long double& R, long double& StdError,
              TArray_de_Reales& residuals);

@@ -269,7 +269,7 @@ private:
             break;
         }
         case TTokenKind::Calibration:
-            Calibrate(token.Function, stack_.back(), start, n);
+            Calibrate(token.Function, CurveOrder(token), stack_.back(), start, n);
             break;
         case TTokenKind::Operator: {
             TSlot b = stack_.back();
@@ -297,7 +297,7 @@ private:
         }
     }
 
-    void Calibrate(TModelFunction f, TSlot& top, size_t start, size_t n) {
+    void Calibrate(TModelFunction f, int order, TSlot& top, size_t start, size_t n) {
         const TCurveData& curve = *e_.Curve;
         const double* src = top.data;
         const double scalar = top.scalar;
@@ -317,8 +317,8 @@ private:
             if (keepU) e_.CalibrationUncertainties[s] = u;
             long double noise = 0.0L;
             if (e_.Noise == TCalibrationNoise::StudentT)
-                noise =
-                    RandStudentOrNormal(curve.CurvePointCount - 2, TDeviateKind::StudentT, 0.0L, u);
+                noise = RandStudentOrNormal(CurveResidualDof(curve.CurvePointCount, order),
+                                            TDeviateKind::StudentT, 0.0L, u);
             else if (e_.Noise == TCalibrationNoise::PlusUncertainty)
                 noise = u;
             dst[k] = static_cast<double>(p.value + noise);

@@ -41,7 +41,7 @@ std::optional<TCurveData> CurveDataOf(const Project& project);
 
 // What a calibration function adds to the curve value of a trial.
 enum class TCalibrationNoise {
-    StudentT,        // a Student-t deviate (n - 2 dof) scaled by the trial's uncertainty u_s
+    StudentT,        // a Student-t deviate (the curve's residual dof) scaled by the trial's u_s
     None,            // nothing: the curve value itself
     PlusUncertainty, // u_s itself
 };
@@ -75,6 +75,11 @@ bool PostfixIsWellFormed(std::span<const TCompiledToken> program);
 
 // The curve order of a calibration function (1 or 2), 0 for any other token.
 int CurveOrder(const TCompiledToken& token);
+
+// The degrees of freedom of a curve's residuals: the points less the coefficients fitted.
+inline int CurveResidualDof(int pointCount, int order) {
+    return pointCount - (order + 1);
+}
 
 // Evaluates a well-formed program into out (Trials values). Raises MathError for an invalid
 // operation, a division by zero or an overflow in any trial; when several tokens fail, the

@@ -112,7 +112,7 @@ void ComputeSensitivities(Project& project, const TRunTokens& run, const TCurveD
         // Exact calibration data (u = 0) contribute nothing.
         stats.GUM_interpol_ci = u2 != 0.0 ? (y2 - y0) / u2 : 0.0;
         stats.GUM_interpol_uici = stats.GUM_interpol_ci * stats.GUM_interpol_ui;
-        stats.GUM_interpol_gl = curve->CurvePointCount - 2;
+        stats.GUM_interpol_gl = CurveResidualDof(curve->CurvePointCount, model.CurveOrder());
         stats.GUM_ucomb = stats.GUM_interpol_uici * stats.GUM_interpol_uici;
         if (stats.GUM_interpol_uici != 0.0)
             stats.GUM_gl_ef = std::pow(stats.GUM_interpol_uici, 4) / stats.GUM_interpol_gl;

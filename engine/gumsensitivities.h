@@ -17,7 +17,7 @@
 // is added: its standard uncertainty GUM_interpol_ui is the residual term combined in
 // quadrature with the variance of the curve's value at the estimate over the Monte Carlo fits;
 // GUM_interpol_ci from the model with the curve values raised by that uncertainty,
-// GUM_interpol_uici, GUM_interpol_gl = n - 2.
+// GUM_interpol_uici, GUM_interpol_gl = n - 2 for a straight line, n - 3 for a second-order curve.
 // Leaves GUM_ucomb = the sum of squares and GUM_gl_ef = the Welch-Satterthwaite denominator.
 // A numerical failure raises MathError.
 void ComputeSensitivities(Project& project, const TRunTokens& run, const TCurveData* curve);

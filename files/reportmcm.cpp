@@ -1,3 +1,4 @@
+#include "engine/evaluate.h"
 #include "engine/formatresult.h"
 #include "engine/inputkinds.h"
 #include "engine/mccontributions.h"
@@ -59,7 +60,9 @@ void CalibrationBlock(const TCurveSummary& c, TReportBuilder& text, QStringList&
         inputErrors << QStringLiteral("std. err. (B0) = ") + Fmt6(c.CurveB0StdDev)
                     << QStringLiteral("std. err. (B1) = ") + Fmt6(c.CurveB1StdDev);
     }
-    const QString dof = Msg(51) + QStringLiteral(" = ") + QString::number(c.CurvePointCount - 2);
+    const QString dof =
+        Msg(51) + QStringLiteral(" = ") +
+        QString::number(CurveResidualDof(c.CurvePointCount, c.CalibrationModelOrder));
     for (const QString& l : methods)
         text.Add(l);
     text.Add(equation);

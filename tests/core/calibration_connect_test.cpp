@@ -274,6 +274,46 @@ TEST_F(CurveModel, RegYOfAConstantEndToEndWithTheReport) {
     EXPECT_TRUE(report.TransMemo2.contains(block)) << report.TransMemo2.toStdString();
 }
 
+// A second-order curve has three coefficients, so its residuals have n - 3 degrees of
+// freedom: in the Student-t deviate of every trial, in the GUM budget's curve term and in the
+// report. Eight exact points on y = 1 + 0.5x + 0.2x^2 plus a cubic pattern orthogonal to the
+// curve, read at the mean of x: u = s sqrt(1/8) with s^2 = 0.0264 / 5.
+TEST_F(CurveModel, SecondOrderCurveHasNMinusThreeDegreesOfFreedom) {
+    const double pattern[] = {-7, 5, 7, 3, -3, -7, -5, 7};
+    TCalibrationGrid grid;
+    grid.SetObservations(8);
+    grid.KindX = grid.KindY = 4;
+    for (int i = 0; i < 8; ++i) {
+        const double x = i + 1;
+        grid.Rows[i] = {FloatToStr(x), QStringLiteral("0"),
+                        FloatToStr(1 + 0.5 * x + 0.2 * x * x + 0.01 * pattern[i]),
+                        QStringLiteral("0")};
+    }
+    Project project = MakeModelProject("y=ORD2_Y(x)", {{"x", DistCode::Constante, 4.5, 0}}, kM);
+    ASSERT_TRUE(ConnectCurve(project, grid, kM, context).connected);
+    const TRunResult result = Run(project);
+    ASSERT_EQ(result.Outcome, TRunOutcome::Completed) << prompts.log.join('\n').toStdString();
+    const TSimulStatParameters& s = project.SimulStats;
+    const double u = std::sqrt(0.0264 / 5) * std::sqrt(1.0 / 8);
+    EXPECT_NEAR(static_cast<double>(project.SimulStats.Mean), 7.3, 0.002);
+    // The standard deviation of a t with 5 degrees of freedom is sqrt(5/3); with 6 it would
+    // be 5 % smaller.
+    EXPECT_NEAR(static_cast<double>(s.Std) / (u * std::sqrt(5.0 / 3)), 1, 0.02);
+    EXPECT_NEAR(s.GUM_interpol_ui, u, 1e-12);
+    EXPECT_EQ(s.GUM_interpol_gl, 5.0);
+    EXPECT_NEAR(s.GUM_gl_ef, 5.0, 1e-9);
+    EXPECT_NEAR(s.GUM_k, 2.5706, 1e-4); // t(0.975; 5)
+
+    TReportWindowTexts window;
+    window.Trials = kM;
+    window.Curve = ReportCurveSummary(project.Curve, result.CalibrationModelOrder);
+    const TReport report = BuildReport(project, texts, window, DefaultReportTemplate(),
+                                       QStringLiteral("chart.jpg"), QString());
+    EXPECT_TRUE(report.TransMemo2.contains("y = B0 + B1.x + B2.x^2\r\n"));
+    EXPECT_TRUE(report.TransMemo2.contains("\r\nDegrees of freedom = 5\r\n"))
+        << report.TransMemo2.toStdString();
+}
+
 // Uncertain calibration data on an exact curve: the GUM value is that curve (the fit of the
 // data as typed) at the estimate, and its uncertainty carries the spread the data's
 // uncertainties give the curve, as the Monte Carlo fits do.

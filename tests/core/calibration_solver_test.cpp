@@ -4,6 +4,7 @@
 #include "calibration/leastsquares.h"
 #include "platform/errors.h"
 
+#include <boost/multiprecision/cpp_bin_float.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -152,6 +153,57 @@ TEST(PolyFitOrthogonal, PrincipalAxis) {
     EXPECT_NEAR(tls[1], slope, 1e-12L);
 }
 
+// The principal axis where x spreads 10^4 to 10^10 times as far as y: exact dyadic points,
+// against the axis computed in 50 digits. The smaller eigenvalue of the covariance matrix is
+// all but cancelled there, so a careless form of it loses the slope's digits.
+TEST(PolyFitOrthogonal, KeepsItsDigitsWhenXSpreadsFarMoreThanY) {
+    using Big = boost::multiprecision::cpp_bin_float_50;
+    const double bump[] = {1, -2, 0, 3, -1, 2, -3, 0};
+    for (int e : {14, 20, 27, 34}) {
+        const double spread = std::ldexp(1.0, e);
+        for (bool origin : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "x spread 2^" << e << (origin ? " origin" : ""));
+            std::vector<double> x, y;
+            for (int k = 0; k < 8; ++k) {
+                x.push_back(spread + k * spread / 8);
+                y.push_back(1 + 2.5 * k / 8 + bump[k] / 64);
+            }
+            if (origin) // the points and their reflections, as the curve fit does
+                for (int k = 0; k < 8; ++k) {
+                    x.push_back(-x[k]);
+                    y.push_back(-y[k]);
+                }
+            const int n = static_cast<int>(x.size());
+            Big mx = 0, my = 0;
+            for (int k = 0; k < n; ++k) {
+                mx += x[k];
+                my += y[k];
+            }
+            mx /= n;
+            my /= n;
+            Big sxx = 0, syy = 0, sxy = 0;
+            for (int k = 0; k < n; ++k) {
+                sxx += (x[k] - mx) * (x[k] - mx);
+                syy += (y[k] - my) * (y[k] - my);
+                sxy += (x[k] - mx) * (y[k] - my);
+            }
+            // The major axis's slope in the form without cancellation when sxx > syy.
+            const Big slope =
+                2 * sxy / (sxx - syy + sqrt((sxx - syy) * (sxx - syy) + 4 * sxy * sxy));
+            const Big intercept = my - slope * mx;
+
+            long double coef[2], r = 0;
+            PolyFitOrthogonal(x, y, coef, 2, n, r);
+            EXPECT_NEAR(static_cast<double>(coef[1] / slope.convert_to<long double>()), 1, 1e-12);
+            if (origin)
+                EXPECT_NEAR(static_cast<double>(coef[0]), 0, 1e-12);
+            else
+                EXPECT_NEAR(static_cast<double>(coef[0] / intercept.convert_to<long double>()), 1,
+                            1e-12);
+        }
+    }
+}
+
 // x from 1e6 to 3e6, a second-order curve: the normal matrix spans 26 decades. The reference
 // coefficients are the exact least-squares solution of these doubles in rational arithmetic.
 TEST(PolyFit, IllConditionedSecondOrderAgainstExactValues) {
@@ -246,7 +298,7 @@ TEST(VelmoraStatsPolyFit, ResidualsAndStandardError) {
         VelmoraStats::PolyFit(fx, fy, coef, nTerms, 8, r, se, residuals);
         for (int k = 0; k < 8; ++k)
             EXPECT_NEAR(residuals[k], 0.5 * pattern[k], 1e-9) << k;
-        EXPECT_NEAR(se, std::sqrt(8 * 0.25 / 6), 1e-9L);
+        EXPECT_NEAR(se, std::sqrt(8 * 0.25 / (8 - nTerms)), 1e-9L) << nTerms;
     }
 }
 

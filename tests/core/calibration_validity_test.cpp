@@ -182,6 +182,37 @@ TEST(ValidityReport, FixedLinesOfANoisyLine) {
         << verdict.toStdString();
 }
 
+// Each order's standard error divides its residual sum of squares by n minus its number of
+// coefficients. Nine points built from the orthogonal polynomials of 9 equally spaced x: the
+// fit of order p keeps the terms up to p, so its residual sum of squares is the sum of
+// c_j^2 |P_j|^2 over the terms above p.
+TEST(ValidityReport, StandardErrorsUseTheResidualDegreesOfFreedomOfEachOrder) {
+    const double P[5][9] = {{28, 7, -8, -17, -20, -17, -8, 7, 28},
+                            {-14, 7, 13, 9, 0, -9, -13, -7, 14},
+                            {14, -21, -11, 9, 18, 9, -11, -21, 14},
+                            {-4, 11, -4, -9, 0, 9, 4, -11, 4},
+                            {4, -17, 22, 1, -20, 1, 22, -17, 4}};
+    const double norms[5] = {2772, 990, 2002, 468, 1980};
+    const double c[5] = {0.01, 0.004, 0.002, 0.003, 0.001}; // of P_2 to P_6
+    TEvalRegInput in = NoisyLine(9);
+    for (int i = 0; i < 9; ++i) {
+        in.x[i] = 1001 + i;
+        in.y[i] = 2 + 0.5 * (i - 4);
+        for (int j = 0; j < 5; ++j)
+            in.y[i] += c[j] * P[j][i];
+    }
+    TEvalRegValues v;
+    EvalRegReport(in, &v);
+    const double got[4] = {v.EvalLinearStdError, v.EvalOrder2StdError, v.EvalOrder3StdError,
+                           v.EvalOrder4StdError};
+    for (int order = 1; order <= 4; ++order) {
+        double ss = 0;
+        for (int j = order - 1; j < 5; ++j)
+            ss += c[j] * c[j] * norms[j];
+        EXPECT_NEAR(got[order - 1] / std::sqrt(ss / (9 - (order + 1))), 1, 1e-9) << order;
+    }
+}
+
 TEST(ValidityReport, EveryTableEndGivesAVerdict) {
     for (int n : {4, 5, 6, 30, 31, 65, 66, 100}) {
         const QStringList lines = EvalRegReport(NoisyLine(n));
