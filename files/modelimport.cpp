@@ -245,7 +245,7 @@ public:
 
     [[noreturn]] void Fault(const QString& key, const QString& cause) const {
         const QString who = name_.isEmpty() ? QStringLiteral("component %1").arg(n_)
-                                            : QStringLiteral("%1").arg(name_);
+                                            : QuotedValue(name_);
         throw ConvertError(QStringLiteral("%1 of %2: %3").arg(key, who, cause));
     }
 

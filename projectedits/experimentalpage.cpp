@@ -7,6 +7,7 @@
 #include "platform/mathutil.h"
 #include "platform/numconv.h"
 #include "platform/textfile.h"
+#include "platform/textutil.h"
 #include "texts/messagetable.h"
 
 #include <cmath>
@@ -29,7 +30,7 @@ QString ModeName(const TPageEntries& e, int mode, const QString& tag) {
     const QString caption = mode >= 0 && mode < e.ReadingModeCaptions.size()
                                 ? e.ReadingModeCaptions[mode].trimmed()
                                 : QString();
-    return caption.isEmpty() ? tag : caption;
+    return QuotedValue(caption.isEmpty() ? tag : caption);
 }
 
 QString ModeMismatchMessage(const TPageEntries& e, const QString& tag) {
@@ -43,7 +44,7 @@ QString ModeMismatchMessage(const TPageEntries& e, const QString& tag) {
 QString OverflowMessage(const QString& name) {
     return QStringLiteral("The readings of %1 cannot be used: their value or uncertainty "
                           "overflows the range of real numbers.")
-        .arg(name);
+        .arg(QuotedValue(name));
 }
 
 // The page stores its figures as text in the general form, which the draws read back; a

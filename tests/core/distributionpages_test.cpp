@@ -505,6 +505,35 @@ TEST_F(DistributionPages, ExperimentalRefusals) {
     }
 }
 
+// A huge name or mode tag is quoted, so the refusal stays short.
+TEST_F(DistributionPages, ExperimentalRefusalsQuoteHugeNames) {
+    const QString huge = QString(10000000, u'z');
+    const QString quoted = QString(80, u'z') + QString::fromUtf8("… (10000000 characters)");
+    TParameter named;
+    named.Nombre = huge;
+    const struct {
+        QString memo;
+        TParameter current;
+        QString message;
+    } cases[] = {
+        {"Directa\r\n1.7e308\r\n-1.7e308", named,
+         "The readings of " + quoted +
+             " cannot be used: their value or uncertainty overflows the range of real numbers."},
+        {huge + "\r\n1\r\n2", {},
+         "The readings were entered in the mode \"" + quoted +
+             "\", but the mode \"Directa\" is chosen: readings are evaluated only in the mode "
+             "they were entered in."},
+    };
+    for (const auto& c : cases) {
+        TPageEntries e = Readings(c.memo, true);
+        const TPageResult r = CheckPage(DistCode::Experimental, e, c.current, {});
+        EXPECT_EQ(r.status, TPageStatus::Rejected);
+        ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_EQ(r.messages[0].text, c.message);
+        EXPECT_LT(r.messages[0].text.size(), 250);
+    }
+}
+
 TEST_F(DistributionPages, FillPageFromRecord) {
     TParameter r;
     r.Distribucion = DistCode::Normal;
