@@ -2,6 +2,7 @@
 
 #include "engine/formatresult.h"
 #include "engine/deviatechoice.h"
+#include "engine/inputkinds.h"
 #include "projectedits/readingstext.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"
@@ -58,6 +59,8 @@ bool ReadsBack(long double x) {
 } // namespace
 
 TPageResult CheckExperimentalPage(const TPageEntries& e, const TParameter& current) {
+    if (PooledDegreesMissing(e.CheckBoxPooled, e.Edit_df_pooled))
+        return Refuse(current, kNoPooledDf);
     if (e.CheckBoxPooled) {
         double s = 0, df = 0;
         if (e.Edit_pooled.isEmpty() || e.Edit_df_pooled.isEmpty())

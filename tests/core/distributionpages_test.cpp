@@ -505,6 +505,38 @@ TEST_F(DistributionPages, ExperimentalRefusals) {
     }
 }
 
+// Every page that can pool says the same when the pooled deviation's degrees of freedom are
+// missing, whatever else is empty.
+TEST_F(DistributionPages, PooledDeviationWithoutItsDegreesOfFreedom) {
+    const QString missing = "the degrees of freedom of the pooled standard deviation are missing; "
+                            "enter them on the page of this quantity";
+    const struct {
+        int page;
+        QString s, df;
+    } cases[] = {
+        {DistCode::Normal, "0.1", ""},
+        {DistCode::Normal, "", " "},
+        {DistCode::Experimental, "0.1", ""},
+        {DistCode::Experimental, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        TPageEntries e = Readings("Directa\r\n1\r\n2", true);
+        e.Edit1_Normal = "1";
+        e.CheckBoxNPooled = e.CheckBoxPooled = true;
+        e.EditNSpooled = e.Edit_pooled = c.s;
+        e.EditNdfPooled = e.Edit_df_pooled = c.df;
+        TParameter current;
+        current.Valor = "old";
+        const TPageResult r = CheckPage(c.page, e, current, {});
+        EXPECT_EQ(r.status, TPageStatus::Rejected);
+        ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_EQ(r.messages[0].kind, TMessageKind::Error);
+        EXPECT_EQ(r.messages[0].text, missing);
+        EXPECT_EQ(r.record.Valor, "old");
+    }
+}
+
 // A huge name or mode tag is quoted, so the refusal stays short.
 TEST_F(DistributionPages, ExperimentalRefusalsQuoteHugeNames) {
     const QString huge = QString(10000000, u'z');

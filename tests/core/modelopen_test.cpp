@@ -177,6 +177,14 @@ TEST_F(ModelOpenTest, EveryQuantityThatDoesNotOpenIsNamedWithItsBlockAndCause) {
              d.S_pooled = "0.1";
          },
          kNoPooledDf},
+        {"normal pooled without its degrees of freedom",
+         [](TParameter& d) {
+             d = Quantity("d", DistCode::Normal, "1", "");
+             d.UsePooled = true;
+             d.S_pooled = "0.1";
+             d.df_pooled = " ";
+         },
+         kNoPooledDf},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
