@@ -11,7 +11,9 @@
 #include "platform/textutil.h"
 #include "texts/messagetable.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -54,6 +56,12 @@ QString OverflowMessage(const QString& name) {
 bool ReadsBack(long double x) {
     double back = 0;
     return std::isfinite(x) && TryStrToFloat(FloatToStr(x), back);
+}
+
+// The run adds a quantity's values to one another (interval limits, the centre of the
+// interval): a value beyond half the range of doubles would overflow there.
+bool LeavesRunRoom(long double x) {
+    return std::fabs(x) <= std::numeric_limits<double>::max() / 2;
 }
 
 } // namespace
@@ -103,7 +111,8 @@ TPageResult CheckExperimentalPage(const TPageEntries& e, const TParameter& curre
                                    ? OverflowMessage(current.Nombre)
                                    : error.Text());
     }
-    if (!ReadsBack(mean) || !ReadsBack(parA))
+    if (!ReadsBack(mean) || !ReadsBack(parA) || !LeavesRunRoom(mean) || !LeavesRunRoom(parA) ||
+        !std::all_of(values.begin(), values.end(), LeavesRunRoom))
         return Refuse(current, OverflowMessage(current.Nombre));
 
     TPageResult result;

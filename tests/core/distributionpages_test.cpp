@@ -481,6 +481,13 @@ TEST_F(DistributionPages, ExperimentalRefusals) {
         {"Directa\r\n1.7e308\r\n-1.7e308", false, "", "",
          "The readings of T cannot be used: their value or uncertainty overflows the range of "
          "real numbers."},
+        // Values the run could not add to one another.
+        {"Directa\r\n1e308\r\n1e308", false, "", "",
+         "The readings of T cannot be used: their value or uncertainty overflows the range of "
+         "real numbers."},
+        {"Directa\r\n-9e307\r\n-9e307\r\n-9e307", false, "", "",
+         "The readings of T cannot be used: their value or uncertainty overflows the range of "
+         "real numbers."},
         {"Directa\r\n10.1", false, "", "", "Degrees of freedom must be integer > 0"},
         {"Directa\r\n10,1\r\n10.2", false, "", "", "'10,1' is not a valid floating point value"},
         {"Directa\r\n1\r\n2", true, "", "3", noValues},
