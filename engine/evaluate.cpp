@@ -133,11 +133,11 @@ struct TCurvePoint {
 // An indication the inverse functions cannot take: no X of the curve, within the real
 // numbers, gives it.
 [[noreturn]] void CannotInvert(TModelFunction f, long double v) {
-    throw MathError(QStringLiteral("%1 cannot invert the calibration curve at %2: no value of X on "
-                                   "the curve gives it")
-                        .arg(f == TModelFunction::RegX ? QStringLiteral("REG_X")
-                                                       : QStringLiteral("ORD2_X"),
-                             FloatToStr(v)));
+    throw MathError(
+        QStringLiteral("%1 cannot invert the calibration curve at %2: no value of X on "
+                       "the curve gives it")
+            .arg(f == TModelFunction::RegX ? QStringLiteral("REG_X") : QStringLiteral("ORD2_X"),
+                 FloatToStr(v)));
 }
 
 bool IsDouble(long double x) {

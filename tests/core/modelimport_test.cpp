@@ -263,7 +263,8 @@ TEST(ModelImport, AHugeComponentNameIsQuotedInFaults) {
         QString message;
     } cases[] = {
         {{"Type=TypC"}, "Type of " + quoted + ": 'TypC' is not a known component type"},
-        {{"Type=Const", "Vnom=v"}, "Vnom of " + quoted + ": 'v' is not a valid floating point value"},
+        {{"Type=Const", "Vnom=v"},
+         "Vnom of " + quoted + ": 'v' is not a valid floating point value"},
     };
     for (const auto& c : cases) {
         const QString fault =
