@@ -187,10 +187,15 @@ bool ParseOptions(const QStringList& args, TOptions& o) {
             if (i + 1 >= args.size()) return false;
             const QString value = args[++i];
             int n = 0;
-            if (a == QStringLiteral("--trials") && TryStrToInt(value, n) && n >= kMinTrials &&
-                n <= kMaxTrials)
+            if (a == QStringLiteral("--trials")) {
+                if (!TryStrToInt(value, n) || n < kMinTrials || n > kMaxTrials) {
+                    std::fprintf(stderr,
+                                 "--trials %s: the number of trials must lie between %d and %d\n",
+                                 qPrintable(value), kMinTrials, kMaxTrials);
+                    return false;
+                }
                 o.trials = n;
-            else if (a == QStringLiteral("--probability") && TryStrToInt(value, n) && n >= 0 &&
+            } else if (a == QStringLiteral("--probability") && TryStrToInt(value, n) && n >= 0 &&
                      n < CoverageProbabilityCount)
                 o.probability = n;
             else if (a == QStringLiteral("--curve"))

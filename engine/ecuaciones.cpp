@@ -150,7 +150,8 @@ QString CombinedTooLong() {
         .arg(kMaxCombinedLength);
 }
 QString DefinedTwice(const QString& name) {
-    return QStringLiteral("Error. Parameter ") + name + QStringLiteral(" defined more than once");
+    return QStringLiteral("Error. Parameter ") + QuotedValue(name) +
+           QStringLiteral(" defined more than once");
 }
 
 // ---- Right side: sign fix and state scan --------------------------------------------------

@@ -4,6 +4,7 @@
 #include "engine/modelfunctions.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"
+#include "platform/numconv.h"
 #include "platform/parallel.h"
 #include "platform/vectorstate.h"
 
@@ -11,6 +12,7 @@
 #include <array>
 #include <cfenv>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -128,6 +130,25 @@ struct TCurvePoint {
     long double u;
 };
 
+// An indication the inverse functions cannot take: no X of the curve, within the real
+// numbers, gives it.
+[[noreturn]] void CannotInvert(TModelFunction f, long double v) {
+    throw MathError(
+        QStringLiteral("%1 cannot invert the calibration curve at %2: no value of X on "
+                       "the curve gives it")
+            .arg(f == TModelFunction::RegX ? QStringLiteral("REG_X") : QStringLiteral("ORD2_X"),
+                 FloatToStr(v)));
+}
+
+bool IsDouble(long double x) {
+    return std::fabs(x) <= std::numeric_limits<double>::max();
+}
+
+TCurvePoint Inverted(TModelFunction f, long double v, TCurvePoint p) {
+    if (!IsDouble(p.value) || !IsDouble(p.u)) CannotInvert(f, v);
+    return p;
+}
+
 TCurvePoint CurvePoint(TModelFunction f, const TCurveData& c, const TRegResultados& fit,
                        long double v) {
     const long double n = c.CurvePointCount;
@@ -138,7 +159,7 @@ TCurvePoint CurvePoint(TModelFunction f, const TCurveData& c, const TRegResultad
         const long double dy = v - c.CurveMeanY;
         const long double u =
             (c.CurveResidualSd / b1) * std::sqrt(1 / r + 1 / n + dy * dy / (b1 * b1 * c.CurveSxx));
-        return {(v - b0) / b1, u};
+        return Inverted(f, v, {(v - b0) / b1, u});
     }
     case TModelFunction::RegY: {
         const long double dx = v - c.CurveMeanX;
@@ -153,7 +174,9 @@ TCurvePoint CurvePoint(TModelFunction f, const TCurveData& c, const TRegResultad
     default: { // Ord2X: the root of c2 x^2 + c1 x + c0 = v on the side of the curve's vertex
         const long double c0 = fit.Ord2Term_0, c1 = fit.Ord2Term_1, c2 = fit.Ord2Term_2;
         const long double half = c1 / (2 * c2);
-        const long double root = std::sqrt(half * half - (c0 - v) / c2);
+        const long double discriminant = half * half - (c0 - v) / c2;
+        if (!(discriminant >= 0)) CannotInvert(f, v);
+        const long double root = std::sqrt(discriminant);
         const long double x = c2 >= 0 ? -half + root : -half - root;
         const long double h = x - c.CurveMeanX;
         const long double g = x * x - c.CurveSumX2 / n;
@@ -163,7 +186,7 @@ TCurvePoint CurvePoint(TModelFunction f, const TCurveData& c, const TRegResultad
                 1 / r + 1 / n +
                 (h * h * c.CurveOrd2Sx2x2 + g * g * c.CurveOrd2Sxx - 2 * h * g * c.CurveOrd2Sxx2) /
                     (c.CurveOrd2Sx2x2 * c.CurveOrd2Sxx - c.CurveOrd2Sxx2 * c.CurveOrd2Sxx2));
-        return {x, u};
+        return Inverted(f, v, {x, u});
     }
     }
 }

@@ -101,6 +101,9 @@ public:
         }
         return true;
     }
+    bool LacksPooledDegrees() const override {
+        return PooledDegreesMissing(pooled_, pooledDf_.Text());
+    }
     TGumInput Gum() const override {
         TGumInput in{true, 0.0, kInfiniteDof, true};
         if (pooled_ && useDf_)
@@ -567,7 +570,7 @@ public:
     }
     bool PageGivesStdDev() const override { return true; }
     bool LacksPooledDegrees() const override {
-        return pooled_ && Trim(pooledDf_.Text()).isEmpty();
+        return PooledDegreesMissing(pooled_, pooledDf_.Text());
     }
     TGumInput Gum() const override {
         TGumInput in{true, stddev_, 0.0f, true};
@@ -720,6 +723,10 @@ TKindReport TInputKind::Report(const TCaptionOf&) const {
 std::unique_ptr<const TInputKind> ReadInput(const TParameter& record) {
     if (const TKindEntry* entry = EntryOf(record.Distribucion)) return entry->read(record);
     return std::make_unique<const TUndefined>(record);
+}
+
+bool PooledDegreesMissing(bool pooled, const QString& degrees) {
+    return pooled && Trim(degrees).isEmpty();
 }
 
 TQuantityRole RoleOf(int code) {

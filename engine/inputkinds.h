@@ -95,6 +95,10 @@ protected:
 // The one place a record's kind is looked at: the record read as its kind.
 std::unique_ptr<const TInputKind> ReadInput(const TParameter& record);
 
+// A pooled deviation is drawn with its own degrees of freedom: without them (an empty or blank
+// entry) it has none to draw from. The one rule of every kind that can pool, and of its page.
+bool PooledDegreesMissing(bool pooled, const QString& degrees);
+
 // The role of a quantity of kind `code`.
 TQuantityRole RoleOf(int code);
 // Intermediate quantities and the output: worked out by the model, so they have no samples and

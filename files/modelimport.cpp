@@ -244,8 +244,8 @@ public:
     QString Value(const QString& key) const { return text_.KeyValue(key, begin_, end_); }
 
     [[noreturn]] void Fault(const QString& key, const QString& cause) const {
-        const QString who = name_.isEmpty() ? QStringLiteral("component %1").arg(n_)
-                                            : QStringLiteral("%1").arg(name_);
+        const QString who =
+            name_.isEmpty() ? QStringLiteral("component %1").arg(n_) : QuotedValue(name_);
         throw ConvertError(QStringLiteral("%1 of %2: %3").arg(key, who, cause));
     }
 

@@ -86,10 +86,8 @@ TModelFileContent ReadModelFile(const QString& path, TModelFileReader reader) {
 
 QString RecordPageRefusal(const TParameter& record, const TCurveStatistics& curve, bool foreign) {
     if (!record.Inicializado || IsDerivedQuantity(record.Distribucion)) return QString();
-    // The readings are there; only the pooled deviation's degrees of freedom are not, which the
-    // page would report as values not entered.
-    if (ReadInput(record)->LacksPooledDegrees())
-        return foreign ? kNoPooledDfForeign : kNoPooledDf;
+    // The page says they are missing; of a foreign file, also why.
+    if (foreign && ReadInput(record)->LacksPooledDegrees()) return kNoPooledDfForeign;
     TPageEntries entries;
     FillPageFromRecord(record, entries);
     const TPageResult page = CheckPage(record.Distribucion, entries, record, curve);

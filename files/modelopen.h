@@ -98,11 +98,8 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
 TOpenResult OpenModelText(Project& project, const QString& text, TModelFileReader reader,
                           const TOpenInput& input, const TInputContext& context, Prompts& prompts);
 
-// A pooled readings record without the degrees of freedom of its pooled deviation; a foreign
-// model never carries them.
-inline const QString kNoPooledDf = QStringLiteral(
-    "the degrees of freedom of the pooled standard deviation are missing; enter them on the page "
-    "of this quantity");
+// A pooled readings record of a foreign model, which never carries the degrees of freedom of
+// its pooled deviation (kNoPooledDf says the same of any record).
 inline const QString kNoPooledDfForeign = QStringLiteral(
     "the degrees of freedom of the pooled standard deviation are missing: a .smu file does not "
     "carry them; enter them on the page of this quantity");

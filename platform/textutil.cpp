@@ -54,8 +54,15 @@ QString Trim(const QString& s) {
 }
 
 QString QuotedValue(const QString& value) {
-    if (value.size() <= kQuotedValueLength) return value;
-    qsizetype cut = kQuotedValueLength;
-    if (value[cut - 1].isHighSurrogate()) --cut; // never half a character
-    return value.left(cut) + QStringLiteral("\u2026 (%1 characters)").arg(value.size());
+    // Characters as a reader counts them: a surrogate pair is one, so neither the cut nor the
+    // count splits a character.
+    qsizetype characters = 0, cut = value.size();
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (characters == kQuotedValueLength) cut = i;
+        if (value[i].isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate())
+            ++i;
+        ++characters;
+    }
+    if (characters <= kQuotedValueLength) return value;
+    return value.left(cut) + QStringLiteral("\u2026 (%1 characters)").arg(characters);
 }

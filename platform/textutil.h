@@ -13,7 +13,8 @@ QString Trim(const QString& s);
 QString TrimLeft(const QString& s);
 QString TrimRight(const QString& s);
 
-// A value as a message quotes it: whole up to kQuotedValueLength characters, else its start,
-// "…" and its length, so a huge bad value never makes a huge message.
+// A value as a message quotes it: whole up to kQuotedValueLength characters (code points, as a
+// reader counts them), else its start, "…" and its length, so a huge bad value never makes a
+// huge message.
 inline constexpr qsizetype kQuotedValueLength = 80;
 QString QuotedValue(const QString& value);

@@ -1,6 +1,7 @@
 #include "projectedits/distributionpages.h"
 
 #include "engine/deviatechoice.h"
+#include "engine/inputkinds.h"
 #include "projectedits/advancedoptions.h"
 #include "projectedits/experimentalpage.h"
 #include "platform/numconv.h"
@@ -109,6 +110,7 @@ TPageResult& CheckNormal(TPageCheck& c, TPageEntries& e) {
     }
     // A pooled choice must leave something to draw from: its entries are required here.
     double pooledDf = 0;
+    if (PooledDegreesMissing(e.CheckBoxNPooled, e.EditNdfPooled)) return c.Reject(kNoPooledDf);
     if (e.CheckBoxNPooled) {
         if (!IsReal(e.EditNSpooled)) return c.Reject(NotRealMessage(e.EditNSpooled));
         if (!IsReal(e.EditNdfPooled, pooledDf)) return c.Reject(NotRealMessage(e.EditNdfPooled));

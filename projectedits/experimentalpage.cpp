@@ -2,14 +2,18 @@
 
 #include "engine/formatresult.h"
 #include "engine/deviatechoice.h"
+#include "engine/inputkinds.h"
 #include "projectedits/readingstext.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"
 #include "platform/numconv.h"
 #include "platform/textfile.h"
+#include "platform/textutil.h"
 #include "texts/messagetable.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -29,7 +33,7 @@ QString ModeName(const TPageEntries& e, int mode, const QString& tag) {
     const QString caption = mode >= 0 && mode < e.ReadingModeCaptions.size()
                                 ? e.ReadingModeCaptions[mode].trimmed()
                                 : QString();
-    return caption.isEmpty() ? tag : caption;
+    return QuotedValue(caption.isEmpty() ? tag : caption);
 }
 
 QString ModeMismatchMessage(const TPageEntries& e, const QString& tag) {
@@ -43,7 +47,7 @@ QString ModeMismatchMessage(const TPageEntries& e, const QString& tag) {
 QString OverflowMessage(const QString& name) {
     return QStringLiteral("The readings of %1 cannot be used: their value or uncertainty "
                           "overflows the range of real numbers.")
-        .arg(name);
+        .arg(QuotedValue(name));
 }
 
 // The page stores its figures as text in the general form, which the draws read back; a
@@ -54,9 +58,17 @@ bool ReadsBack(long double x) {
     return std::isfinite(x) && TryStrToFloat(FloatToStr(x), back);
 }
 
+// The run adds a quantity's values to one another (interval limits, the centre of the
+// interval): a value beyond half the range of doubles would overflow there.
+bool LeavesRunRoom(long double x) {
+    return std::fabs(x) <= std::numeric_limits<double>::max() / 2;
+}
+
 } // namespace
 
 TPageResult CheckExperimentalPage(const TPageEntries& e, const TParameter& current) {
+    if (PooledDegreesMissing(e.CheckBoxPooled, e.Edit_df_pooled))
+        return Refuse(current, kNoPooledDf);
     if (e.CheckBoxPooled) {
         double s = 0, df = 0;
         if (e.Edit_pooled.isEmpty() || e.Edit_df_pooled.isEmpty())
@@ -99,7 +111,8 @@ TPageResult CheckExperimentalPage(const TPageEntries& e, const TParameter& curre
                                    ? OverflowMessage(current.Nombre)
                                    : error.Text());
     }
-    if (!ReadsBack(mean) || !ReadsBack(parA))
+    if (!ReadsBack(mean) || !ReadsBack(parA) || !LeavesRunRoom(mean) || !LeavesRunRoom(parA) ||
+        !std::all_of(values.begin(), values.end(), LeavesRunRoom))
         return Refuse(current, OverflowMessage(current.Nombre));
 
     TPageResult result;

@@ -38,6 +38,11 @@ struct TPageResult {
     TParameter record;
 };
 
+// A pooled deviation without its degrees of freedom, on every page that can pool.
+inline const QString kNoPooledDf = QStringLiteral(
+    "the degrees of freedom of the pooled standard deviation are missing; enter them on the page "
+    "of this quantity");
+
 // Message compositions of the pages: the entry's text, a blank and slot 11 ("is not a Real
 // number") or slot 14 ("is not an Integer").
 QString NotRealMessage(const QString& entryText);

@@ -61,3 +61,12 @@ execute_process(COMMAND ${RUN} ${WORK}/velmora_run_partly.vmd --seed 1
 if(rc EQUAL 0 OR NOT err MATCHES "Block Par[0-9]+ \\([^)]+\\): ")
   message(FATAL_ERROR "a partly opened file gave status ${rc} and '${err}'")
 endif()
+
+# A number of trials outside the bounds, or no number, is refused with the bounds named.
+foreach(trials 10000 2000001 many)
+  execute_process(COMMAND ${RUN} ${MODEL} --trials ${trials}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(rc EQUAL 0 OR NOT err MATCHES "--trials ${trials}: the number of trials must lie between 100000 and 2000000")
+    message(FATAL_ERROR "--trials ${trials} gave status ${rc} and '${err}'")
+  endif()
+endforeach()

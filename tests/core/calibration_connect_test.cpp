@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "projectedits/curveconnection.h"
+#include "support/gtest_qt.h"
 #include "support/modelproject.h"
 #include "texts/messagetable.h"
 
@@ -358,6 +359,44 @@ TEST_F(CurveModel, GumOfUncertainCalibrationDataFollowsTheTypedFit) {
         const TSimulStatParameters& s = project.SimulStats;
         EXPECT_NEAR(s.GUM_Resultado, c.value, 1e-9);
         EXPECT_NEAR(s.GUM_ucomb / static_cast<double>(s.Std), 1, 0.05);
+    }
+}
+
+// An indication no X of the curve gives (below the vertex of y = 1 + 0.5x + 0.2x^2, or beyond
+// the real numbers on y = x / 4) stops the run naming the function and the value.
+TEST_F(CurveModel, AnIndicationTheCurveCannotInvertStopsTheRunNamingIt) {
+    const std::vector<double> x{1, 2, 3, 4, 5, 6}, parabola{1.7, 2.8, 4.3, 6.2, 8.5, 11.2},
+        line{0.25, 0.5, 0.75, 1, 1.25, 1.5};
+    const struct {
+        const char* model;
+        double input;
+        const std::vector<double>& y;
+        QString message;
+    } cases[] = {
+        {"y=ORD2_X(x)", 0.5, parabola,
+         "ORD2_X cannot invert the calibration curve at 0.5: no value of X on the curve gives it"},
+        {"y=ORD2_X(x)", -1e6, parabola,
+         "ORD2_X cannot invert the calibration curve at -1000000: no value of X on the curve "
+         "gives it"},
+        {"y=REG_X(x)", 1e308, line,
+         "REG_X cannot invert the calibration curve at 1E308: no value of X on the curve gives "
+         "it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        Project project = MakeModelProject(c.model, {{"x", DistCode::Constante, c.input, 0}}, kM);
+        TCalibrationGrid grid;
+        grid.SetObservations(static_cast<int>(x.size()));
+        for (size_t i = 0; i < x.size(); ++i)
+            grid.Rows[i] = {FloatToStr(x[i]), QString(), FloatToStr(c.y[i]), QString()};
+        ASSERT_TRUE(ConnectCurve(project, grid, kM, context).connected);
+        QString stopped;
+        try {
+            Run(project);
+        } catch (const MathError& e) {
+            stopped = e.Text();
+        }
+        EXPECT_EQ(stopped, c.message);
     }
 }
 

@@ -481,6 +481,13 @@ TEST_F(DistributionPages, ExperimentalRefusals) {
         {"Directa\r\n1.7e308\r\n-1.7e308", false, "", "",
          "The readings of T cannot be used: their value or uncertainty overflows the range of "
          "real numbers."},
+        // Values the run could not add to one another.
+        {"Directa\r\n1e308\r\n1e308", false, "", "",
+         "The readings of T cannot be used: their value or uncertainty overflows the range of "
+         "real numbers."},
+        {"Directa\r\n-9e307\r\n-9e307\r\n-9e307", false, "", "",
+         "The readings of T cannot be used: their value or uncertainty overflows the range of "
+         "real numbers."},
         {"Directa\r\n10.1", false, "", "", "Degrees of freedom must be integer > 0"},
         {"Directa\r\n10,1\r\n10.2", false, "", "", "'10,1' is not a valid floating point value"},
         {"Directa\r\n1\r\n2", true, "", "3", noValues},
@@ -502,6 +509,67 @@ TEST_F(DistributionPages, ExperimentalRefusals) {
         ASSERT_EQ(r.messages.size(), 1u);
         EXPECT_EQ(r.messages[0].text, c.message);
         EXPECT_EQ(r.record.Valor, "old");
+    }
+}
+
+// Every page that can pool says the same when the pooled deviation's degrees of freedom are
+// missing, whatever else is empty.
+TEST_F(DistributionPages, PooledDeviationWithoutItsDegreesOfFreedom) {
+    const QString missing = "the degrees of freedom of the pooled standard deviation are missing; "
+                            "enter them on the page of this quantity";
+    const struct {
+        int page;
+        QString s, df;
+    } cases[] = {
+        {DistCode::Normal, "0.1", ""},
+        {DistCode::Normal, "", " "},
+        {DistCode::Experimental, "0.1", ""},
+        {DistCode::Experimental, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        TPageEntries e = Readings("Directa\r\n1\r\n2", true);
+        e.Edit1_Normal = "1";
+        e.CheckBoxNPooled = e.CheckBoxPooled = true;
+        e.EditNSpooled = e.Edit_pooled = c.s;
+        e.EditNdfPooled = e.Edit_df_pooled = c.df;
+        TParameter current;
+        current.Valor = "old";
+        const TPageResult r = CheckPage(c.page, e, current, {});
+        EXPECT_EQ(r.status, TPageStatus::Rejected);
+        ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_EQ(r.messages[0].kind, TMessageKind::Error);
+        EXPECT_EQ(r.messages[0].text, missing);
+        EXPECT_EQ(r.record.Valor, "old");
+    }
+}
+
+// A huge name or mode tag is quoted, so the refusal stays short.
+TEST_F(DistributionPages, ExperimentalRefusalsQuoteHugeNames) {
+    const QString huge = QString(10000000, u'z');
+    const QString quoted = QString(80, u'z') + QString::fromUtf8("… (10000000 characters)");
+    TParameter named;
+    named.Nombre = huge;
+    const struct {
+        QString memo;
+        TParameter current;
+        QString message;
+    } cases[] = {
+        {"Directa\r\n1.7e308\r\n-1.7e308", named,
+         "The readings of " + quoted +
+             " cannot be used: their value or uncertainty overflows the range of real numbers."},
+        {huge + "\r\n1\r\n2", {},
+         "The readings were entered in the mode \"" + quoted +
+             "\", but the mode \"Directa\" is chosen: readings are evaluated only in the mode "
+             "they were entered in."},
+    };
+    for (const auto& c : cases) {
+        TPageEntries e = Readings(c.memo, true);
+        const TPageResult r = CheckPage(DistCode::Experimental, e, c.current, {});
+        EXPECT_EQ(r.status, TPageStatus::Rejected);
+        ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_EQ(r.messages[0].text, c.message);
+        EXPECT_LT(r.messages[0].text.size(), 250);
     }
 }
 

@@ -318,6 +318,14 @@ TEST(CombineEquations, RefusedModels) {
     EXPECT_EQ(Combine("y=a\r\na=b#").r.ErrNo, 1000);
 }
 
+// A name as long as a line may be is quoted, so the message stays short.
+TEST(CombineEquations, ALongNameDefinedTwiceIsQuoted) {
+    const QString name = QString(1000000, u'a');
+    const TParsed p = Combine("y=" + name + "\r\n" + name + "=1\r\n" + name + "=2");
+    EXPECT_EQ(p.log, "error: Error. Parameter " + QString(80, u'a') +
+                         QString::fromUtf8("… (1000000 characters) defined more than once"));
+}
+
 // Lengths are checked before anything is parsed, and the substituted model is counted to its
 // very end, text after the last quantity included.
 TEST(CombineEquations, RefusesTooLongModelsBeforeParsing) {

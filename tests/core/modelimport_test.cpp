@@ -254,6 +254,26 @@ TEST(ModelImport, FaultsNameTheComponentAndKey) {
               "Vnom of component 0: 'v' is not a valid floating point value");
 }
 
+// A component's name is quoted as its values are: a huge name never makes a huge message.
+TEST(ModelImport, AHugeComponentNameIsQuotedInFaults) {
+    const QString name = QString(10000000, u'n');
+    const QString quoted = QString(80, u'n') + QString::fromUtf8("… (10000000 characters)");
+    const struct {
+        QStringList keys;
+        QString message;
+    } cases[] = {
+        {{"Type=TypC"}, "Type of " + quoted + ": 'TypC' is not a known component type"},
+        {{"Type=Const", "Vnom=v"},
+         "Vnom of " + quoted + ": 'v' is not a valid floating point value"},
+    };
+    for (const auto& c : cases) {
+        const QString fault =
+            ImportFault(Foreign(QStringList{"Comp=1", "Comp[0]=" + name, "[COMP 0]"} + c.keys));
+        EXPECT_EQ(fault, c.message);
+        EXPECT_LT(fault.size(), 200);
+    }
+}
+
 // Sections out of order overlap: each runs to the next number's line, wherever that stands.
 // A component takes its keys from its own section, found without scanning it, and all
 // components together announce no more readings than the file has lines.

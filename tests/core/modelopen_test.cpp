@@ -167,6 +167,10 @@ TEST_F(ModelOpenTest, EveryQuantityThatDoesNotOpenIsNamedWithItsBlockAndCause) {
              d.Par_b = "B0";
          },
          "There is no connected curve"},
+        {"readings beyond the run's range",
+         [&](TParameter& d) { experimental(d, "Directa\r\n1e308\r\n1e308"); },
+         "The readings of d cannot be used: their value or uncertainty overflows the range of "
+         "real numbers."},
         {"mode not the tag's", [&](TParameter& d) { experimental(d, "SX\r\n1\t2\r\n1\t3"); },
          "The readings were entered in the mode \"SX\", but the mode \"Directa\" is chosen: "
          "readings are evaluated only in the mode they were entered in."},
@@ -175,6 +179,14 @@ TEST_F(ModelOpenTest, EveryQuantityThatDoesNotOpenIsNamedWithItsBlockAndCause) {
              experimental(d, "Directa\r\n10.1\r\n10.2\r\n10.3");
              d.UsePooled = true;
              d.S_pooled = "0.1";
+         },
+         kNoPooledDf},
+        {"normal pooled without its degrees of freedom",
+         [](TParameter& d) {
+             d = Quantity("d", DistCode::Normal, "1", "");
+             d.UsePooled = true;
+             d.S_pooled = "0.1";
+             d.df_pooled = " ";
          },
          kNoPooledDf},
     };

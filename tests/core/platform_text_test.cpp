@@ -30,9 +30,13 @@ TEST(TextUtil, QuotedValueKeepsMessagesShort) {
         {QString(81, u'x'), QString(80, u'x') + QString::fromUtf8("… (81 characters)")},
         {QString(100000000, u'7'),
          QString(80, u'7') + QString::fromUtf8("… (100000000 characters)")},
-        // A character of two units is never cut in half.
+        // Characters are counted as a reader counts them, a pair of two units as one, and
+        // never cut in half.
         {QString(79, u'x') + clef + "y",
-         QString(79, u'x') + QString::fromUtf8("… (82 characters)")},
+         QString(79, u'x') + clef + QString::fromUtf8("… (81 characters)")},
+        {clef.repeated(80), clef.repeated(80)},
+        {clef.repeated(100), clef.repeated(80) + QString::fromUtf8("… (100 characters)")},
+        {QString(80, u'x') + clef, QString(80, u'x') + QString::fromUtf8("… (81 characters)")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(QuotedValue(c.value), c.quoted) << c.value.size();
