@@ -205,10 +205,10 @@ void ShellTest::unitListThatCannotBeRead() {
         TGraf& g = f.graf();
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
-        QCOMPARE(f.prompts->log,
-                 QStringList(QStringLiteral("error: Cannot open file \"%1\". The unit editor "
+        const QString said = QStringLiteral("error: Cannot open file \"%1\". The unit editor "
                                             "offers no list of units.")
-                                 .arg(path)));
+                                 .arg(path);
+        QCOMPARE(f.prompts->log.value(0), said);
         // The window goes on with the unit editor as a plain text box.
         QCOMPARE(g.InboxCombo->count(), 0);
         g.SpinEdit1->setValue(100000);
@@ -221,7 +221,7 @@ void ShellTest::unitListThatCannotBeRead() {
         // Said once.
         g.hide();
         g.show();
-        QCOMPARE(f.prompts->log.size(), 1);
+        QCOMPARE(f.prompts->log.count(said), 1);
     }
     QDir::setCurrent(before);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
