@@ -128,8 +128,15 @@ void TGraf::FormShow() {
     // What the user sees first is the model begun, whatever start-up filled in.
     MarkModelSaved();
     if (!unitListFault.isEmpty()) {
-        prompts().ShowMessage(TMessageKind::Error, unitListFault);
-        unitListFault.clear();
+        // Once the window stands: a message box inside its first showing would leave the
+        // platform window at its default size.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                prompts().ShowMessage(TMessageKind::Error, unitListFault);
+                unitListFault.clear();
+            },
+            Qt::QueuedConnection);
     }
     if (!project.CommandLineFile.isEmpty()) {
         // Emptied first, so the file is read once even if reading it fails.

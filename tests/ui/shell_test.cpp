@@ -208,7 +208,7 @@ void ShellTest::unitListThatCannotBeRead() {
         const QString said = QStringLiteral("error: Cannot open file \"%1\". The unit editor "
                                             "offers no list of units.")
                                  .arg(path);
-        QCOMPARE(f.prompts->log.value(0), said);
+        QTRY_COMPARE(f.prompts->log.value(0), said);
         // The window goes on with the unit editor as a plain text box.
         QCOMPARE(g.InboxCombo->count(), 0);
         g.SpinEdit1->setValue(100000);
