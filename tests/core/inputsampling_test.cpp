@@ -361,10 +361,17 @@ TEST_F(InputSampling, ProgressWidth) {
     };
     const Case cases[] = {
         {1, 2, 0}, // one quantity: no division by zero
-        {1, 3, 270},   {1, 5, 90},     {3, 5, 270},
+        {1, 3, 270},
+        {1, 5, 90},
+        {3, 5, 270},
         // More quantities than pixels: the bar still moves, and fills at the last row.
-        {1, 301, 0},   {2, 301, 1},    {150, 301, 135}, {299, 301, 270},
-        {1, 5001, 0},  {2500, 5001, 135}, {4999, 5001, 270},
+        {1, 301, 0},
+        {2, 301, 1},
+        {150, 301, 135},
+        {299, 301, 270},
+        {1, 5001, 0},
+        {2500, 5001, 135},
+        {4999, 5001, 270},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ProgressWidth(c.index, c.rowCount), c.width) << c.index << " of " << c.rowCount;
