@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = FuzzBytes(data, size);
-    const QStringList names = LoadUnitList(WriteFuzzFile(QStringLiteral("units.ini"), bytes));
+    const QStringList names = LoadUnitList(WriteFuzzFile(QStringLiteral("units.ini"), bytes)).names;
     FUZZ_CHECK(names == SplitLines(DecodeText(bytes)), "the list is the file's lines");
     for (const QString& name : names) {
         const QString unit = NormalizeUnit(name);

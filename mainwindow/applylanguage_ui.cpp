@@ -306,6 +306,7 @@ void ApplyLanguageToWindows(const TCaptionList& captions, TGraf& graf, TFormValo
     graf.PlaceMenuLabelsAtRest();
     graf.PlaceComponentName();
     graf.ShowCalibrationHeadings();
+    graf.TranslateHintLine();
 }
 
 bool ApplyLanguage(const QString& source) {

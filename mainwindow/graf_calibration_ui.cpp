@@ -436,6 +436,8 @@ bool TGraf::StringGrid4SelectCell(QObject*, int col, int) {
 
 bool TGraf::StringGrid4KeyDown(QObject* sender, const QKeyEvent& key) {
     const bool inEditor = sender != StringGrid4;
+    // No cell chosen: the grid drops the key, a paste included.
+    if (StringGrid4->KeysHeld()) return false;
     if (IsPasteKey(key)) {
         DisconnectCalibration();
         StringGrid4->CloseCellEditor(false);

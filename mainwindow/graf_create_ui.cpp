@@ -6,8 +6,8 @@
 #include "mainwindow/stringgrid_ui.h"
 #include "platform/folders.h"
 #include "platform/numconv.h"
-#include "platform/textfile.h"
 #include "platform/version.h"
+#include "projectedits/units.h"
 #include "texts/shippedmodules.h"
 
 #include <QComboBox>
@@ -66,13 +66,13 @@ void TGraf::FormCreate() {
     Panel_with_trash.SaveLoadMemo.clear();
     project.ModelFileName.clear();
 
-    QString units;
-    if (QFileInfo::exists(QLatin1String(kUnitListFile)) &&
-        ReadTextFile(QLatin1String(kUnitListFile), units)) {
+    const TUnitList units = LoadUnitList(QLatin1String(kUnitListFile));
+    {
         const QSignalBlocker blocker(InboxCombo);
         InboxCombo->clear();
-        InboxCombo->addItems(SplitLines(units));
+        InboxCombo->addItems(units.names);
     }
+    unitListFault = units.fault;
 
     for (const TMenuItem& item : menu)
         item.panel->move(GrafLook::kStepLeft, GrafLook::kStepTop);
@@ -127,6 +127,17 @@ void TGraf::FormShow() {
     ComboBox3Change(ComboBox4);
     // What the user sees first is the model begun, whatever start-up filled in.
     MarkModelSaved();
+    if (!unitListFault.isEmpty()) {
+        // Once the window stands: a message box inside its first showing would leave the
+        // platform window at its default size.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                prompts().ShowMessage(TMessageKind::Error, unitListFault);
+                unitListFault.clear();
+            },
+            Qt::QueuedConnection);
+    }
     if (!project.CommandLineFile.isEmpty()) {
         // Emptied first, so the file is read once even if reading it fails.
         const QString file = project.CommandLineFile;

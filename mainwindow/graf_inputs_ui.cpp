@@ -227,7 +227,7 @@ void TGraf::ShowRedrawProgress(int index, int count) {
         ShapeGuardar->raise();
     }
     // The heading row counts as the grid's.
-    ShapeGuardar->resize(ProgressStep(count + 1) * index, ShapeGuardar->height());
+    ShapeGuardar->resize(ProgressWidth(index, count + 1), ShapeGuardar->height());
     ShapeGuardar->repaint();
 }
 

@@ -92,8 +92,13 @@ void TGraf::boton_printresultMouseMove(QObject* sender, Qt::KeyboardModifiers, i
         slot = kHintJpg;
     else if (name == QLatin1String("boton_xls"))
         slot = kHintXls;
-    if (slot >= 0) LabelHintGuardar->setText(Msg(slot));
+    if (slot >= 0) hintLineSlot = slot;
+    TranslateHintLine();
     LabelHintGuardar->show();
+}
+
+void TGraf::TranslateHintLine() {
+    if (hintLineSlot >= 0) LabelHintGuardar->setText(Msg(hintLineSlot));
 }
 
 void TGraf::SetRichEditMargins(long double mLeft, long double mRight, long double mTop,

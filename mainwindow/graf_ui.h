@@ -308,6 +308,8 @@ public:
     void boton_printresultClick(QObject* sender);
     // The hint line of the report and export buttons.
     void boton_printresultMouseMove(QObject* sender, Qt::KeyboardModifiers shift, int x, int y);
+    // The hint line in the language in force (after a change of language).
+    void TranslateHintLine();
     // The print dialog, then the Monte Carlo text and the chart in one job.
     void Imprimir1Click(QObject* sender);
     // RichEdit1PageRect from `printer`'s metrics and margins in inches.
@@ -527,6 +529,8 @@ private:
     std::array<TMenuItem, 6> menu{};
     std::unique_ptr<Prompts> prompts_;
     bool shownOnce = false;
+    int hintLineSlot = -1; // the message slot LabelHintGuardar shows; -1 before any
+    QString unitListFault; // the unit list could not be read: said when the window first shows
     bool closeAnswered = false;  // the save question of the close under way was answered
     QPointer<QWidget> lastFocus; // the last control of this window that had the focus
     bool redrawPass = false;     // LlenarMuestreoAleatorio is selecting rows

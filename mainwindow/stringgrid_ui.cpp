@@ -141,16 +141,47 @@ void TStringGrid::CloseCellEditor(bool commit) {
     emit itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+QModelIndex TStringGrid::NextTabCell(bool forward) const {
+    const QModelIndex at = currentIndex();
+    const int cols = columnCount();
+    const int cells = cols * rowCount();
+    if (!at.isValid() || cells == 0) return at;
+    const int start = at.row() * cols + at.column();
+    for (int step = 1; step < cells; ++step) {
+        const int i = ((forward ? start + step : start - step) % cells + cells) % cells;
+        if (MaySelect(i % cols, i / cols)) return model()->index(i / cols, i % cols);
+    }
+    return at;
+}
+
 QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // In a grid that is typed into, Tab runs on row by row over the cells that cannot be
+    // chosen (the row numbers, a greyed column), wrapping at the ends, so a row typed with Tab
+    // goes on in the next one.
+    if ((action == MoveNext || action == MovePrevious) && editTriggers() != NoEditTriggers)
+        return NextTabCell(action == MoveNext);
     const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
     if (next.isValid() && !MaySelect(next.column(), next.row())) return currentIndex();
     return next;
 }
 
+void TStringGrid::HoldKeys() {
+    // Set first: closing the editor would open it again on the current cell.
+    keysHeld = true;
+    CloseCellEditor(true);
+    clearSelection();
+}
+
 void TStringGrid::mousePressEvent(QMouseEvent* event) {
     const QModelIndex at = indexAt(event->position().toPoint());
     pressedOnCell = false;
-    if (at.isValid() && !MaySelect(at.column(), at.row())) return;
+    if (at.isValid() && !MaySelect(at.column(), at.row())) {
+        // The click chose no cell, so no cell is left open for typing: keys typed now would
+        // land in the former cell, which the user no longer looks at.
+        if (editorAlwaysOpen) HoldKeys();
+        return;
+    }
+    keysHeld = false;
     pressedOnCell = at.isValid();
     QTableWidget::mousePressEvent(event);
     // A click on the current cell opens its editor at once, not after the double-click time.
@@ -163,10 +194,45 @@ void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
     pressedOnCell = false;
 }
 
+namespace {
+bool MovesBetweenCells(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
+    const bool held = keysHeld;
+    if (held) {
+        // With no cell chosen only a move chooses one again; every other key goes nowhere.
+        if (!MovesBetweenCells(*event)) {
+            event->accept();
+            return;
+        }
+        keysHeld = false;
+    }
     const QModelIndex before = currentIndex();
     QTableWidget::keyPressEvent(event);
-    if (currentIndex() != before && OnClick) OnClick();
+    if (currentIndex() != before) {
+        if (OnClick) OnClick();
+    } else if (held && before.isValid()) {
+        // A move that found no cell to go to chooses the current one again, visibly.
+        selectionModel()->select(before, QItemSelectionModel::ClearAndSelect);
+        OpenEditorOnCurrent();
+    }
 }
 
 void TStringGrid::SetEditorAlwaysOpen(bool on) {
@@ -180,13 +246,14 @@ bool TStringGrid::HasFocusInside() const {
 }
 
 void TStringGrid::OpenEditorOnCurrent() {
-    if (!editorAlwaysOpen || state() == EditingState || !HasFocusInside()) return;
+    if (!editorAlwaysOpen || keysHeld || state() == EditingState || !HasFocusInside()) return;
     const QModelIndex at = currentIndex();
     if (at.isValid() && MaySelect(at.column(), at.row())) edit(at);
 }
 
 void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableWidget::currentChanged(current, previous);
+    keysHeld = false;
     OpenEditorOnCurrent();
 }
 
@@ -201,6 +268,12 @@ void TStringGrid::focusInEvent(QFocusEvent* event) {
         }
     }
     OpenEditorOnCurrent();
+}
+
+void TStringGrid::focusOutEvent(QFocusEvent* event) {
+    QTableWidget::focusOutEvent(event);
+    // Left for another control: coming back chooses the current cell again.
+    if (!HasFocusInside()) keysHeld = false;
 }
 
 void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

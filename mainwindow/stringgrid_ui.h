@@ -51,6 +51,9 @@ public:
     void Restyle() { StyleAll(); }
     // Closes an open cell editor, its text written into the cell when `commit`.
     void CloseCellEditor(bool commit);
+    // A click on a cell that cannot be chosen left no cell open for typing: keys other than
+    // moves go nowhere until a cell is chosen again.
+    bool KeysHeld() const { return keysHeld; }
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -59,6 +62,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     using QTableWidget::edit;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -67,6 +71,9 @@ private:
     bool HasFocusInside() const;
     void OpenEditorOnCurrent();
     bool MaySelect(int col, int row) const;
+    // The cell Tab (or Shift+Tab) goes to: the next one that may be chosen, row by row.
+    QModelIndex NextTabCell(bool forward) const;
+    void HoldKeys();
     QModelIndex FirstSelectable() const;
     void KeepCurrentSelectable();
     void StyleCell(int col, int row);
@@ -76,4 +83,5 @@ private:
     int fixedRows = 1;
     bool pressedOnCell = false;
     bool editorAlwaysOpen = false;
+    bool keysHeld = false;
 };

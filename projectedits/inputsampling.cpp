@@ -134,8 +134,8 @@ LlenarMuestreoAleatorio(Project& project, const TInputContext& context,
     return failures;
 }
 
-int ProgressStep(int rowCount) {
-    return rowCount > 2 ? 270 / (rowCount - 2) : 0;
+int ProgressWidth(int index, int rowCount) {
+    return rowCount > 2 ? static_cast<int>(270LL * index / (rowCount - 2)) : 0;
 }
 
 TTrialCountChange ChangeTrialCount(Project& project, int trials, const TInputContext& context) {

@@ -59,9 +59,10 @@ std::vector<TRedrawFailure>
 LlenarMuestreoAleatorio(Project& project, const TInputContext& context,
                         const std::function<void(int index, int count)>& progress = {});
 
-// The width step of the progress bar (270 pixels) for a grid of `rowCount` rows, heading
-// included; 0 when the grid has fewer than three rows.
-int ProgressStep(int rowCount);
+// The width of the progress bar (270 pixels in full) before row `index` of the quantities of
+// a grid of `rowCount` rows, heading included: 270 at the last one, 0 when the grid has fewer
+// than three rows. Worked out for each row, so the bar moves for any number of rows.
+int ProgressWidth(int index, int rowCount);
 
 struct TTrialCountChange {
     bool changed = false;           // the arrays were adapted

@@ -1,8 +1,10 @@
 #include "projectedits/units.h"
 
+#include "platform/errors.h"
 #include "platform/textfile.h"
 #include "platform/textutil.h"
 
+#include <QFileInfo>
 #include <array>
 #include <utility>
 
@@ -45,10 +47,15 @@ QString NormalizeUnit(const QString& text) {
     return result;
 }
 
-QStringList LoadUnitList(const QString& path) {
+TUnitList LoadUnitList(const QString& path) {
+    TUnitList list;
     QString text;
-    if (!ReadTextFile(path, text)) return {};
-    return SplitLines(text);
+    if (ReadTextFile(path, text))
+        list.names = SplitLines(text);
+    else if (QFileInfo::exists(path))
+        list.fault = CannotOpenFileText(QFileInfo(path).absoluteFilePath()) +
+                     QStringLiteral(" The unit editor offers no list of units.");
+    return list;
 }
 
 void StoreSymbolTexts(Project& project, int index, const QString& unit,

@@ -12,9 +12,14 @@
 // replaced wherever they occur (letter case exact), in that order.
 QString NormalizeUnit(const QString& text);
 
-// The names of the unit list file, one a line, decoded by byte-order mark. A missing or
-// unreadable file gives the empty list.
-QStringList LoadUnitList(const QString& path);
+struct TUnitList {
+    QStringList names;
+    QString fault; // why a file that is there could not be read; empty when none
+};
+
+// The names of the unit list file, one a line, decoded by byte-order mark. A missing file gives
+// no names and no fault; one that is there but cannot be read gives no names and says so.
+TUnitList LoadUnitList(const QString& path);
 
 // The symbol table's unit and description cells of quantity `index` edited: both go into its
 // record (an index without a record stores nothing).

@@ -6,6 +6,8 @@
 #include "platform/errors.h"
 #include "support/gtest_qt.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -50,12 +52,23 @@ TEST(Units, ReachTheRecordAtOnce) {
 TEST(Units, ListFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("units.ini");
-    EXPECT_TRUE(LoadUnitList(path).isEmpty());
+    // No file: no names, and nothing to say.
+    EXPECT_TRUE(LoadUnitList(path).names.isEmpty());
+    EXPECT_TRUE(LoadUnitList(path).fault.isEmpty());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("\xEF\xBB\xBFm\r\n\xC2\xB5m\r\nkg\r\n");
     f.close();
-    EXPECT_EQ(LoadUnitList(path), (QStringList{"m", QString::fromUtf16(u"µm"), "kg"}));
+    EXPECT_EQ(LoadUnitList(path).names, (QStringList{"m", QString::fromUtf16(u"µm"), "kg"}));
+    EXPECT_TRUE(LoadUnitList(path).fault.isEmpty());
+    // There but not readable (a folder of that name reads as no file can): said, no names.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("units.ini"));
+    const TUnitList folder = LoadUnitList(path);
+    EXPECT_TRUE(folder.names.isEmpty());
+    EXPECT_EQ(folder.fault, QStringLiteral("Cannot open file \"%1\". The unit editor offers no "
+                                           "list of units.")
+                                .arg(path));
 }
 
 TEST(AdvancedOptions, DegreesOfFreedomRoundTrip) {

@@ -355,8 +355,24 @@ TEST_F(InputSampling, GrowingDisconnectsTheCurve) {
     EXPECT_FALSE(p.ParameterList[0].Inicializado);
 }
 
-TEST_F(InputSampling, ProgressStep) {
-    EXPECT_EQ(ProgressStep(2), 0); // one quantity: no division by zero
-    EXPECT_EQ(ProgressStep(3), 270);
-    EXPECT_EQ(ProgressStep(5), 90);
+TEST_F(InputSampling, ProgressWidth) {
+    struct Case {
+        int index, rowCount, width;
+    };
+    const Case cases[] = {
+        {1, 2, 0}, // one quantity: no division by zero
+        {1, 3, 270},
+        {1, 5, 90},
+        {3, 5, 270},
+        // More quantities than pixels: the bar still moves, and fills at the last row.
+        {1, 301, 0},
+        {2, 301, 1},
+        {150, 301, 135},
+        {299, 301, 270},
+        {1, 5001, 0},
+        {2500, 5001, 135},
+        {4999, 5001, 270},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProgressWidth(c.index, c.rowCount), c.width) << c.index << " of " << c.rowCount;
 }

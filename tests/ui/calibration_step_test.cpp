@@ -57,6 +57,7 @@ private slots:
     void headingsAndGreyedColumns();
     void observationCount();
     void pasteKeepsTheClipboard();
+    void tabRunsOnRowByRow();
     void settingsDisconnect();
     void curveFileRoundTripAndBadFile();
     void languageKeepsTheCurve();
@@ -235,6 +236,51 @@ void CalibrationStepTest::pasteKeepsTheClipboard() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(g.StringGrid4->Cells(1, 4), QStringLiteral("1"));
     QCOMPARE(g.StringGrid4->Cells(3, 5), QStringLiteral("4.9"));
+}
+
+void CalibrationStepTest::tabRunsOnRowByRow() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.show();
+    QApplication::setActiveWindow(&g);
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+    g.LA_S1Click(g.LB_tools);
+    ChooseKind(g.ComboBox3, 1);
+    ChooseKind(g.ComboBox4, 1);
+    TStringGrid* grid = g.StringGrid4;
+    const QRect first = grid->visualRect(grid->model()->index(1, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+    // Rows typed as in a spreadsheet: four values and a Tab each, row after row.
+    for (int r = 1; r <= 5; ++r)
+        for (const QString& value : {QString::number(r), QStringLiteral("0.01"),
+                                     QString::fromLatin1(kY[r - 1]), QStringLiteral("0.1")}) {
+            QTest::keyClicks(QApplication::focusWidget(), value);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+    QCOMPARE(Column(g, 1), QStringList({"1", "2", "3", "4", "5"}));
+    QCOMPARE(Column(g, 2), QStringList(5, QStringLiteral("0.01")));
+    QCOMPARE(Column(g, 3), QStringList({"3.1", "4.9", "7.2", "8.8", "11.0"}));
+    QCOMPARE(Column(g, 4), QStringList(5, QStringLiteral("0.1")));
+    // Past the last cell Tab goes round to the first.
+    QCOMPARE(grid->Row(), 1);
+    QCOMPARE(grid->Col(), 1);
+
+    // A greyed column is passed over both ways.
+    ChooseKind(g.ComboBox3, 4);
+    grid->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(grid->Col(), 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(grid->Row(), 2);
+    QCOMPARE(grid->Col(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(grid->Row(), 1);
+    QCOMPARE(grid->Col(), 4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(grid->Col(), 1);
+    QCOMPARE(Column(g, 3), QStringList({"3.1", "4.9", "7.2", "8.8", "11.0"}));
 }
 
 void CalibrationStepTest::settingsDisconnect() {

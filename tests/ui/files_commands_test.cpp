@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -140,6 +141,47 @@ private slots:
         g.LlenarMuestreoAleatorio(true);
         QVERIFY(!apply.widths.isEmpty());
         QCOMPARE(opened, apply.widths);
+        QVERIFY(g.ShapeGuardar->isHidden());
+    }
+
+    void ProgressOfManyInputs() {
+        // More quantities than the bar has pixels.
+        constexpr int inputs = 300;
+        TModelFileContent c;
+        QStringList terms;
+        TParameter out;
+        out.Nombre = "y";
+        out.Distribucion = DistCode::Resultado;
+        out.Inicializado = true;
+        c.Records = {out};
+        for (int i = 1; i <= inputs; ++i) {
+            TParameter x;
+            x.Nombre = QStringLiteral("x%1").arg(i);
+            x.Distribucion = DistCode::Constante;
+            x.Valor = "1";
+            x.Inicializado = true;
+            c.Records.push_back(x);
+            terms << x.Nombre;
+        }
+        c.Modelo = {"y=" + terms.join('+')};
+        c.Iteraciones = 100000;
+        const QString many = dir.filePath("many.vmd");
+        QVERIFY(SaveModelFile(many, c, TInnerTagOrder::SaveAs));
+
+        TGraf& g = fixture->graf();
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QList<int> opened;
+        {
+            TBarWidths open(g.ShapeGuardar);
+            fixture->prompts->fileNames = {many};
+            g.Abrir1Click(g.iconopen);
+            opened = open.widths;
+        }
+        QCOMPARE(g.AsStringGrid2->RowCount(), inputs + 2);
+        QVERIFY2(opened.size() > 200, qPrintable(QString::number(opened.size())));
+        QVERIFY(std::is_sorted(opened.begin(), opened.end()));
+        QCOMPARE(opened.last(), 270);
         QVERIFY(g.ShapeGuardar->isHidden());
     }
 

@@ -3,6 +3,7 @@
 #include "shellfixture.h"
 
 #include "controls/ashyperbtn.h"
+#include "mainwindow/gridtexts_ui.h"
 #include "mainwindow/stringgrid_ui.h"
 
 #include <QApplication>
@@ -46,6 +47,22 @@ void TwoInputs(TGraf& g) {
     DefineInput(g, 2, 3.0);
 }
 
+void ShowActive(TGraf& g) {
+    g.show();
+    QApplication::setActiveWindow(&g);
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+}
+
+void ClickCell(TStringGrid* grid, int col, int row) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, col));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+void TypeAndEnter(const QString& text) {
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
 QColor CellColour(TStringGrid* grid, int col, int row) {
     const QImage image = grid->viewport()->grab().toImage();
     const QRect cell = grid->visualRect(grid->model()->index(row, col));
@@ -69,6 +86,7 @@ private slots:
     void correlationConnects();
     void correlationBadCells();
     void correlationBoxAndLink();
+    void keysAfterARefusedCorrelationCellGoNowhere();
 };
 
 void ModelGridsTest::updateDerivesTheQuantities() {
@@ -386,6 +404,46 @@ void ModelGridsTest::correlationBoxAndLink() {
              QStringLiteral("error: Correlation of a and b: x is not a Real number"));
     QVERIFY(!g.CheckBoxCorrelation->isChecked());
     QVERIFY(!g.project.CorrelationConnected);
+}
+
+void ModelGridsTest::keysAfterARefusedCorrelationCellGoNowhere() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ShowActive(g);
+    TwoInputs(g);
+    Update(g, "y=a+b+c");
+    DefineInput(g, 3, 1.0);
+    TStringGrid* corr = g.StringGridCorrelation;
+    g.LA_S1Click(g.LA_S4);
+    ClickCell(corr, 2, 1);
+    TypeAndEnter("0.5");
+    const TGridRows typed = GridTexts(*corr);
+
+    // The diagonal, below it and the headings: typing after the click changes no cell, and no
+    // cell stays highlighted as if it took the keys.
+    const std::pair<int, int> refused[] = {{2, 2}, {3, 3}, {1, 3}, {0, 2}, {3, 0}};
+    for (const auto& [col, row] : refused) {
+        ClickCell(corr, col, row);
+        QVERIFY(!corr->indexWidget(corr->currentIndex()));
+        QVERIFY(corr->selectedItems().isEmpty());
+        TypeAndEnter("5");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(GridTexts(*corr), typed);
+    }
+    g.AsHyperBtnCorrelacionarClick(g.AsHyperBtnCorrelacionar);
+    QCOMPARE(f.prompts->log, QStringList());
+    QVERIFY(g.project.CorrelationConnected);
+
+    // A cell chosen again, by a click or a move, takes the keys as before.
+    ClickCell(corr, 2, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    TypeAndEnter("0.25");
+    QCOMPARE(corr->Cells(3, 1), QStringLiteral("0.25"));
+    ClickCell(corr, 1, 1);
+    ClickCell(corr, 3, 2);
+    TypeAndEnter("-0.5");
+    QCOMPARE(corr->Cells(3, 2), QStringLiteral("-0.5"));
+    QCOMPARE(corr->Cells(2, 1), QStringLiteral("0.5"));
 }
 
 QTEST_MAIN(ModelGridsTest)

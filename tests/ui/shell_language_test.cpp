@@ -121,6 +121,7 @@ private slots:
     void markerModuleThroughTheFileChoiceReachesEveryRow();
     void cancelledChoiceAndRunningSimulationChangeNothing();
     void moduleTextsAreEscapedInTheReport();
+    void hintLineFollowsTheLanguage();
 };
 
 void ShellLanguageTest::builtInTexts() {
@@ -419,6 +420,28 @@ void ShellLanguageTest::moduleTextsAreEscapedInTheReport() {
     QVERIFY(g.project.ReportHtmlText.contains(QStringLiteral("&lt;i&gt;Bilan&lt;/i&gt;")));
     QVERIFY(!g.project.ReportHtmlText.contains(QStringLiteral("GUM UNCERTAINTY BUDGET")));
     QVERIFY(!g.project.ReportHtmlText.contains(QStringLiteral("<i>Bilan")));
+}
+
+void ShellLanguageTest::hintLineFollowsTheLanguage() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.LA_S1Click(g.LA_S5);
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10),
+                     g.boton_printresult->mapToGlobal(QPointF(10, 10)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(g.boton_printresult, &move);
+    QCOMPARE(g.LabelHintGuardar->text(), QStringLiteral("Print GUM uncertainty budget & results"));
+    // The line stays shown through the changes, in the language chosen last.
+    g.BtnLng_UseClick(g.BtnLng_Fra);
+    QCOMPARE(g.LabelHintGuardar->text(),
+             QStringLiteral("Imprimer le bilan d'incertitude GUM et les r\u00e9sultats"));
+    g.BtnLng_UseClick(g.BtnLng_Por);
+    QCOMPARE(g.LabelHintGuardar->text(),
+             QStringLiteral("Imprimir o balan\u00e7o de incerteza GUM e os resultados"));
+    QVERIFY(!g.LabelHintGuardar->isHidden());
+    QVERIFY(f.prompts->log.isEmpty());
 }
 
 QTEST_MAIN(ShellLanguageTest)

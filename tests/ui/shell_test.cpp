@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -72,6 +73,8 @@ class ShellTest : public QObject {
 private slots:
     void plainStart();
     void unitListFromCurrentFolder();
+    void unitListThatCannotBeRead_data();
+    void unitListThatCannotBeRead();
     void firstStartMakesTheProductFolder_data();
     void firstStartMakesTheProductFolder();
     void germanLocaleShowsPoints();
@@ -173,6 +176,55 @@ void ShellTest::unitListFromCurrentFolder() {
         QCOMPARE(list->itemText(2), QStringLiteral("µl"));
     }
     QDir::setCurrent(before);
+}
+
+void ShellTest::unitListThatCannotBeRead_data() {
+    QTest::addColumn<bool>("folder"); // a folder named so, else a file without permissions
+    QTest::newRow("no permission") << false;
+    QTest::newRow("a folder of that name") << true;
+}
+
+void ShellTest::unitListThatCannotBeRead() {
+    QFETCH(bool, folder);
+    QTemporaryDir work;
+    const QString path = QDir(work.path()).filePath(QStringLiteral("units.ini"));
+    if (folder) {
+        QVERIFY(QDir(work.path()).mkdir(QStringLiteral("units.ini")));
+    } else {
+        QFile units(path);
+        QVERIFY(units.open(QIODevice::WriteOnly));
+        units.write("m\r\nkg\r\n");
+        units.close();
+        QVERIFY(units.setPermissions(QFileDevice::Permissions()));
+        if (units.open(QIODevice::ReadOnly)) QSKIP("this user reads files without permission");
+    }
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    {
+        TShellFixture f;
+        TGraf& g = f.graf();
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const QString said = QStringLiteral("error: Cannot open file \"%1\". The unit editor "
+                                            "offers no list of units.")
+                                 .arg(path);
+        QTRY_COMPARE(f.prompts->log.value(0), said);
+        // The window goes on with the unit editor as a plain text box.
+        QCOMPARE(g.InboxCombo->count(), 0);
+        g.SpinEdit1->setValue(100000);
+        g.Memo1->setPlainText(QStringLiteral("y=v*t"));
+        g.ButtonactualizClick(g.Buttonactualiz);
+        QVERIFY(g.StringGrid3SelectCell(g.StringGrid3, 1, 1));
+        g.InboxCombo->setEditText(QStringLiteral("m2"));
+        g.InboxComboExit(g.InboxCombo);
+        QCOMPARE(g.StringGrid3->Cells(1, 1), QString::fromUtf16(u"m²"));
+        // Said once.
+        g.hide();
+        g.show();
+        QCOMPARE(f.prompts->log.count(said), 1);
+    }
+    QDir::setCurrent(before);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void ShellTest::firstStartMakesTheProductFolder_data() {
