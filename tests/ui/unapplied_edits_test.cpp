@@ -170,16 +170,19 @@ void UnappliedEditsTest::saveAsksForEntriesNotApplied() {
     ScriptedPrompts& p = *fixture->prompts;
     TypeInto(g.Edit1_Normal, "20");
 
-    p.answers = {TAnswer::Cancel};
+    // Cancel, to save and to save as: no file dialog, nothing written.
+    p.answers = {TAnswer::Cancel, TAnswer::Cancel};
     ClickSave(g);
-    QCOMPARE(p.log, QStringList{kAssign});
+    QTest::mouseClick(g.iconsaveas, Qt::LeftButton);
+    QCOMPARE(p.log, (QStringList{kAssign, kAssign}));
     QCOMPARE(Bytes(file), saved);
     QCOMPARE(g.Edit1_Normal->text(), QStringLiteral("20"));
     QCOMPARE(Record(g, 1).Valor, QStringLiteral("10"));
 
+    p.log.clear();
     p.answers = {TAnswer::Yes};
     ClickSave(g);
-    QCOMPARE(p.log, (QStringList{kAssign, kAssign}));
+    QCOMPARE(p.log, QStringList{kAssign});
     const TModelFileContent written = ReadModelFile(file, TModelFileReader::Full);
     QCOMPARE(written.Records.size(), size_t(3));
     QCOMPARE(written.Records[1].Nombre, QStringLiteral("a"));
