@@ -20,6 +20,8 @@ struct Project {
     // first "=".
     QString ModelPureEq;
     QString ModelKeyRhs;
+    // The model text that update parsed, its empty lines deleted: the model in force.
+    QString UpdatedModelText;
     std::vector<TReferencia> TokenReferences;
     D2Array CorrelationMatrix;
     std::vector<TReferencia> CholeskyReferences;

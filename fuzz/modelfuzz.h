@@ -37,7 +37,8 @@ inline bool SameProject(const Project& a, const Project& b) {
         if (!SameRecord(a.ParameterList[i], b.ParameterList[i])) return false;
     return a.ParameterSamples == b.ParameterSamples && a.SampledTrials == b.SampledTrials &&
            a.PostfixModel == b.PostfixModel && a.ModelPureEq == b.ModelPureEq &&
-           a.ModelKeyRhs == b.ModelKeyRhs && a.CorrelationMatrix == b.CorrelationMatrix &&
+           a.ModelKeyRhs == b.ModelKeyRhs && a.UpdatedModelText == b.UpdatedModelText &&
+           a.CorrelationMatrix == b.CorrelationMatrix &&
            a.CorrelationConnected == b.CorrelationConnected &&
            a.ModelEditedFlag == b.ModelEditedFlag && a.ModelFileName == b.ModelFileName &&
            a.ImportedModelName == b.ImportedModelName &&

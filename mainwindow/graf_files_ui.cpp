@@ -100,6 +100,7 @@ void TGraf::ShowTitle(const QString& title, bool caption) {
 }
 
 void TGraf::Guardar1Click(QObject*) {
+    if (!ApplyPendingPage()) return;
     const TSaveOutcome saved =
         SaveModelCommand(project, TSaveCommand::SaveAs, ModelFileContent(), prompts());
     if (saved.saved) MarkModelSaved();
@@ -108,6 +109,7 @@ void TGraf::Guardar1Click(QObject*) {
 }
 
 void TGraf::Guardarmodelo1Click(QObject*) {
+    if (!ApplyPendingPage()) return;
     SaveAnimation(1, 5);
     const TSaveOutcome saved =
         SaveModelCommand(project, TSaveCommand::Save, ModelFileContent(), prompts());

@@ -233,6 +233,10 @@ void TGraf::closeEvent(QCloseEvent* event) {
     // A close reaches the window more than once (the widget's, then its platform window's):
     // one answer serves the whole close.
     if (!closeAnswered) {
+        if (!ApplyPendingPage()) {
+            event->ignore();
+            return;
+        }
         TSaveOutcome saved;
         const bool goOn = SaveFirst(
             project, !ModelChanged(), [this] { return ModelFileContent(); }, prompts(), saved);

@@ -152,6 +152,19 @@ void TGraf::AsPagePanel1Exit(QObject*) {
     if (prompts().Confirm(Msg(kSlotAssignPdf), true) == TAnswer::Yes) Button4Click(Button1);
 }
 
+bool TGraf::ApplyPendingPage() {
+    const int index = pageRow - 1;
+    if (index < 0 || static_cast<size_t>(index) >= project.ParameterList.size()) return true;
+    if (!PageDiffersFromRecord(AsPagePanel1->currentIndex(), ReadPageEntries(),
+                               project.ParameterList[static_cast<size_t>(index)]))
+        return true;
+    // The question is about this page: it is in view when asked, and stays so on Cancel.
+    if (ActiveStep() != 3) LA_S1Click(LA_S3);
+    if (prompts().Confirm(Msg(kSlotAssignPdf), true) != TAnswer::Yes) return false;
+    Button4Click(Button1);
+    return PageCommitted;
+}
+
 void TGraf::CheckReady() {
     ReadyToRun = ::CheckReady(project);
     AsHyperBtn1->SetEnabled(ReadyToRun);
@@ -177,6 +190,7 @@ void TGraf::ClearEdits() {
 
 void TGraf::Button4Click(QObject* sender) {
     AppliedFlag = true;
+    PageCommitted = false;
     const int row = AsStringGrid2->Row();
     const int index = row - 1;
     const bool valid = index >= 0 && static_cast<size_t>(index) < project.ParameterList.size();
@@ -198,6 +212,7 @@ void TGraf::Button4Click(QObject* sender) {
     if (valid && HasPage(page)) {
         TPageEntries entries = ReadPageEntries();
         const TApplyOutcome outcome = ApplyPage(project, index, page, entries, InputContext());
+        PageCommitted = outcome.committed;
         // The page's entries as cleaned: commas turned into points, defaults filled in.
         WritePageEntries(entries);
         for (const TPageMessage& message : outcome.page.messages)

@@ -85,6 +85,9 @@ void TGraf::DrawChart() {
 
 void TGraf::AsHyperBtn1Click(QObject*) {
     if (project.SimulationRunning) return;
+    // A run uses what the window shows: the page's entries first (an update would refill the
+    // page), then the model text.
+    if (!ApplyPendingPage() || !UpdatePendingModel()) return;
 
     TRunEnvironment environment;
     // The curve functions read the replicates as the box holds them now.

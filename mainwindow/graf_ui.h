@@ -87,6 +87,9 @@ public:
     // (graf_correlation_ui.cpp) ------------------------------------------------------------
     void CreateModelStep();
     void ButtonactualizClick(QObject* sender);
+    // Before a run: a model text changed since the last update is offered for updating. False
+    // unless the model in force is the one the box shows.
+    bool UpdatePendingModel();
     // The grids, the contribution table and the correlation grid of a successful update.
     void ShowUpdatedQuantities(const TUpdateResult& result);
     void CreateSymbolTable();
@@ -266,8 +269,14 @@ public:
     void WritePageEntries(const TPageEntries& entries);
     // What the draws read beside the records.
     TInputContext InputContext() const;
+    // Before a run, a save or a close: entries on the page that its quantity's record does not
+    // hold are offered for applying, with the page in view. False when the user cancels or the
+    // apply stores nothing: the action does not go on.
+    bool ApplyPendingPage();
     // No page applied since the focus entered the pages.
     bool AppliedFlag = false;
+    // The last page path stored its page into the record.
+    bool PageCommitted = false;
     bool ReadyToRun = false;
 
     // --- the run (graf_run_ui.cpp) -----------------------------------------------------------

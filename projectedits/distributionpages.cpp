@@ -5,6 +5,7 @@
 #include "projectedits/advancedoptions.h"
 #include "projectedits/experimentalpage.h"
 #include "platform/numconv.h"
+#include "platform/textfile.h"
 #include "texts/messagetable.h"
 
 #include <array>
@@ -578,4 +579,19 @@ TPageResult CheckPage(int code, TPageEntries& e, const TParameter& current,
     TPageCheck c(current);
     const TPage* page = PageOf(code);
     return page ? page->check(c, e, curve) : c.Incomplete();
+}
+
+bool PageDiffersFromRecord(int code, const TPageEntries& e, const TParameter& record) {
+    if (!HasPage(code)) return false;
+    // The page as the window would show the record now: emptied, then filled when the record
+    // is of this page's kind. Choices the emptying keeps come from the page as it stands, and
+    // so do what an apply does not store: the readings count and the mode captions.
+    TPageEntries shown = e;
+    ClearEdits(shown);
+    if (record.Inicializado && record.Distribucion == code) FillPageFromRecord(record, shown);
+    shown.SpinEdit2 = e.SpinEdit2;
+    shown.ReadingModeCaptions = e.ReadingModeCaptions;
+    // The readings memo gives its lines back joined its own way.
+    if (SplitLines(shown.MemoValues) == SplitLines(e.MemoValues)) shown.MemoValues = e.MemoValues;
+    return !(shown == e);
 }

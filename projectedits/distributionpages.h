@@ -21,6 +21,12 @@ bool HasPage(int page);
 // degrees of freedom. Returns whether the advanced options of the page are to be opened.
 bool FillPageFromRecord(const TParameter& record, TPageEntries& entries);
 
+// Whether page `page`, as its entries stand, holds something that the record of its quantity
+// does not: entries typed or changed since the page was shown, not applied. Only what an apply
+// would read counts (the number of readings sizes the readings window only); a page that
+// defines no kind holds nothing.
+bool PageDiffersFromRecord(int page, const TPageEntries& entries, const TParameter& record);
+
 // Every "," of the page's cleaned entries becomes "." (the experimental and regression pages
 // have none).
 void CleanPageEntries(int page, TPageEntries& entries);

@@ -51,6 +51,8 @@ struct TPageEntries {
     QString Edit_pooled, Edit_df_pooled;
     // 18 regression (CheckBoxResiduals counts at every draw, so it travels with the draws)
     TRegressionChoice RegressionRadio = TRegressionChoice::B0;
+
+    bool operator==(const TPageEntries&) const = default;
 };
 
 // Empties every entry as the window does before it shows a page: all texts of pages 1 to 16

@@ -156,6 +156,10 @@ QString DistributionCellText(const TParameter& record, const QStringList& distri
     return QString();
 }
 
+bool ModelTextInForce(const Project& project, const QString& modelText) {
+    return DeleteEmptyLines(modelText) == project.UpdatedModelText;
+}
+
 TUpdateResult UpdateParameters(Project& project, const TUpdateInput& input,
                                const TInputContext& context, Prompts& prompts) {
     TUpdateResult result;
@@ -204,6 +208,7 @@ TUpdateResult UpdateParameters(Project& project, const TUpdateInput& input,
     project.ModelEditedFlag = false;
     project.ModelPureEq = combined.PureEq;
     project.ModelKeyRhs = combined.KeyEq.mid(combined.KeyEq.indexOf(u'=') + 1);
+    project.UpdatedModelText = result.modelText;
     project.PostfixModel = SplitLines(combined.SimulEq);
     project.CorrelationConnected = false;
 

@@ -51,6 +51,10 @@ QString DistributionCellText(const TParameter& record, const QStringList& distri
 // sensitivity); the others keep what the position held.
 void ResetRecord(TParameter& record);
 
+// Whether `modelText` (the model box) is the model the last successful update put in force, its
+// empty lines aside: a run under any other text would print one model beside another's figures.
+bool ModelTextInForce(const Project& project, const QString& modelText);
+
 // TGraf::ButtonactualizClick without its widgets. The parser's messages go to `prompts`. On
 // success the results are to be cleared and the correlation link is off.
 TUpdateResult UpdateParameters(Project& project, const TUpdateInput& input,

@@ -636,3 +636,89 @@ TEST_F(DistributionPages, DeviateChoiceSurvivesALanguageChange) {
     EXPECT_EQ(DeviateKindOfChoice("Gaussiana"), TDeviateKind::Normal);
     EXPECT_EQ(DeviateKindOfChoice("Student t"), TDeviateKind::StudentT);
 }
+
+// What a run, a save or a close must ask about: the page as it stands against the page its
+// quantity's record shows. Only what an apply would store counts.
+TEST_F(DistributionPages, PageDiffersFromRecord) {
+    TParameter normal;
+    normal.Distribucion = DistCode::Normal;
+    normal.Inicializado = true;
+    normal.Valor = "10";
+    normal.Par_a = "0.2";
+    normal.UseDf = true;
+    normal.Grados = "7";
+    normal.Reliability = "73";
+    TParameter readings;
+    readings.Distribucion = DistCode::Experimental;
+    readings.Inicializado = true;
+    readings.Grados = "1";
+    readings.Lecturas = "Directa\r\n10.1\r\n10.3";
+    readings.Par_b = "Student t";
+    TParameter logNormal;
+    logNormal.Distribucion = DistCode::LogNormal;
+    logNormal.Inicializado = true;
+    logNormal.Valor = "1";
+    logNormal.Par_a = "0.1";
+    logNormal.Par_b = "1";
+    const TParameter fresh; // a new input: not initialised, page 0
+
+    // The page as the window shows a record: emptied, then filled from it.
+    const auto shown = [](const TParameter& r) {
+        TPageEntries e;
+        e.RadioButton7 = true; // a choice left by an input shown before
+        e.ReadingModeCaptions = {"Direct", "Indirect SX"};
+        ClearEdits(e);
+        e.ReadingModeCaptions = {"Direct", "Indirect SX"}; // the window reads them with the page
+        FillPageFromRecord(r, e);
+        return e;
+    };
+    struct TRow {
+        const char* name;
+        const TParameter& record;
+        int page;
+        std::function<void(TPageEntries&)> edit;
+        bool differs;
+    };
+    const TRow rows[] = {
+        {"normal as shown", normal, DistCode::Normal, [](auto&) {}, false},
+        {"normal mean typed", normal, DistCode::Normal, [](auto& e) { e.Edit1_Normal = "20"; },
+         true},
+        {"normal same text again", normal, DistCode::Normal, [](auto& e) { e.Edit1_Normal = "10"; },
+         false},
+        {"normal degrees unticked", normal, DistCode::Normal,
+         [](auto& e) { e.CheckBoxNdf = false; }, true},
+        {"normal certificate ticked", normal, DistCode::Normal,
+         [](auto& e) { e.CheckBoxUseReport = true; }, true},
+        {"another kind chosen, nothing typed", normal, DistCode::Rectangular,
+         [](auto& e) { ClearEdits(e); }, false},
+        {"another kind chosen and typed", normal, DistCode::Rectangular,
+         [](auto& e) {
+             ClearEdits(e);
+             e.Edit1_Rectangular = "3";
+         },
+         true},
+        {"new input, kind chosen", fresh, DistCode::Gamma, [](auto&) {}, false},
+        {"new input, entry typed", fresh, DistCode::Gamma, [](auto& e) { e.Edit2_Gamma = "2"; },
+         true},
+        {"readings as shown, lines ended by LF", readings, DistCode::Experimental,
+         [](auto& e) { e.MemoValues.replace("\r\n", "\n"); }, false},
+        {"readings count only", readings, DistCode::Experimental, [](auto& e) { e.SpinEdit2 = 5; },
+         false},
+        {"readings changed", readings, DistCode::Experimental,
+         [](auto& e) { e.MemoValues += "\r\n10.5"; }, true},
+        {"readings mode changed", readings, DistCode::Experimental,
+         [](auto& e) { e.ReadingModeRadio = 2; }, true},
+        {"simulation distribution changed", readings, DistCode::Experimental,
+         [](auto& e) { e.RadioButton7 = false; }, true},
+        {"log-normal form changed", logNormal, DistCode::LogNormal,
+         [](auto& e) { e.RadioButton_LN = true; }, true},
+        {"no distribution page", fresh, DistCode::None, [](auto& e) { e.Edit1_Normal = "5"; },
+         false},
+        {"result page", fresh, DistCode::Resultado, [](auto& e) { e.Edit1_Normal = "5"; }, false},
+    };
+    for (const TRow& row : rows) {
+        TPageEntries e = shown(row.record);
+        row.edit(e);
+        EXPECT_EQ(PageDiffersFromRecord(row.page, e, row.record), row.differs) << row.name;
+    }
+}

@@ -234,6 +234,33 @@ TEST_F(UpdateParametersTest, ModelThatDoesNotParse) {
     EXPECT_FALSE(Update("").updated);
 }
 
+// A run asks for an update unless the model box holds the model in force, empty lines aside
+// (the update deletes them, and the box may end its lines otherwise).
+TEST_F(UpdateParametersTest, ModelTextInForce) {
+    EXPECT_TRUE(ModelTextInForce(project, "")); // nothing typed, nothing in force
+    EXPECT_FALSE(ModelTextInForce(project, "l=ls*dth"));
+    ASSERT_TRUE(Update("l=ls*dth\r\n\r\nls=2*a").updated);
+    const struct {
+        const char* text;
+        bool inForce;
+    } rows[] = {
+        {"l=ls*dth\r\nls=2*a", true},
+        {"l=ls*dth\nls=2*a\n", true},
+        {"\nl=ls*dth\n\n\nls=2*a", true},
+        {"l=ls*dtheta\nls=2*a", false}, // a symbol renamed
+        {"l=ls*dth\nls=2*a ", false},
+        {"l=ls*dth", false},
+        {"", false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(ModelTextInForce(project, row.text), row.inForce) << row.text;
+
+    // A model that does not parse leaves the former one in force.
+    EXPECT_FALSE(Update("l=ls*(dtheta").updated);
+    EXPECT_TRUE(ModelTextInForce(project, "l=ls*dth\nls=2*a"));
+    EXPECT_FALSE(ModelTextInForce(project, "l=ls*(dtheta"));
+}
+
 // A model of many chained intermediate lines costs memory for its inputs only: 3000 lines at
 // M = 10^5 once held 2.4 GB of samples nobody drew.
 TEST_F(UpdateParametersTest, ManyIntermediateLinesHoldNoSamples) {

@@ -68,6 +68,7 @@ void SafeSaveWindowsTest::everyCommandReportsAFailedWriteAndKeepsTheOldFile() {
         return true;
     });
     g.Memo1->setPlainText(QStringLiteral("y = a + b"));
+    g.ButtonactualizClick(g.Buttonactualiz); // the model shown is the one in force
     LoadTwoInputs(g, kTrials);
     g.AsHyperBtn1Click(g.AsHyperBtn1);
     QCOMPARE(f.prompts->log, QStringList());

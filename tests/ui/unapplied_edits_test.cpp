@@ -1,0 +1,352 @@
+// What the window shows is what a run, a save and a close use: entries typed on a distribution
+// page and not applied, or a model text not updated, are asked about first and never silently
+// left out. Each case opens a model file, as a user starts, and checks the file on disk after.
+#include "shellfixture.h"
+
+#include "controls/ashyperbtn.h"
+#include "controls/aspagepanel.h"
+#include "files/modelcommands.h"
+#include "mainwindow/stringgrid_ui.h"
+#include "platform/random.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+constexpr int kTrials = 100000;
+const QString kAssign = QStringLiteral("ask: Assign selected PDF to parameter?");
+const QString kUpdate = QStringLiteral("ask: Model has been updated. Want to update parameters?");
+
+TParameter Quantity(const char* name, int code, const char* valor = "", const char* parA = "") {
+    TParameter r;
+    r.Nombre = name;
+    r.Distribucion = code;
+    r.Valor = valor;
+    r.Par_a = parA;
+    r.Inicializado = true;
+    return r;
+}
+
+// y = a + b: a normal 10 ± 0.2, b rectangular 5 ± 0.3.
+TModelFileContent SumModel() {
+    TModelFileContent c;
+    c.Titulo = "Sum";
+    c.Modelo = {"y=a+b"};
+    c.Probabilidad = 3;
+    c.Iteraciones = kTrials;
+    c.Records = {Quantity("y", DistCode::Resultado), Quantity("a", DistCode::Normal, "10", "0.2"),
+                 Quantity("b", DistCode::Rectangular, "5", "0.3")};
+    return c;
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A click on a row of the quantity grid, as the user makes it.
+void ClickRow(TGraf& g, int row) {
+    TStringGrid* grid = g.AsStringGrid2;
+    const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// Replaces an entry's text by keys typed into it.
+void TypeInto(QLineEdit* edit, const QString& text) {
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+void ClickRun(TGraf& g) {
+    QTest::mouseClick(g.AsHyperBtn1, Qt::LeftButton, {}, QPoint(120, 20));
+}
+
+void ClickSave(TGraf& g) {
+    QTest::mouseClick(g.iconsave, Qt::LeftButton);
+}
+
+const TParameter& Record(const TGraf& g, int index) {
+    return g.project.ParameterList[static_cast<size_t>(index)];
+}
+
+} // namespace
+
+class UnappliedEditsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        fixture.emplace();
+        SetRandSeed(11);
+        QVERIFY(dir.isValid());
+        file = dir.filePath("sum.vmd");
+        QVERIFY(SaveModelFile(file, SumModel(), TInnerTagOrder::SaveAs));
+        saved = Bytes(file);
+    }
+    void cleanup() { fixture.reset(); }
+
+    void runAsksForEntriesNotApplied();
+    void saveAsksForEntriesNotApplied();
+    void closeAsksForEntriesNotApplied();
+    void pagesShownFromTheirRecordsAskNothing();
+    void runAsksForAModelNotUpdated();
+    void updatedModelRunsWithTheInputsItNames();
+
+private:
+    // The model file opened whole, the window on screen at a's page.
+    void OpenAtFirstInput() {
+        TGraf& g = fixture->graf();
+        g.show();
+        QVERIFY(QTest::qWaitForWindowActive(&g));
+        fixture->prompts->fileNames = {file};
+        g.Abrir1Click(g.iconopen);
+        QCOMPARE(fixture->prompts->log, QStringList{"open: "});
+        fixture->prompts->log.clear();
+        g.LA_S1Click(g.LA_S3);
+        ClickRow(g, 2);
+    }
+
+    std::optional<TShellFixture> fixture;
+    QTemporaryDir dir;
+    QString file;
+    QByteArray saved;
+};
+
+void UnappliedEditsTest::runAsksForEntriesNotApplied() {
+    OpenAtFirstInput();
+    TGraf& g = fixture->graf();
+    ScriptedPrompts& p = *fixture->prompts;
+    QCOMPARE(g.Edit1_Normal->text(), QStringLiteral("10"));
+    TypeInto(g.Edit1_Normal, "20");
+
+    // Cancel: no run, the page stays with what was typed.
+    p.answers = {TAnswer::Cancel};
+    ClickRun(g);
+    QCOMPARE(p.log, QStringList{kAssign});
+    QCOMPARE(p.buttons, QStringList{"ok/cancel"});
+    QVERIFY(!g.project.ResultsAvailableFlag);
+    QCOMPARE(g.ActiveStep(), 3);
+    QCOMPARE(g.Label17->text(), QStringLiteral("a"));
+    QCOMPARE(g.Edit1_Normal->text(), QStringLiteral("20"));
+    QCOMPARE(Record(g, 1).Valor, QStringLiteral("10"));
+
+    // OK applies the page, and the run uses it.
+    p.answers = {TAnswer::Yes};
+    ClickRun(g);
+    QCOMPARE(p.log, (QStringList{kAssign, kAssign}));
+    QCOMPARE(Record(g, 1).Valor, QStringLiteral("20"));
+    QVERIFY(g.project.ResultsAvailableFlag);
+    QCOMPARE(g.ActiveStep(), 5);
+    QVERIFY(std::fabs(g.project.SimulStats.Resultado - 25.0) < 0.01);
+    // The results text, the report page and the figures copied all give that run's mean.
+    const QString mean = g.Panel_with_trash.Resultado_res;
+    QVERIFY2(std::fabs(mean.toDouble() - 25.0) < 0.01, qPrintable(mean));
+    QVERIFY(g.RichEdit1->toPlainText().contains(mean));
+    QVERIFY(g.project.ReportHtmlText.contains(mean));
+    QTest::mouseClick(g.AsHyperBtn13, Qt::LeftButton, {}, QPoint(18, 18));
+    QVERIFY(QGuiApplication::clipboard()->text().contains(mean));
+    QCOMPARE(Bytes(file), saved); // nothing was saved
+
+    // The applied 20 is a change of the model: closing now asks to save it.
+    p.log.clear();
+    p.answers = {TAnswer::No};
+    QVERIFY(g.close());
+    QCOMPARE(p.log, QStringList{"ask: Save model?"});
+    QCOMPARE(Bytes(file), saved);
+}
+
+void UnappliedEditsTest::saveAsksForEntriesNotApplied() {
+    OpenAtFirstInput();
+    TGraf& g = fixture->graf();
+    ScriptedPrompts& p = *fixture->prompts;
+    TypeInto(g.Edit1_Normal, "20");
+
+    // Cancel, to save and to save as: no file dialog, nothing written.
+    p.answers = {TAnswer::Cancel, TAnswer::Cancel};
+    ClickSave(g);
+    QTest::mouseClick(g.iconsaveas, Qt::LeftButton);
+    QCOMPARE(p.log, (QStringList{kAssign, kAssign}));
+    QCOMPARE(Bytes(file), saved);
+    QCOMPARE(g.Edit1_Normal->text(), QStringLiteral("20"));
+    QCOMPARE(Record(g, 1).Valor, QStringLiteral("10"));
+
+    p.log.clear();
+    p.answers = {TAnswer::Yes};
+    ClickSave(g);
+    QCOMPARE(p.log, QStringList{kAssign});
+    const TModelFileContent written = ReadModelFile(file, TModelFileReader::Full);
+    QCOMPARE(written.Records.size(), size_t(3));
+    QCOMPARE(written.Records[1].Nombre, QStringLiteral("a"));
+    QCOMPARE(written.Records[1].Valor, QStringLiteral("20"));
+    QCOMPARE(written.Records[2].Valor, QStringLiteral("5"));
+
+    // Saved and applied: nothing more to ask.
+    p.log.clear();
+    ClickSave(g);
+    QVERIFY(p.log.isEmpty());
+}
+
+void UnappliedEditsTest::closeAsksForEntriesNotApplied() {
+    OpenAtFirstInput();
+    TGraf& g = fixture->graf();
+    ScriptedPrompts& p = *fixture->prompts;
+    TypeInto(g.Edit1_Normal, "20");
+    // From another step the page is brought back into view for the question.
+    g.LA_S1Click(g.LA_S2);
+
+    p.answers = {TAnswer::Cancel};
+    QVERIFY(!g.close());
+    QCOMPARE(p.log, QStringList{kAssign});
+    QVERIFY(g.isVisible());
+    QCOMPARE(g.ActiveStep(), 3);
+    QCOMPARE(g.Edit1_Normal->text(), QStringLiteral("20"));
+    QCOMPARE(Bytes(file), saved);
+
+    // OK applies; the changed model then asks to be saved, and No leaves the file whole.
+    p.log.clear();
+    p.answers = {TAnswer::Yes, TAnswer::No};
+    QVERIFY(g.close());
+    QCOMPARE(p.log, (QStringList{kAssign, "ask: Save model?"}));
+    QCOMPARE(Record(g, 1).Valor, QStringLiteral("20"));
+    QCOMPARE(Bytes(file), saved);
+
+    // Shown again and closed: the applied value is saved on Yes.
+    p.log.clear();
+    p.answers = {TAnswer::Yes};
+    g.show();
+    QVERIFY(g.close());
+    QCOMPARE(p.log, QStringList{"ask: Save model?"});
+    QCOMPARE(ReadModelFile(file, TModelFileReader::Full).Records[1].Valor, QStringLiteral("20"));
+}
+
+// A page filled from its record, through the widgets and back, holds nothing to apply: every
+// kind whose page has options of its own, and readings.
+void UnappliedEditsTest::pagesShownFromTheirRecordsAskNothing() {
+    TModelFileContent c;
+    c.Modelo = {"y=n1+n2+r+s+lg+rd+k"};
+    c.Iteraciones = kTrials;
+    TParameter withDf = Quantity("n1", DistCode::Normal, "10", "0.2");
+    withDf.UseDf = true;
+    withDf.Grados = "7";
+    withDf.Reliability = "73";
+    TParameter pooled = Quantity("n2", DistCode::Normal, "3", "");
+    pooled.UsePooled = true;
+    pooled.S_pooled = "0.4";
+    pooled.df_pooled = "12";
+    TParameter rectangular = Quantity("r", DistCode::Rectangular, "1", "0.5");
+    rectangular.UseDf = true;
+    rectangular.Grados = "9";
+    rectangular.Reliability = "76";
+    TParameter student = Quantity("s", DistCode::Student, "0", "5");
+    student.Par_b = "2";
+    TParameter logNormal = Quantity("lg", DistCode::LogNormal, "1", "0.1");
+    logNormal.Par_b = "1";
+    TParameter readings = Quantity("rd", DistCode::Experimental, "10.2", "0.0577350269189626");
+    readings.Lecturas = "Directa\r\n10.1\r\n10.3\r\n10.2";
+    readings.Grados = "2";
+    readings.Par_b = "Student t";
+    c.Records = {Quantity("y", DistCode::Resultado),
+                 withDf,
+                 pooled,
+                 rectangular,
+                 student,
+                 logNormal,
+                 readings,
+                 Quantity("k", DistCode::Constante, "4")};
+    QVERIFY(SaveModelFile(file, c, TInnerTagOrder::SaveAs));
+    saved = Bytes(file);
+
+    OpenAtFirstInput();
+    TGraf& g = fixture->graf();
+    ScriptedPrompts& p = *fixture->prompts;
+    QVERIFY2(p.log.isEmpty(), qPrintable(p.log.join('|')));
+    for (int row = 1; row < g.AsStringGrid2->RowCount(); ++row) {
+        ClickRow(g, row);
+        QCOMPARE(g.Label17->text(), g.AsStringGrid2->Cells(0, row));
+        QVERIFY2(Record(g, row - 1).Inicializado, qPrintable(g.Label17->text()));
+        QCOMPARE(g.AsPagePanel1->currentIndex(), Record(g, row - 1).Distribucion);
+        QVERIFY2(g.close(), qPrintable(g.Label17->text()));
+        QVERIFY2(p.log.isEmpty(), qPrintable(g.Label17->text() + ": " + p.log.join('|')));
+        g.show();
+        g.LA_S1Click(g.LA_S3);
+    }
+    QCOMPARE(Bytes(file), saved);
+}
+
+void UnappliedEditsTest::runAsksForAModelNotUpdated() {
+    TModelFileContent c = SumModel();
+    c.Modelo = {"y=a+dth"};
+    c.Records[2].Nombre = "dth";
+    QVERIFY(SaveModelFile(file, c, TInnerTagOrder::SaveAs));
+    saved = Bytes(file);
+    OpenAtFirstInput();
+    TGraf& g = fixture->graf();
+    ScriptedPrompts& p = *fixture->prompts;
+
+    // dth renamed in the model box, without "Update parameters".
+    g.LA_S1Click(g.LA_S2);
+    g.Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(g.Memo1, "eta");
+    QCOMPARE(g.ModelText(), QStringLiteral("y=a+dtheta"));
+    const QStringList postfix = g.project.PostfixModel;
+
+    // Cancel: no run, the model in force stays.
+    p.answers = {TAnswer::Cancel};
+    ClickRun(g);
+    QCOMPARE(p.log, QStringList{kUpdate});
+    QCOMPARE(p.buttons, QStringList{"ok/cancel"});
+    QVERIFY(!g.project.ResultsAvailableFlag);
+    QCOMPARE(g.project.PostfixModel, postfix);
+    QCOMPARE(g.ActiveStep(), 2);
+
+    // OK updates: dtheta is a new input, so the run stops at its row instead of running y=a+dth.
+    p.log.clear();
+    p.answers = {TAnswer::Yes};
+    ClickRun(g);
+    QCOMPARE(
+        p.log,
+        (QStringList{kUpdate,
+                     "plain: Cannot run the simulation. Incomplete initialization of parameters"}));
+    QVERIFY(!g.project.ResultsAvailableFlag);
+    QCOMPARE(g.AsStringGrid2->Cells(0, g.AsStringGrid2->Row()), QStringLiteral("dtheta"));
+    QVERIFY(!Record(g, 2).Inicializado);
+    QVERIFY(!g.AsHyperBtn1->Enabled());
+    QCOMPARE(Bytes(file), saved);
+}
+
+void UnappliedEditsTest::updatedModelRunsWithTheInputsItNames() {
+    OpenAtFirstInput();
+    TGraf& g = fixture->graf();
+    ScriptedPrompts& p = *fixture->prompts;
+    g.LA_S1Click(g.LA_S2);
+    g.Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(g.Memo1, "+1");
+
+    p.answers = {TAnswer::Yes};
+    ClickRun(g);
+    QCOMPARE(p.log, QStringList{kUpdate});
+    QVERIFY(g.project.ResultsAvailableFlag);
+    QCOMPARE(g.ActiveStep(), 5);
+    // The figures are those of the model the results print.
+    QVERIFY(std::fabs(g.project.SimulStats.Resultado - 16.0) < 0.01);
+    QVERIFY(g.RichEdit1->toPlainText().contains(QStringLiteral("y=a+b+1")));
+    QVERIFY(g.project.ReportHtmlText.contains(QStringLiteral("y=a+b+1")));
+
+    // In force now: the next run asks nothing.
+    p.log.clear();
+    ClickRun(g);
+    QVERIFY(p.log.isEmpty());
+    QCOMPARE(Bytes(file), saved);
+}
+
+QTEST_MAIN(UnappliedEditsTest)
+#include "unapplied_edits_test.moc"
