@@ -28,7 +28,8 @@ QString SampleMemoryRefusal(const Project& project, std::size_t quantities, int 
 // Bytes a cell of the correlation grid takes: its text here, the window grid's slot (a cell
 // holds an item of its own only once a coefficient is typed into it) and, once the inputs are
 // correlated, its element of the matrix and of the matrix's factor.
-constexpr std::uint64_t kCorrelationCellBytes = sizeof(QString) + sizeof(void*) + 2 * sizeof(double);
+constexpr std::uint64_t kCorrelationCellBytes =
+    sizeof(QString) + sizeof(void*) + 2 * sizeof(double);
 
 // Empty when the machine can hold the correlation grid of `inputs` inputs (a row and a column
 // of headings and a cell per pair) beside the sample arrays of `quantities` quantities at

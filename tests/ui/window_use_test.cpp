@@ -14,8 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -213,8 +213,8 @@ void WindowUseTest::wideCorrelationGridHoldsWhatWasTyped() {
     const struct {
         int col, row;
         const char* text;
-    } cells[] = {{1, 0, "a1"}, {0, 2, "a2"}, {n, 0, "a60"}, {2, 1, "0"},
-                 {n, n - 1, "0"}, {3, 3, "1"}, {1, 3, ""}, {0, 0, ""}};
+    } cells[] = {{1, 0, "a1"},    {0, 2, "a2"}, {n, 0, "a60"}, {2, 1, "0"},
+                 {n, n - 1, "0"}, {3, 3, "1"},  {1, 3, ""},    {0, 0, ""}};
     for (const auto& c : cells)
         QCOMPARE(grid->Cells(c.col, c.row), QString::fromUtf8(c.text));
 
