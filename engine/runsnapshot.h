@@ -19,7 +19,8 @@ struct TRunSnapshot {
     QStringList Descriptions;
 
     // StringGridCorrelation as texts, [row][column]; row 0 holds the headers, cell (c, 0) is
-    // CorrelationGrid[0][c]. The connection state itself is Project::CorrelationConnected.
+    // CorrelationGrid[0][c], and is all a run reads (the window hands over that row only). The
+    // connection state itself is Project::CorrelationConnected.
     QList<QStringList> CorrelationGrid;
     bool CorrelationTicked = false; // the check box CheckBoxCorrelation
 

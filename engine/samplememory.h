@@ -25,8 +25,11 @@ std::uint64_t SampleMemoryNeed(std::size_t quantities, int trials);
 // (before a run, the samples already sized, this is whether the run's own arrays fit).
 QString SampleMemoryRefusal(const Project& project, std::size_t quantities, int trials);
 
-// Bytes a cell of the correlation grid takes: its text here and the window grid's item.
-constexpr std::uint64_t kCorrelationCellBytes = 128;
+// Bytes a cell of the correlation grid takes: its text here, the window grid's slot (a cell
+// holds an item of its own only once a coefficient is typed into it) and, once the inputs are
+// correlated, its element of the matrix and of the matrix's factor.
+constexpr std::uint64_t kCorrelationCellBytes =
+    sizeof(QString) + sizeof(void*) + 2 * sizeof(double);
 
 // Empty when the machine can hold the correlation grid of `inputs` inputs (a row and a column
 // of headings and a cell per pair) beside the sample arrays of `quantities` quantities at

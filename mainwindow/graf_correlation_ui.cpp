@@ -13,21 +13,20 @@
 #include <QLabel>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 
 namespace {
 
 // Cells below the diagonal look raised and disabled: grey, no text, a white line along the left
 // and top edges and a black one along the bottom and right edges.
-class TCorrelationDelegate : public QStyledItemDelegate {
+class TCorrelationDelegate : public TStringGridDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using TStringGridDelegate::TStringGridDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         const int col = index.column(), row = index.row();
         if (!(col > 0 && col < row)) {
-            QStyledItemDelegate::paint(painter, option, index);
+            TStringGridDelegate::paint(painter, option, index);
             return;
         }
         const QRect r = option.rect.adjusted(0, 0, -1, -1);
@@ -41,9 +40,17 @@ public:
     }
 };
 
+// What "Update parameters" writes into a cell of the grid it makes: the square of the number
+// of inputs in cells, of which only the headings and the coefficients typed need items.
+QString CorrelationCellImplied(int col, int row) {
+    if (col == 0 || row == 0 || col < row) return QString();
+    return col == row ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 } // namespace
 
 void TGraf::CreateCorrelationStep() {
+    StringGridCorrelation->ImpliedText = CorrelationCellImplied;
     StringGridCorrelation->setItemDelegate(new TCorrelationDelegate(StringGridCorrelation));
     StringGridCorrelation->setEditTriggers(QAbstractItemView::AllEditTriggers);
     StringGridCorrelation->SetEditorAlwaysOpen(true);

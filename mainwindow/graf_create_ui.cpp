@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <clocale>
 
 namespace {
@@ -142,7 +143,9 @@ void TGraf::FormShow() {
         // Emptied first, so the file is read once even if reading it fails.
         const QString file = project.CommandLineFile;
         project.CommandLineFile.clear();
-        AbrirdeParametro(file);
+        // Opened once the window is on screen: a message of the open shown while the window is
+        // being shown leaves its platform window at the platform's default size.
+        QTimer::singleShot(0, this, [this, file] { AbrirdeParametro(file); });
     }
 }
 

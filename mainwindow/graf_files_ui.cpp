@@ -58,7 +58,9 @@ TModelFileContent TGraf::ModelFileContent() const {
     input.Probabilidad = ComboBox1->currentIndex();
     input.Iteraciones = SpinEdit1->value();
     input.Correlated = CheckBoxCorrelation->isChecked();
-    input.CorrelationGrid = GridTexts(*StringGridCorrelation);
+    // Only a correlated model's file holds the coefficients; the grid of a model of many inputs
+    // is large, and this is asked on every question of whether the model changed.
+    if (input.Correlated) input.CorrelationGrid = GridTexts(*StringGridCorrelation);
     input.SymbolTable = GridTexts(*StringGrid3).mid(1);
     return ModelFileContentFrom(project, input);
 }

@@ -63,11 +63,13 @@ TRunSnapshot TGraf::RunSnapshot() const {
         snapshot.Units << AsStringGrid2->Cells(1, row);
         snapshot.Descriptions << StringGrid3->Cells(2, row);
     }
-    for (int row = 0; row < StringGridCorrelation->RowCount(); ++row) {
-        QStringList cells;
+    // The run reads the headings only (the coefficients are the project's matrix): the whole
+    // grid of a model of many inputs would cost the square of their number in texts.
+    if (StringGridCorrelation->RowCount() > 0) {
+        QStringList headings;
         for (int col = 0; col < StringGridCorrelation->ColCount(); ++col)
-            cells << StringGridCorrelation->Cells(col, row);
-        snapshot.CorrelationGrid << cells;
+            headings << StringGridCorrelation->Cells(col, 0);
+        snapshot.CorrelationGrid << headings;
     }
     snapshot.CorrelationTicked = CheckBoxCorrelation->isChecked();
     snapshot.Replicates = SpinEdit_gl_y->value();

@@ -76,14 +76,17 @@ void TStringGrid::SetDefaultRowHeight(int height) {
 }
 
 QString TStringGrid::Cells(int col, int row) const {
-    const QTableWidgetItem* cell = item(row, col);
-    return cell ? cell->text() : QString();
+    if (const QTableWidgetItem* cell = item(row, col)) return cell->text();
+    if (col < 0 || row < 0 || col >= columnCount() || row >= rowCount() || !ImpliedText)
+        return QString();
+    return ImpliedText(col, row);
 }
 
 void TStringGrid::SetCells(int col, int row, const QString& text) {
     if (col < 0 || row < 0 || col >= columnCount() || row >= rowCount()) return;
     QTableWidgetItem* cell = item(row, col);
     if (!cell) {
+        if (ImpliedText && ImpliedText(col, row) == text) return;
         cell = new QTableWidgetItem;
         setItem(row, col, cell);
         StyleCell(col, row);
@@ -129,7 +132,11 @@ void TStringGrid::StyleCell(int col, int row) {
 void TStringGrid::StyleAll() {
     for (int r = 0; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c) {
-            if (!item(r, c)) setItem(r, c, new QTableWidgetItem);
+            if (!item(r, c)) {
+                // A data cell of the implied text is drawn as an ordinary cell without one.
+                if (ImpliedText && c >= fixedCols && r >= fixedRows) continue;
+                setItem(r, c, new QTableWidgetItem);
+            }
             StyleCell(c, r);
         }
 }
@@ -294,4 +301,20 @@ bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
         connect(line, &QLineEdit::textEdited, this, [this, line] { commitData(line); });
     }
     return true;
+}
+
+void TStringGridDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                          const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (grid_->item(index.row(), index.column())) return;
+    option->text = grid_->Cells(index.column(), index.row());
+    if (!option->text.isEmpty()) option->features |= QStyleOptionViewItem::HasDisplay;
+}
+
+void TStringGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (line && !grid_->item(index.row(), index.column()))
+        line->setText(grid_->Cells(index.column(), index.row()));
+    else
+        QStyledItemDelegate::setEditorData(editor, index);
 }

@@ -4,6 +4,7 @@
 // ignored, a selection can be vetoed, and selecting a row from code runs the click handler
 // once, as a selection by hand does.
 
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <functional>
 
@@ -29,6 +30,12 @@ public:
     QString Cells(int col, int row) const;
     // Ignored outside the grid.
     void SetCells(int col, int row, const QString& text);
+
+    // The text a data cell reads as while it holds no item of its own (unset: the empty text),
+    // shown through a TStringGridDelegate. A grid given one creates an item only for a data
+    // cell written with another text, so a square grid of many rows costs a pointer a cell,
+    // not an item. Set it before the grid grows: a cell it adds reads as this text until written.
+    std::function<QString(int col, int row)> ImpliedText;
 
     int Col() const { return currentColumn(); }
     int Row() const { return currentRow(); }
@@ -84,4 +91,17 @@ private:
     bool pressedOnCell = false;
     bool editorAlwaysOpen = false;
     bool keysHeld = false;
+};
+
+// Shows a cell without an item of the grid's implied text, and opens its editor on that text.
+class TStringGridDelegate : public QStyledItemDelegate {
+public:
+    explicit TStringGridDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    TStringGrid* grid_;
 };

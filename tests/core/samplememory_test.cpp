@@ -88,13 +88,13 @@ TEST_F(SampleMemory, OpeningAFileBeyondTheMachineIsRefused) {
 }
 
 // The correlation grid holds the square of the number of inputs in cells: 1,000 inputs at
-// 100,000 trials need 766 MB of samples and a grid of 122 MB, which 850 MB do not hold.
+// 100,000 trials need 766 MB of samples and a grid of 46 MB, which 790 MB do not hold.
 TEST_F(SampleMemory, AModelWhoseCorrelationGridDoesNotFitIsRefused) {
-    OverrideAvailableMemory(850 * kMB);
+    OverrideAvailableMemory(790 * kMB);
     EXPECT_TRUE(CorrelationGridRefusal(Project(), 100, 100, 100000).isEmpty());
     EXPECT_EQ(CorrelationGridRefusal(Project(), 1000, 1000, 100000),
-              "Not enough memory: the correlation matrix of 1000 inputs needs 122 MB beside "
-              "their samples, but this machine has 850 MB available. Use a model of fewer "
+              "Not enough memory: the correlation matrix of 1000 inputs needs 46 MB beside "
+              "their samples, but this machine has 790 MB available. Use a model of fewer "
               "inputs.");
     Project project;
     TUpdateInput update;

@@ -1,11 +1,15 @@
 // Where the main window opens: whole and centred on the screen it opens on, whatever size the
-// platform first gave its window; on a screen too small for it, its title strip stays on screen.
+// platform first gave its window and whatever the opening of a model named on the command line
+// says; on a screen too small for it, its title strip stays on screen.
 // Offscreen, the suite brings its own screens: a 1400 x 900 one and, right of it, a 1024 x 700
 // one. It runs a second time on a real X server of 1400 x 900 (Xvfb), whose platform windows
 // behave as a user's do.
 #include "shellfixture.h"
 
 #include "controls/ashyperbtn.h"
+#include "files/modelopen.h"
+#include "mainwindow/qtprompts_ui.h"
+#include "support/modelproject.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,6 +25,7 @@ class StartPlaceTest : public QObject {
 private slots:
     void wholeAndCentredOnItsScreen_data();
     void wholeAndCentredOnItsScreen();
+    void keepsItsPlaceWhateverTheOpenSays();
     void titleStripOnASmallScreen();
 };
 
@@ -68,6 +73,56 @@ void StartPlaceTest::wholeAndCentredOnItsScreen() {
     const QRect free = screen->availableGeometry();
     QVERIFY2(free.contains(g.frameGeometry()), qPrintable(Describe(g.frameGeometry())));
     QCOMPARE(g.frameGeometry(), QRect(152, 147, 1096, 606));
+}
+
+// A model from the command line that opens only in part says so in a real message box while the
+// window is being shown; the window used to stay at the platform's default 640 x 480, its right
+// and bottom (and its own minimise and close buttons) cut off.
+void StartPlaceTest::keepsItsPlaceWhateverTheOpenSays() {
+    QScreen* screen = ScreenNamed(QStringLiteral("wide"));
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    QVERIFY(screen);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("part.vmd"));
+    TModelFileContent model;
+    model.Modelo = {QStringLiteral("y=a+b")};
+    TParameter y;
+    y.Nombre = QStringLiteral("y");
+    y.Distribucion = DistCode::Resultado;
+    y.Inicializado = true;
+    // b's negative standard uncertainty is refused by its page: the file opens in part.
+    model.Records = {y, MakeInput({QStringLiteral("a"), DistCode::Normal, 1.0, 0.1}),
+                     MakeInput({QStringLiteral("b"), DistCode::Normal, 1.0, -0.1})};
+    QVERIFY(SaveModelFile(path, model, TInnerTagOrder::SaveAs));
+
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.SetPrompts(std::make_unique<QtPrompts>(&g));
+    QStringList shown;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->accept();
+        }
+    });
+    answer.start(20);
+    g.setScreen(screen);
+    g.project.CommandLineFile = path;
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QTRY_COMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith(QStringLiteral("Not everything in the file could be opened")),
+             qPrintable(shown[0]));
+    QCOMPARE(g.ModelText(), QStringLiteral("y=a+b"));
+    QTest::qWait(200);
+    QCOMPARE(g.frameGeometry(), QRect(152, 147, 1096, 606));
+    QCOMPARE(g.windowHandle()->geometry(), QRect(152, 147, 1096, 606));
+    for (const QWidget* part :
+         std::initializer_list<const QWidget*>{g.AsHyperBtnMinimiz, g.AsHyperBtn8}) {
+        const QRect place(part->mapTo(&g, QPoint()), part->size());
+        QVERIFY2(g.rect().contains(place), qPrintable(Describe(place)));
+    }
 }
 
 void StartPlaceTest::titleStripOnASmallScreen() {

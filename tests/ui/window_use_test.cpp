@@ -1,18 +1,23 @@
 // The window under the keyboard: Tab leaves the text boxes, a step gives the focus to its first
-// entry, the correlation cell takes the first key; and the model step's new-model button.
+// entry, the correlation cell takes the first key, also in the grid of a model of many inputs;
+// and the model step's new-model button.
 #include "shellfixture.h"
 
 #include "controls/ashyperbtn.h"
 #include "controls/transedit.h"
+#include "files/modelopen.h"
 #include "mainwindow/stringgrid_ui.h"
+#include "support/modelproject.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -44,6 +49,7 @@ private slots:
     void stepGivesFocusToItsFirstEntry();
     void firstKeyGoesIntoTheCorrelationCell();
     void noDiagonalCellIsEdited();
+    void wideCorrelationGridHoldsWhatWasTyped();
     void unitListStaysOpenAfterAClick();
     void newModelButtonHasPictureAndHint();
 };
@@ -164,6 +170,84 @@ void WindowUseTest::noDiagonalCellIsEdited() {
             QVERIFY(grid->currentRow() != i || grid->currentColumn() != i);
         }
     }
+}
+
+// The correlation grid of a model of n inputs has (n + 1)^2 cells: the window holds an item for
+// its headings and for what is typed only (a model of 5,000 inputs took 7.8 GB as items), and
+// every cell still reads, shows, edits, connects and saves as it did.
+void WindowUseTest::wideCorrelationGridHoldsWhatWasTyped() {
+    constexpr int n = 60;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wide.vmd"));
+    TModelFileContent model;
+    TParameter y;
+    y.Nombre = QStringLiteral("y");
+    y.Distribucion = DistCode::Resultado;
+    y.Inicializado = true;
+    model.Records.push_back(y);
+    QStringList names;
+    for (int i = 1; i <= n; ++i) {
+        names << QStringLiteral("a%1").arg(i);
+        model.Records.push_back(MakeInput({names.last(), DistCode::Normal, 1.0, 0.1}));
+    }
+    model.Modelo = {QStringLiteral("y=") + names.join(u'+')};
+    model.Iteraciones = 100000;
+    QVERIFY(SaveModelFile(path, model, TInnerTagOrder::SaveAs));
+
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ShowActive(g);
+    f.prompts->fileNames = {path};
+    QTest::mouseClick(g.iconopen, Qt::LeftButton);
+    QCOMPARE(g.project.ModelFileName, path);
+    f.prompts->log.clear(); // the file chosen
+    TStringGrid* grid = g.StringGridCorrelation;
+    QCOMPARE(grid->ColCount(), n + 1);
+    QCOMPARE(grid->RowCount(), n + 1);
+    int items = 0;
+    for (int r = 0; r <= n; ++r)
+        for (int c = 0; c <= n; ++c)
+            items += grid->item(r, c) != nullptr;
+    // The headings, and the cells of the 8 x 8 grid the window starts with.
+    QVERIFY2(items <= 2 * n + 1 + 64, qPrintable(QString::number(items)));
+    const struct {
+        int col, row;
+        const char* text;
+    } cells[] = {{1, 0, "a1"},    {0, 2, "a2"}, {n, 0, "a60"}, {2, 1, "0"},
+                 {n, n - 1, "0"}, {3, 3, "1"},  {1, 3, ""},    {0, 0, ""}};
+    for (const auto& c : cells)
+        QCOMPARE(grid->Cells(c.col, c.row), QString::fromUtf8(c.text));
+
+    g.LA_S1Click(g.LA_S4);
+    // The editor opens on the cell's "0", and a cell away from it shows its "0" too.
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("0"));
+    const QImage image = grid->viewport()->grab().toImage();
+    const QRect shown = grid->visualRect(grid->model()->index(2, 4));
+    bool inked = false;
+    for (int x = shown.left() + 1; x < shown.right(); ++x)
+        for (int y = shown.top() + 1; y < shown.bottom(); ++y)
+            inked = inked || image.pixelColor(x, y).lightness() < 100;
+    QVERIFY(inked);
+
+    ClickCell(grid, 3, 1);
+    QTest::keyClicks(QApplication::focusWidget(), "0.5");
+    QCOMPARE(grid->Cells(3, 1), QStringLiteral("0.5"));
+    QTest::mouseClick(g.AsHyperBtnCorrelacionar, Qt::LeftButton, Qt::NoModifier,
+                      g.AsHyperBtnCorrelacionar->rect().center());
+    QVERIFY(f.prompts->log.isEmpty());
+    QVERIFY(g.project.CorrelationConnected);
+    QCOMPARE(g.project.CorrelationMatrix[0][2], 0.5);
+    QCOMPARE(g.project.CorrelationMatrix[1][2], 0.0);
+
+    QTest::mouseClick(g.iconsave, Qt::LeftButton);
+    const TModelFileContent saved = ReadModelFile(path, TModelFileReader::Full);
+    QVERIFY(saved.Correlated);
+    QCOMPARE(saved.CorrelWidth, n + 1);
+    QCOMPARE(saved.CorrelMatrix.size(), n * (n - 1) / 2);
+    QCOMPARE(saved.CorrelMatrix.count(QStringLiteral("0")), n * (n - 1) / 2 - 1);
+    QCOMPARE(saved.CorrelMatrix[1], QStringLiteral("0.5"));
 }
 
 void WindowUseTest::unitListStaysOpenAfterAClick() {
