@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <vector>
 
-inline TParameter Quantity(const QString& name, int code, const QString& valor,
+inline TParameter Quantity(const QString& name, int code, const QString& valor = QString(),
                            const QString& parA = QString(), const QString& parB = QString()) {
     TParameter p;
     p.Nombre = name;

@@ -2,6 +2,7 @@
 // page and not applied, or a model text not updated, are asked about first and never silently
 // left out. Each case opens a model file, as a user starts, and checks the file on disk after.
 #include "shellfixture.h"
+#include "support/enginefixture.h"
 
 #include "controls/ashyperbtn.h"
 #include "controls/aspagepanel.h"
@@ -24,16 +25,6 @@ namespace {
 constexpr int kTrials = 100000;
 const QString kAssign = QStringLiteral("ask: Assign selected PDF to parameter?");
 const QString kUpdate = QStringLiteral("ask: Model has been updated. Want to update parameters?");
-
-TParameter Quantity(const char* name, int code, const char* valor = "", const char* parA = "") {
-    TParameter r;
-    r.Nombre = name;
-    r.Distribucion = code;
-    r.Valor = valor;
-    r.Par_a = parA;
-    r.Inicializado = true;
-    return r;
-}
 
 // y = a + b: a normal 10 ± 0.2, b rectangular 5 ± 0.3.
 TModelFileContent SumModel() {
