@@ -14,18 +14,19 @@ D2Array CholeskyOfCovariance(const D2Array& correlation, std::span<const double>
         if (row.size() != n) throw MathError(kInvalidArgument);
 
     FpGuard guard;
-    D2Array c(n, std::vector<double>(n, 0.0));
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = 0; j < n; ++j)
-            c[i][j] = sigma[i] * correlation[i][j] * sigma[j];
-
+    // Made in place over the covariance: element (i, j) of C is read only to make (i, j) of L,
+    // so a model of many inputs holds one n x n matrix here, not two.
     D2Array l(n, std::vector<double>(n, 0.0));
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j <= i; ++j)
+            l[i][j] = sigma[i] * correlation[i][j] * sigma[j];
+
     for (size_t i = 0; i < n; ++i) {
         for (size_t j = 0; j <= i; ++j) {
             double s = 0.0;
             for (size_t k = 0; k < j; ++k)
                 s += l[i][k] * l[j][k];
-            l[i][j] = (j == i) ? std::sqrt(c[i][i] - s) : (c[i][j] - s) / l[j][j];
+            l[i][j] = (j == i) ? std::sqrt(l[i][i] - s) : (l[i][j] - s) / l[j][j];
         }
         // Stop at the first failing row, before a NaN spreads into the next ones.
         guard.Check();

@@ -52,10 +52,15 @@ QString SampleMemoryRefusal(const Project& project, std::size_t quantities, int 
     return Refusal(quantities, trials, need, available);
 }
 
-QString CorrelationGridRefusal(const Project& project, std::size_t inputs, std::size_t quantities,
-                               int trials) {
+std::uint64_t CorrelationGridNeed(std::size_t inputs, bool correlated) {
     const std::uint64_t side = std::uint64_t(inputs) + 1;
-    const std::uint64_t grid = side * side * kCorrelationCellBytes;
+    const std::uint64_t pairs = inputs > 0 ? std::uint64_t(inputs) * (inputs - 1) / 2 : 0;
+    return side * side * kCorrelationCellBytes + (correlated ? pairs * kCorrelatedPairBytes : 0);
+}
+
+QString CorrelationGridRefusal(const Project& project, std::size_t inputs, std::size_t quantities,
+                               int trials, bool correlated) {
+    const std::uint64_t grid = CorrelationGridNeed(inputs, correlated);
     const std::uint64_t need = SampleMemoryNeed(quantities, trials) + grid;
     const std::uint64_t available = AvailableMemoryBytes() + HeldBytes(project);
     if (need <= available) return QString();

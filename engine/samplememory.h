@@ -31,12 +31,21 @@ QString SampleMemoryRefusal(const Project& project, std::size_t quantities, int 
 constexpr std::uint64_t kCorrelationCellBytes =
     sizeof(QString) + sizeof(void*) + 2 * sizeof(double);
 
-// Empty when the machine can hold the correlation grid of `inputs` inputs (a row and a column
-// of headings and a cell per pair) beside the sample arrays of `quantities` quantities at
-// `trials` trials; else the message that refuses the model. A model of many inputs needs the
-// square of their number in cells, which fewer trials cannot make room for.
+// Bytes a pair of correlated inputs takes beyond its cells: its coefficient as the file's line
+// (held while the model opens) and as the window's record of the saved model (to tell whether
+// it changed). A coefficient of 0 shares one text.
+constexpr std::uint64_t kCorrelatedPairBytes = sizeof(QString);
+
+// Bytes of the correlation grid of `inputs` inputs: a row and a column of headings and a cell
+// per pair, and for `correlated` inputs each pair's coefficient held beyond its cell.
+std::uint64_t CorrelationGridNeed(std::size_t inputs, bool correlated);
+
+// Empty when the machine can hold the correlation grid of `inputs` inputs beside the sample
+// arrays of `quantities` quantities at `trials` trials; else the message that refuses the
+// model. A model of many inputs needs the square of their number in cells, which fewer trials
+// cannot make room for.
 QString CorrelationGridRefusal(const Project& project, std::size_t inputs, std::size_t quantities,
-                               int trials);
+                               int trials, bool correlated);
 
 // Whether a quantity of this distribution code holds samples: the result and the
 // intermediate quantities are never drawn (the model is evaluated through its inputs), so a

@@ -275,6 +275,11 @@ TModelFileContent ParseModelFile(const QString& text, TModelFileReader reader) {
             const QString width = top("CorrelWidth");
             c.CorrelWidth = Converted(QStringLiteral("CorrelWidth"), [&] { return ToInt(width); });
             c.CorrelMatrix = topBlock("CorrelMatrix");
+            // Most coefficients of a model of many inputs are 0: one shared text for them, not
+            // a copy per line, is held while the model opens.
+            const QString zero = QStringLiteral("0");
+            for (QString& coefficient : c.CorrelMatrix)
+                if (coefficient == zero) coefficient = zero;
         }
     }
     for (int i = 0; index.Find(Open(BlockTag(i)), 0, end) >= 0; ++i) {

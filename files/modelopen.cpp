@@ -13,26 +13,34 @@
 #include <QSet>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace {
 
 constexpr int kSlotNoCurve = 56;
 
-struct TUpperCell {
-    qsizetype row, column;
-};
-
-// The cells above the diagonal, row by row, as the file's correlation block lists them.
-std::vector<TUpperCell> UpperCellPlaces(const TGridRows& grid) {
-    std::vector<TUpperCell> cells;
+// Calls `visit(row, column)` for the cells above the diagonal, row by row, as the file's
+// correlation block lists them, while it returns true. Visited in place: a model of many inputs
+// has millions of them.
+template <typename Visit> void ForEachUpperCell(const TGridRows& grid, Visit&& visit) {
     const qsizetype width = grid.size();
     for (qsizetype r = 1; r + 1 < width; ++r)
         for (qsizetype c = r + 1; c < width && c < grid[r].size(); ++c)
-            cells.push_back({r, c});
-    return cells;
+            if (!visit(r, c)) return;
 }
 
 } // namespace
+
+QStringList CorrelationCoefficients(int width,
+                                    const std::function<QString(int row, int column)>& cell) {
+    QStringList coefficients;
+    if (width < 3) return coefficients;
+    coefficients.reserve(qsizetype(width - 1) * (width - 2) / 2);
+    for (int r = 1; r + 1 < width; ++r)
+        for (int c = r + 1; c < width; ++c)
+            coefficients.append(cell(r, c));
+    return coefficients;
+}
 
 TModelFileContent ModelFileContentFrom(const Project& project, const TSaveInput& input) {
     TModelFileContent c;
@@ -43,10 +51,8 @@ TModelFileContent ModelFileContentFrom(const Project& project, const TSaveInput&
     c.Iteraciones = input.Iteraciones;
     c.Correlated = input.Correlated;
     if (c.Correlated) {
-        TGridRows grid = input.CorrelationGrid;
-        c.CorrelWidth = static_cast<int>(grid.size());
-        for (const TUpperCell& cell : UpperCellPlaces(grid))
-            c.CorrelMatrix.append(grid[cell.row][cell.column]);
+        c.CorrelWidth = input.CorrelationWidth;
+        c.CorrelMatrix = input.CorrelationCoefficients;
     }
     c.Records = project.ParameterList;
     for (size_t i = 0; i < c.Records.size(); ++i) {
@@ -150,6 +156,7 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
     update.distributionNames = input.distributionNames;
     update.correlationGrid = input.correlationGrid;
     update.keepCoefficients = false;
+    update.correlated = full && content.Correlated;
     // Every input is drawn once, from the file's records, after the second update.
     update.draw = false;
     result.update = UpdateParameters(project, update, context, prompts);
@@ -195,9 +202,12 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
     }
     project.ParameterSamples.resize(project.ParameterList.size());
 
-    update.correlationGrid = result.update.correlationGrid;
+    update.correlationGrid = std::move(result.update.correlationGrid);
     result.update = UpdateParameters(project, update, context, prompts);
     if (!result.update.updated) return result; // cannot happen: the same model parsed above
+    // The grid may share its rows with the input: writing the file's coefficients would copy
+    // every row while the input holds them.
+    update.correlationGrid = TGridRows();
 
     QSet<QString> modelNames;
     for (const TParameter& p : project.ParameterList)
@@ -231,16 +241,26 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
     if (full && content.Correlated) {
         result.correlationRead = true;
         TGridRows& grid = result.update.correlationGrid;
-        const std::vector<TUpperCell> cells = UpperCellPlaces(grid);
         const qsizetype lines = content.CorrelMatrix.size();
-        for (size_t i = 0; i < cells.size() && qsizetype(i) < lines; ++i)
-            grid[cells[i].row][cells[i].column] = content.CorrelMatrix[qsizetype(i)];
-        if (lines < qsizetype(cells.size())) {
+        qsizetype read = 0;
+        qsizetype missingRow = -1, missingColumn = -1;
+        ForEachUpperCell(grid, [&](qsizetype r, qsizetype c) {
+            if (read == lines) {
+                missingRow = r;
+                missingColumn = c;
+                return false;
+            }
+            // A cell that already reads so keeps its shared text: most of a wide matrix is "0",
+            // and a copy per cell would cost the square of the number of inputs.
+            const QString& text = content.CorrelMatrix[read++];
+            if (std::as_const(grid)[r][c] != text) grid[r][c] = text;
+            return true;
+        });
+        if (missingRow >= 0) {
             // A block shorter than the grid: the cells that had a value are filled, the link
             // is not made; the message names the first cell without one.
-            const TUpperCell& missing = cells[size_t(lines)];
             result.correlation.message = CorrelationCellFault(
-                grid, missing.row, missing.column, ListIndexMessage(static_cast<int>(lines)));
+                grid, missingRow, missingColumn, ListIndexMessage(static_cast<int>(lines)));
             return result;
         }
         result.correlation = ConnectCorrelation(project, grid, prompts);

@@ -26,9 +26,18 @@ struct TSaveInput {
     int Probabilidad = 2;     // ComboBox1's index
     int Iteraciones = 100000; // SpinEdit1
     bool Correlated = false;  // CheckBoxCorrelation
-    TGridRows CorrelationGrid;
+    // StringGridCorrelation's width and its coefficients (CorrelationCoefficients), read only
+    // when Correlated.
+    int CorrelationWidth = 0;
+    QStringList CorrelationCoefficients;
     TGridRows SymbolTable; // StringGrid3 without its heading: row i is record i
 };
+
+// The coefficients of a square correlation grid of `width` columns as a file lists them: the
+// cells above the diagonal, row by row, each read through `cell(row, column)`. Only these are
+// read, as a grid of many inputs has millions of cells.
+QStringList CorrelationCoefficients(int width,
+                                    const std::function<QString(int row, int column)>& cell);
 
 // The content of the file for the project and the window's values. A record's unit and
 // description are the unit grid's cells of its row.

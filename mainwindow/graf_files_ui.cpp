@@ -60,7 +60,13 @@ TModelFileContent TGraf::ModelFileContent() const {
     input.Correlated = CheckBoxCorrelation->isChecked();
     // Only a correlated model's file holds the coefficients; the grid of a model of many inputs
     // is large, and this is asked on every question of whether the model changed.
-    if (input.Correlated) input.CorrelationGrid = GridTexts(*StringGridCorrelation);
+    if (input.Correlated) {
+        input.CorrelationWidth = StringGridCorrelation->ColCount();
+        input.CorrelationCoefficients =
+            CorrelationCoefficients(input.CorrelationWidth, [this](int row, int column) {
+                return StringGridCorrelation->Cells(column, row);
+            });
+    }
     input.SymbolTable = GridTexts(*StringGrid3).mid(1);
     return ModelFileContentFrom(project, input);
 }
@@ -162,7 +168,7 @@ void TGraf::ShowOpenedModel(const TOpenResult& opened) {
 }
 
 void TGraf::Abrir1Click(QObject*) {
-    const TOpenCommandOutcome outcome = OpenModelCommand(
+    TOpenCommandOutcome outcome = OpenModelCommand(
         project, !ModelChanged(), [this] { return ModelFileContent(); }, ModelOpenInput(),
         InputContext(), prompts());
     ShapeGuardar->hide();
@@ -170,6 +176,9 @@ void TGraf::Abrir1Click(QObject*) {
     if (outcome.saved.saved) MarkModelSaved();
     if (!outcome.opened) return;
     ShowOpenedModel(*outcome.opened);
+    // The opened grid goes before the saved model's record is taken from the window: a model
+    // of many inputs holds the square of their number in cells in each.
+    outcome.opened.reset();
     ShowTitle(outcome.title, false);
     MarkModelSaved();
 }
@@ -178,12 +187,12 @@ void TGraf::AbrirdeParametro(const QString& fileName) {
     // Read whole, as the open command reads: a file opened from the command line and saved
     // again must not lose its correlation, pooled settings, trials or probability, and the
     // title line must name the file a save will write.
-    const std::optional<TOpenResult> opened =
-        OpenModelPath(project, fileName, TModelFileReader::Full, ModelOpenInput(),
-                      InputContext(), prompts());
+    std::optional<TOpenResult> opened = OpenModelPath(project, fileName, TModelFileReader::Full,
+                                                      ModelOpenInput(), InputContext(), prompts());
     ShapeGuardar->hide();
     if (!opened) return;
     ShowOpenedModel(*opened);
+    opened.reset(); // as in Abrir1Click
     ShowTitle(TitleLineText(fileName, false), false);
     MarkModelSaved();
 }

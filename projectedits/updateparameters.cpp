@@ -193,8 +193,9 @@ TUpdateResult UpdateParameters(Project& project, const TUpdateInput& input,
     const size_t holders = size_t(std::count(holds.begin(), holds.end(), true));
     QString refusal = SampleMemoryRefusal(project, holders, trials);
     if (refusal.isEmpty())
-        refusal = CorrelationGridRefusal(
-            project, size_t(std::max<qsizetype>(inputList.size() - 1, 0)), holders, trials);
+        refusal =
+            CorrelationGridRefusal(project, size_t(std::max<qsizetype>(inputList.size() - 1, 0)),
+                                   holders, trials, input.correlated);
     if (refusal.isEmpty()) refusal = ResizeSampleArrays(project, holds, trials);
     if (!refusal.isEmpty()) {
         prompts.ShowMessage(TMessageKind::Error, refusal);

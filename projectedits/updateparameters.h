@@ -26,6 +26,9 @@ struct TUpdateInput {
     bool keepCoefficients = true;
     // Whether the inputs are drawn at the end; opening a file draws once, after its records.
     bool draw = true;
+    // Whether the inputs are to be correlated (a file that asks for it): the memory check counts
+    // the coefficients held beside the grid.
+    bool correlated = false;
 };
 
 struct TUpdateResult {

@@ -362,6 +362,18 @@ TEST_F(ModelOpenTest, TheCorrelationBlockIsConnected) {
     EXPECT_FALSE(CorrelationNotApplied(r));
 }
 
+// The coefficients a save writes are the cells above the diagonal, row by row; a grid of one
+// input or none has none.
+TEST_F(ModelOpenTest, TheCoefficientsAreReadAboveTheDiagonalRowByRow) {
+    const auto cell = [](int row, int column) { return QString("%1%2").arg(row).arg(column); };
+    const struct {
+        int width;
+        QStringList coefficients;
+    } cases[] = {{0, {}}, {2, {}}, {3, {"12"}}, {4, {"12", "13", "23"}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CorrelationCoefficients(c.width, cell), c.coefficients) << c.width;
+}
+
 // A correlation the file asks for and that cannot be made names the cell at fault, and the
 // headless run stops on it.
 TEST_F(ModelOpenTest, ACorrelationThatCannotBeMadeNamesItsCell) {

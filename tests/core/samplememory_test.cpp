@@ -88,14 +88,29 @@ TEST_F(SampleMemory, OpeningAFileBeyondTheMachineIsRefused) {
 }
 
 // The correlation grid holds the square of the number of inputs in cells: 1,000 inputs at
-// 100,000 trials need 766 MB of samples and a grid of 46 MB, which 790 MB do not hold.
+// 100,000 trials need 766 MB of samples and a grid of 46 MB, which 790 MB do not hold. Inputs
+// to be correlated hold a coefficient per pair beside it (another 11 MB).
 TEST_F(SampleMemory, AModelWhoseCorrelationGridDoesNotFitIsRefused) {
     OverrideAvailableMemory(790 * kMB);
-    EXPECT_TRUE(CorrelationGridRefusal(Project(), 100, 100, 100000).isEmpty());
-    EXPECT_EQ(CorrelationGridRefusal(Project(), 1000, 1000, 100000),
-              "Not enough memory: the correlation matrix of 1000 inputs needs 46 MB beside "
-              "their samples, but this machine has 790 MB available. Use a model of fewer "
-              "inputs.");
+    EXPECT_TRUE(CorrelationGridRefusal(Project(), 100, 100, 100000, true).isEmpty());
+    const struct {
+        bool correlated;
+        std::uint64_t need;
+        const char* figure;
+    } cases[] = {
+        {false, 1001u * 1001u * kCorrelationCellBytes, "46 MB"},
+        {true, 1001u * 1001u * kCorrelationCellBytes + 499500u * sizeof(QString), "57 MB"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.correlated);
+        EXPECT_EQ(CorrelationGridNeed(1000, c.correlated), c.need);
+        EXPECT_EQ(CorrelationGridRefusal(Project(), 1000, 1000, 100000, c.correlated),
+                  QString("Not enough memory: the correlation matrix of 1000 inputs needs %1 "
+                          "beside their samples, but this machine has 790 MB available. Use a "
+                          "model of fewer inputs.")
+                      .arg(c.figure));
+    }
+    EXPECT_EQ(CorrelationGridNeed(0, true), kCorrelationCellBytes);
+    EXPECT_EQ(CorrelationGridNeed(1, true), 4 * kCorrelationCellBytes);
     Project project;
     TUpdateInput update;
     update.modelText = SumModel(1000, 100000).Modelo.join("\r\n");
@@ -105,6 +120,29 @@ TEST_F(SampleMemory, AModelWhoseCorrelationGridDoesNotFitIsRefused) {
     EXPECT_TRUE(prompts.log[0].startsWith("error: Not enough memory: the correlation matrix of "
                                           "1000 inputs"))
         << prompts.log[0].toStdString();
+    EXPECT_TRUE(project.ParameterList.empty());
+    EXPECT_TRUE(project.ParameterSamples.empty());
+}
+
+// A file that asks for correlated inputs holds their coefficients while it opens: memory that
+// holds the samples and grid of its 300 inputs exactly refuses it, and nothing changes.
+TEST_F(SampleMemory, AFileOfCorrelatedInputsCountsItsCoefficients) {
+    OverrideAvailableMemory(SampleMemoryNeed(300, 100000) + CorrelationGridNeed(300, false));
+    QTemporaryDir dir;
+    TModelFileContent c = SumModel(300, 100000);
+    c.Correlated = true;
+    c.CorrelWidth = 301;
+    c.CorrelMatrix = QStringList(300 * 299 / 2, QStringLiteral("0"));
+    const QString path = dir.filePath("correlated.vmd");
+    ASSERT_TRUE(SaveModelFile(path, c, TInnerTagOrder::SaveAs));
+    Project project;
+    TOpenInput input;
+    EXPECT_FALSE(OpenModelPath(project, path, TModelFileReader::Full, input, context, prompts));
+    ASSERT_EQ(prompts.log.size(), 1);
+    EXPECT_EQ(prompts.log[0],
+              "error: Not enough memory: the correlation matrix of 300 inputs needs 5 MB beside "
+              "their samples, but this machine has 236 MB available. Use a model of fewer "
+              "inputs.");
     EXPECT_TRUE(project.ParameterList.empty());
     EXPECT_TRUE(project.ParameterSamples.empty());
 }
