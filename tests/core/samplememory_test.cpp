@@ -14,6 +14,7 @@
 #include "support/gtest_qt.h"
 #include "support/modelproject.h"
 #include "support/scriptedprompts.h"
+#include "support/smallmodelfile.h"
 #include "texts/messagetable.h"
 
 #include <QTemporaryDir>
@@ -32,24 +33,6 @@ protected:
         OverrideAvailableMemory(64 * kMB);
     }
     void TearDown() override { OverrideAvailableMemory(std::nullopt); }
-
-    // y = a1 + ... + an, every input normal.
-    static TModelFileContent SumModel(int n, int trials) {
-        TModelFileContent c;
-        QStringList terms;
-        TParameter y;
-        y.Nombre = "y";
-        y.Distribucion = DistCode::Resultado;
-        y.Inicializado = true;
-        c.Records.push_back(y);
-        for (int i = 1; i <= n; ++i) {
-            terms.append(QString("a%1").arg(i));
-            c.Records.push_back(Quantity(terms.last(), DistCode::Normal, "1", "0.1"));
-        }
-        c.Modelo = {"y=" + terms.join('+')};
-        c.Iteraciones = trials;
-        return c;
-    }
 
     ScriptedPrompts prompts;
     TInputContext context;
@@ -75,7 +58,7 @@ TEST_F(SampleMemory, TheNeedCountsEveryQuantityAndTheRunsArrays) {
 TEST_F(SampleMemory, OpeningAFileBeyondTheMachineIsRefused) {
     QTemporaryDir dir;
     const QString path = dir.filePath("wide.vmd");
-    ASSERT_TRUE(SaveModelFile(path, SumModel(300, 2000000), TInnerTagOrder::SaveAs));
+    ASSERT_TRUE(SaveModelFile(path, SumOfInputsModel(300, 2000000), TInnerTagOrder::SaveAs));
     Project project;
     TOpenInput input;
     EXPECT_FALSE(OpenModelPath(project, path, TModelFileReader::Full, input, context, prompts));
@@ -113,7 +96,7 @@ TEST_F(SampleMemory, AModelWhoseCorrelationGridDoesNotFitIsRefused) {
     EXPECT_EQ(CorrelationGridNeed(1, true), 4 * kCorrelationCellBytes);
     Project project;
     TUpdateInput update;
-    update.modelText = SumModel(1000, 100000).Modelo.join("\r\n");
+    update.modelText = SumOfInputsModel(1000, 100000).Modelo.join("\r\n");
     update.trials = 100000;
     EXPECT_FALSE(UpdateParameters(project, update, context, prompts).updated);
     ASSERT_EQ(prompts.log.size(), 1);
@@ -129,7 +112,7 @@ TEST_F(SampleMemory, AModelWhoseCorrelationGridDoesNotFitIsRefused) {
 TEST_F(SampleMemory, AFileOfCorrelatedInputsCountsItsCoefficients) {
     OverrideAvailableMemory(SampleMemoryNeed(300, 100000) + CorrelationGridNeed(300, false));
     QTemporaryDir dir;
-    TModelFileContent c = SumModel(300, 100000);
+    TModelFileContent c = SumOfInputsModel(300, 100000);
     c.Correlated = true;
     c.CorrelWidth = 301;
     c.CorrelMatrix = QStringList(300 * 299 / 2, QStringLiteral("0"));

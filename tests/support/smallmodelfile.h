@@ -6,6 +6,7 @@
 #include "files/modelfile.h"
 
 #include <QString>
+#include <QStringList>
 
 inline TModelFileContent SmallModel(const QString& title = QStringLiteral("Gauge")) {
     TModelFileContent c;
@@ -24,5 +25,30 @@ inline TModelFileContent SmallModel(const QString& title = QStringLiteral("Gauge
     a.Par_a = "0.1";
     a.Inicializado = true;
     c.Records = {y, a};
+    return c;
+}
+
+// y = a1 + ... + an at M trials, every input of one kind (1 ± 0.1 where the kind has a
+// width): a model of many inputs.
+inline TModelFileContent SumOfInputsModel(int inputs, int trials, int kind = DistCode::Normal) {
+    TModelFileContent c;
+    TParameter y;
+    y.Nombre = "y";
+    y.Distribucion = DistCode::Resultado;
+    y.Inicializado = true;
+    c.Records = {y};
+    QStringList terms;
+    for (int i = 1; i <= inputs; ++i) {
+        TParameter a;
+        a.Nombre = QStringLiteral("a%1").arg(i);
+        a.Distribucion = kind;
+        a.Valor = "1";
+        if (kind != DistCode::Constante) a.Par_a = "0.1";
+        a.Inicializado = true;
+        c.Records.push_back(a);
+        terms << a.Nombre;
+    }
+    c.Modelo = {"y=" + terms.join('+')};
+    c.Iteraciones = trials;
     return c;
 }

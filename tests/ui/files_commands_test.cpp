@@ -9,6 +9,7 @@
 #include "files/modelopen.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "platform/random.h"
+#include "support/smallmodelfile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -147,24 +148,7 @@ private slots:
     void ProgressOfManyInputs() {
         // More quantities than the bar has pixels.
         constexpr int inputs = 300;
-        TModelFileContent c;
-        QStringList terms;
-        TParameter out;
-        out.Nombre = "y";
-        out.Distribucion = DistCode::Resultado;
-        out.Inicializado = true;
-        c.Records = {out};
-        for (int i = 1; i <= inputs; ++i) {
-            TParameter x;
-            x.Nombre = QStringLiteral("x%1").arg(i);
-            x.Distribucion = DistCode::Constante;
-            x.Valor = "1";
-            x.Inicializado = true;
-            c.Records.push_back(x);
-            terms << x.Nombre;
-        }
-        c.Modelo = {"y=" + terms.join('+')};
-        c.Iteraciones = 100000;
+        const TModelFileContent c = SumOfInputsModel(inputs, 100000, DistCode::Constante);
         const QString many = dir.filePath("many.vmd");
         QVERIFY(SaveModelFile(many, c, TInnerTagOrder::SaveAs));
 
@@ -307,7 +291,8 @@ private slots:
             QTest::addRow("%s, change saved", command) << command << "saved" << false;
             QTest::addRow("%s, trials changed", command) << command << "trials" << true;
         }
-        QTest::addRow("open, model typed after new") << "open" << "typed" << true;
+        QTest::addRow("open, model typed after new") << "open"
+                                                     << "typed" << true;
     }
 
     void SaveModelAskedOnlyForAChange() {
@@ -408,7 +393,8 @@ private slots:
             {"case.vmd", QByteArray(good).replace("Modelo%", "modelo%"),
              "error: The file \"%1\" holds no model: it has no %Modelo% block, or an empty one.",
              false},
-            {"distrib.vmd", QByteArray(good).replace("%ParDistrib%\r\n1\r\n", "%ParDistrib%\r\n\r\n"),
+            {"distrib.vmd",
+             QByteArray(good).replace("%ParDistrib%\r\n1\r\n", "%ParDistrib%\r\n\r\n"),
              "error: ParDistrib of Ls: '' is not a valid integer value", false},
             {"unclosed.vmd", QByteArray(good).replace("%/Par2%\r\n", ""),
              "error: Block Par2 (Ls): no closing line %/Par2%", false},

@@ -8,6 +8,7 @@
 #include "files/modelopen.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "support/modelproject.h"
+#include "support/smallmodelfile.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -179,19 +180,10 @@ void WindowUseTest::wideCorrelationGridHoldsWhatWasTyped() {
     constexpr int n = 60;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("wide.vmd"));
-    TModelFileContent model;
-    TParameter y;
-    y.Nombre = QStringLiteral("y");
-    y.Distribucion = DistCode::Resultado;
-    y.Inicializado = true;
-    model.Records.push_back(y);
+    const TModelFileContent model = SumOfInputsModel(n, 100000);
     QStringList names;
-    for (int i = 1; i <= n; ++i) {
-        names << QStringLiteral("a%1").arg(i);
-        model.Records.push_back(MakeInput({names.last(), DistCode::Normal, 1.0, 0.1}));
-    }
-    model.Modelo = {QStringLiteral("y=") + names.join(u'+')};
-    model.Iteraciones = 100000;
+    for (int i = 1; i <= n; ++i)
+        names << model.Records[size_t(i)].Nombre;
     QVERIFY(SaveModelFile(path, model, TInnerTagOrder::SaveAs));
 
     TShellFixture f;
