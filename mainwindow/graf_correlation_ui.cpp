@@ -3,11 +3,12 @@
 // factor are the core's (correlationentry.h); the button, its caption and the box always show
 // the link as the core left it.
 #include "controls/ashyperbtn.h"
-#include "projectedits/correlationentry.h"
 #include "mainwindow/eventhook_ui.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/gridtexts_ui.h"
 #include "mainwindow/stringgrid_ui.h"
+#include "projectedits/correlationentry.h"
+#include "projectedits/updateparameters.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -40,17 +41,14 @@ public:
     }
 };
 
-// What "Update parameters" writes into a cell of the grid it makes: the square of the number
-// of inputs in cells, of which only the headings and the coefficients typed need items.
-QString CorrelationCellImplied(int col, int row) {
-    if (col == 0 || row == 0 || col < row) return QString();
-    return col == row ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 } // namespace
 
 void TGraf::CreateCorrelationStep() {
-    StringGridCorrelation->ImpliedText = CorrelationCellImplied;
+    // The grid holds the square of the number of inputs in cells: only the headings and the
+    // coefficients typed need items of their own, the rest read as an update writes them.
+    StringGridCorrelation->ImpliedText = [](int col, int row) {
+        return RebuiltCorrelationCell(col, row);
+    };
     StringGridCorrelation->setItemDelegate(new TCorrelationDelegate(StringGridCorrelation));
     StringGridCorrelation->setEditTriggers(QAbstractItemView::AllEditTriggers);
     StringGridCorrelation->SetEditorAlwaysOpen(true);

@@ -5,9 +5,10 @@
 #include "controls/ashyperbtn.h"
 #include "controls/aspagepanel.h"
 #include "engine/samplememory.h"
-#include "projectedits/curveconnection.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/stringgrid_ui.h"
+#include "projectedits/curveconnection.h"
+#include "projectedits/updateparameters.h"
 #include "texts/messagetable.h"
 
 #include <QApplication>
@@ -163,6 +164,13 @@ bool TGraf::ApplyPendingPage() {
     if (prompts().Confirm(Msg(kSlotAssignPdf), true) != TAnswer::Yes) return false;
     Button4Click(Button1);
     return PageCommitted;
+}
+
+bool TGraf::UpdatePendingModel() {
+    if (ModelTextInForce(project, ModelText())) return true;
+    if (prompts().Confirm(Msg(kSlotUpdateModel), true) != TAnswer::Yes) return false;
+    ButtonactualizClick(Buttonactualiz);
+    return ModelTextInForce(project, ModelText());
 }
 
 void TGraf::CheckReady() {

@@ -87,9 +87,6 @@ public:
     // (graf_correlation_ui.cpp) ------------------------------------------------------------
     void CreateModelStep();
     void ButtonactualizClick(QObject* sender);
-    // Before a run: a model text changed since the last update is offered for updating. False
-    // unless the model in force is the one the box shows.
-    bool UpdatePendingModel();
     // The grids, the contribution table and the correlation grid of a successful update.
     void ShowUpdatedQuantities(const TUpdateResult& result);
     void CreateSymbolTable();
@@ -273,6 +270,9 @@ public:
     // hold are offered for applying, with the page in view. False when the user cancels or the
     // apply stores nothing: the action does not go on.
     bool ApplyPendingPage();
+    // Before a run: a model text changed since the last update is offered for updating. False
+    // unless the model in force is the one the box shows.
+    bool UpdatePendingModel();
     // No page applied since the focus entered the pages.
     bool AppliedFlag = false;
     // The last page path stored its page into the record.

@@ -6,20 +6,16 @@
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/gridtexts_ui.h"
 #include "mainwindow/stringgrid_ui.h"
-#include "projectedits/updateparameters.h"
 #include "platform/textfile.h"
-#include "texts/messagetable.h"
+#include "projectedits/updateparameters.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <new>
 
 namespace {
-
-constexpr int kSlotUpdateModel = 8;
 
 // Writes `rows` below the heading row of `grid`, which gets one row per entry plus the heading.
 void FillBelowHeadings(TStringGrid& grid, const TGridRows& rows) {
@@ -73,13 +69,6 @@ void TGraf::ButtonactualizClick(QObject*) {
         prompts().ShowMessage(TMessageKind::Error, failure.text);
     AsStringGrid2Click(AsStringGrid2);
     CheckReady();
-}
-
-bool TGraf::UpdatePendingModel() {
-    if (ModelTextInForce(project, ModelText())) return true;
-    if (prompts().Confirm(Msg(kSlotUpdateModel), true) != TAnswer::Yes) return false;
-    ButtonactualizClick(Buttonactualiz);
-    return ModelTextInForce(project, ModelText());
 }
 
 void TGraf::ShowUpdatedQuantities(const TUpdateResult& result) {

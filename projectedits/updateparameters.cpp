@@ -11,6 +11,11 @@
 #include <QSet>
 #include <algorithm>
 
+QString RebuiltCorrelationCell(qsizetype col, qsizetype row) {
+    if (col == 0 || row == 0 || col < row) return QString();
+    return col == row ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 namespace {
 
 constexpr int kSlotInterim = 46, kSlotResult = 47;
@@ -83,7 +88,6 @@ TGridRows RebuildCorrelationGrid(const TGridRows& old, const QStringList& inputL
                                  bool keepCoefficients) {
     const qsizetype size = inputList.size();
     const std::vector<qsizetype> formerAt = HeadingIndexes(old, inputList);
-    const QString one = QStringLiteral("1"), zero = QStringLiteral("0");
     if (IsRebuilt(old, inputList, formerAt, keepCoefficients)) return old;
     // Row by row, each appended once and the rows over the cores: a model of many inputs has
     // the square of their number in cells, so a cell must cost no more than its copy.
@@ -99,7 +103,7 @@ TGridRows RebuildCorrelationGrid(const TGridRows& old, const QStringList& inputL
             else if (c == 0)
                 row.append(inputList[r]);
             else if (c == r)
-                row.append(one);
+                row.append(RebuiltCorrelationCell(c, r));
             else if (c < r)
                 row.append(formerCell(c));
             else {
@@ -109,7 +113,7 @@ TGridRows RebuildCorrelationGrid(const TGridRows& old, const QStringList& inputL
                 row.append(keepCoefficients && i > 0 && j > 0 && top < old.size() &&
                                    right < old[top].size()
                                ? old[top][right]
-                               : zero);
+                               : RebuiltCorrelationCell(c, r));
             }
         }
         return row;

@@ -6,8 +6,8 @@
 // and every defined input fresh samples. The window shows the grid texts returned.
 
 #include "engine/project.h"
-#include "projectedits/inputsampling.h"
 #include "platform/prompts.h"
+#include "projectedits/inputsampling.h"
 
 #include <QList>
 #include <QString>
@@ -53,6 +53,10 @@ QString DistributionCellText(const TParameter& record, const QStringList& distri
 // Empties the fields a new model must not inherit (names, texts, code, initialised flag,
 // sensitivity); the others keep what the position held.
 void ResetRecord(TParameter& record);
+
+// The text a data cell of a rebuilt correlation grid holds when no coefficient was kept there:
+// 1 on the diagonal, 0 above it; the headings and the lower triangle hold no such text (empty).
+QString RebuiltCorrelationCell(qsizetype col, qsizetype row);
 
 // Whether `modelText` (the model box) is the model the last successful update put in force, its
 // empty lines aside: a run under any other text would print one model beside another's figures.
