@@ -1,5 +1,6 @@
 #include "projectedits/curveconnection.h"
 
+#include "calibration/leastsquares.h"
 #include "engine/inputkinds.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
@@ -7,8 +8,6 @@
 #include "texts/messagetable.h"
 
 namespace {
-
-constexpr int kSlotNotReal = 11, kSlotFewPairs = 65;
 
 QString Quoted(const QString& text) {
     return u'\'' + QuotedValue(text).replace(u'\'', QStringLiteral("''")) + u'\'';
@@ -130,12 +129,13 @@ TConnectOutcome ConnectCurve(Project& project, TCalibrationGrid& grid, int trial
         calculate_fit(data, 2, trials + 1, fits, progress);
         calculate_fit(data, 3, trials + 1, fits, progress);
         curve = SummariseFit(data, fits, grid.Replicates);
+    } catch (const UndeterminedFitError& error) {
+        // An undetermined fit is about the values it is of.
+        outcome.message = error.Text();
+        outcome.place.column = IndependentColumn(data);
+        return outcome;
     } catch (const VelmoraError& error) {
         outcome.message = error.Text();
-        // An undetermined fit is about the values it is of.
-        for (int nTerms : {2, 3})
-            if (outcome.message == UndeterminedFitText(data, nTerms))
-                outcome.place.column = IndependentColumn(data);
         return outcome;
     }
     curve.TypedFit = typed;

@@ -1,10 +1,11 @@
 // The rules of the nineteen distribution pages: entries in, record or exact messages out.
 
-#include "engine/formatresult.h"
 #include "engine/deviatechoice.h"
+#include "engine/formatresult.h"
 #include "engine/inputkinds.h"
-#include "projectedits/distributionpages.h"
 #include "platform/numconv.h"
+#include "projectedits/distributionpages.h"
+#include "projectedits/readingstext.h"
 #include "support/gtest_qt.h"
 #include "texts/messagetable.h"
 
@@ -570,6 +571,33 @@ TEST_F(DistributionPages, ExperimentalRefusalsQuoteHugeNames) {
         ASSERT_EQ(r.messages.size(), 1u);
         EXPECT_EQ(r.messages[0].text, c.message);
         EXPECT_LT(r.messages[0].text.size(), 250);
+    }
+}
+
+// Only a fault of the overflow kind is said of the quantity; the readings' other faults keep
+// their own text.
+TEST_F(DistributionPages, ExperimentalFaultsByKind) {
+    const struct {
+        QString memo;
+        QString message;
+    } cases[] = {
+        {"X/S\r\n0\t1\r\n1\t2", "Floating point division by zero"},
+        {"X/S\r\n1e-300\t1e300\r\n1\t2",
+         "The readings of T cannot be used: their value or uncertainty overflows the range of "
+         "real numbers."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.memo.toStdString());
+        TPageEntries e = Readings(c.memo, true);
+        e.ReadingModeRadio = ReadingMode::XS;
+        TParameter current;
+        current.Nombre = "T";
+        current.Valor = "old";
+        const TPageResult r = CheckPage(DistCode::Experimental, e, current, {});
+        EXPECT_EQ(r.status, TPageStatus::Rejected);
+        ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_EQ(r.messages[0].text, c.message);
+        EXPECT_EQ(r.record.Valor, "old");
     }
 }
 
