@@ -472,6 +472,7 @@ TEST_F(DistributionPages, ExperimentalRefusals) {
         bool pooled;
         QString pooledS, pooledDf;
         QString message;
+        int mode = ReadingMode::Directa;
     } cases[] = {
         {"", false, "", "", noValues},
         {"Directa", false, "", "", noValues},
@@ -495,10 +496,17 @@ TEST_F(DistributionPages, ExperimentalRefusals) {
         {"Directa\r\n1\r\n2", true, "x", "3", "x no es un número real"},
         {"Directa\r\n1\r\n2", true, "1", "0", "Degrees of freedom must be integer > 0"},
         {"Directa\r\n1\r\n2", true, "-1", "3", "Standard Deviation < 0 !!!"},
+        // Only a fault of the overflow kind is said of the quantity; the others keep their text.
+        {"X/S\r\n0\t1\r\n1\t2", false, "", "", "Floating point division by zero", ReadingMode::XS},
+        {"X/S\r\n1e-300\t1e300\r\n1\t2", false, "", "",
+         "The readings of T cannot be used: their value or uncertainty overflows the range of "
+         "real numbers.",
+         ReadingMode::XS},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.memo.toStdString());
         TPageEntries e = Readings(c.memo, true);
+        e.ReadingModeRadio = c.mode;
         e.CheckBoxPooled = c.pooled;
         e.Edit_pooled = c.pooledS;
         e.Edit_df_pooled = c.pooledDf;
@@ -571,33 +579,6 @@ TEST_F(DistributionPages, ExperimentalRefusalsQuoteHugeNames) {
         ASSERT_EQ(r.messages.size(), 1u);
         EXPECT_EQ(r.messages[0].text, c.message);
         EXPECT_LT(r.messages[0].text.size(), 250);
-    }
-}
-
-// Only a fault of the overflow kind is said of the quantity; the readings' other faults keep
-// their own text.
-TEST_F(DistributionPages, ExperimentalFaultsByKind) {
-    const struct {
-        QString memo;
-        QString message;
-    } cases[] = {
-        {"X/S\r\n0\t1\r\n1\t2", "Floating point division by zero"},
-        {"X/S\r\n1e-300\t1e300\r\n1\t2",
-         "The readings of T cannot be used: their value or uncertainty overflows the range of "
-         "real numbers."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.memo.toStdString());
-        TPageEntries e = Readings(c.memo, true);
-        e.ReadingModeRadio = ReadingMode::XS;
-        TParameter current;
-        current.Nombre = "T";
-        current.Valor = "old";
-        const TPageResult r = CheckPage(DistCode::Experimental, e, current, {});
-        EXPECT_EQ(r.status, TPageStatus::Rejected);
-        ASSERT_EQ(r.messages.size(), 1u);
-        EXPECT_EQ(r.messages[0].text, c.message);
-        EXPECT_EQ(r.record.Valor, "old");
     }
 }
 
