@@ -69,7 +69,7 @@ public:
     double RunStdDev(std::span<const double>) const override { return 0.0; }
     TKindReport Report(const TCaptionOf& caption) const override {
         if (!output_) return {Msg(46), false, {}};
-        return {Msg(47), false, {{caption(QStringLiteral("LabelConst1")), QString(), true}}};
+        return {Msg(47), false, {{caption(TCaptionName::Value), QString(), true}}};
     }
 
 private:
@@ -121,8 +121,8 @@ public:
     TKindReport Report(const TCaptionOf& caption) const override {
         return {Msg(28),
                 false,
-                {Line(caption(QStringLiteral("LabelNorm1")), mean_),
-                 Line(caption(QStringLiteral("LabelNorm2")), sd_)}};
+                {Line(caption(TCaptionName::Mean), mean_),
+                 Line(caption(TCaptionName::StandardDeviation), sd_)}};
     }
 
 protected:
@@ -153,8 +153,8 @@ public:
     TKindReport Report(const TCaptionOf& caption) const override {
         return {Msg(29),
                 false,
-                {Line(caption(QStringLiteral("LabelRectang1")), centre_),
-                 Line(caption(QStringLiteral("LabelRectang2")), halfWidth_)}};
+                {Line(caption(TCaptionName::RectangularMean), centre_),
+                 Line(caption(TCaptionName::RectangularHalfWidth), halfWidth_)}};
     }
 
 protected:
@@ -183,8 +183,8 @@ public:
     TKindReport Report(const TCaptionOf& caption) const override {
         return {Msg(30),
                 false,
-                {Line(caption(QStringLiteral("LabelTriang1")), centre_),
-                 Line(caption(QStringLiteral("LabelTriang2")), halfWidth_)}};
+                {Line(caption(TCaptionName::TriangularMean), centre_),
+                 Line(caption(TCaptionName::TriangularHalfWidth), halfWidth_)}};
     }
 
 protected:
@@ -205,7 +205,7 @@ public:
     bool Varies() const override { return false; }
     TGumInput Gum() const override { return {true, 0.0, kInfiniteDof, true}; }
     TKindReport Report(const TCaptionOf& caption) const override {
-        return {Msg(31), false, {Line(caption(QStringLiteral("LabelConst1")), value_)}};
+        return {Msg(31), false, {Line(caption(TCaptionName::Value), value_)}};
     }
 
 protected:
@@ -228,7 +228,7 @@ public:
         return {true, std::sqrt(scale * scale * shape_.Double()), kInfiniteDof, false};
     }
     TKindReport Report(const TCaptionOf& caption) const override {
-        return {Msg(32), false, {Line(caption(QStringLiteral("Label36")), shape_)}};
+        return {Msg(32), false, {Line(caption(TCaptionName::GammaShape), shape_)}};
     }
 
 protected:
@@ -303,9 +303,9 @@ public:
     TKindReport Report(const TCaptionOf& caption) const override {
         return {Msg(35),
                 false,
-                {Line(caption(QStringLiteral("LabelStudent1")), degrees_),
-                 Line(caption(QStringLiteral("LabelStudent2")), mean_),
-                 Line(caption(QStringLiteral("LabelStudent3")), scale_)}};
+                {Line(caption(TCaptionName::StudentDegrees), degrees_),
+                 Line(caption(TCaptionName::StudentMean), mean_),
+                 Line(caption(TCaptionName::StudentDeviation), scale_)}};
     }
 
 protected:
@@ -325,9 +325,10 @@ public:
     }
     TGumInput Gum() const override { return {true, stddev_, kInfiniteDof, false}; }
     TKindReport Report(const TCaptionOf& caption) const override {
-        return {Msg(39),
-                false,
-                {Line(caption(QStringLiteral("Label58")), direction_), Line(QStringLiteral("k"), k_)}};
+        return {
+            Msg(39),
+            false,
+            {Line(caption(TCaptionName::VonMisesMean), direction_), Line(QStringLiteral("k"), k_)}};
     }
 
 protected:
@@ -367,7 +368,7 @@ public:
     }
     TGumInput Gum() const override { return {true, stddev_, kInfiniteDof, false}; }
     TKindReport Report(const TCaptionOf& caption) const override {
-        return {Msg(41), false, {Line(caption(QStringLiteral("Label61")), shape_)}};
+        return {Msg(41), false, {Line(caption(TCaptionName::WeibullShape), shape_)}};
     }
 
 protected:
@@ -396,7 +397,7 @@ public:
         return {true, std::sqrt(2.0 * degrees_.Double()), kInfiniteDof, false};
     }
     TKindReport Report(const TCaptionOf& caption) const override {
-        return {Msg(42), false, {Line(caption(QStringLiteral("Label62")), degrees_)}};
+        return {Msg(42), false, {Line(caption(TCaptionName::ChiSquareDegrees), degrees_)}};
     }
 
 protected:
@@ -420,8 +421,8 @@ public:
     TKindReport Report(const TCaptionOf& caption) const override {
         return {Msg(43),
                 false,
-                {Line(caption(QStringLiteral("LabelNorm1")), first_),
-                 Line(caption(QStringLiteral("LabelNorm2")), second_)}};
+                {Line(caption(TCaptionName::Mean), first_),
+                 Line(caption(TCaptionName::StandardDeviation), second_)}};
     }
 
 protected:
@@ -471,7 +472,7 @@ public:
         return {true, std::sqrt(mean_.Double()), kInfiniteDof, false};
     }
     TKindReport Report(const TCaptionOf& caption) const override {
-        return {Msg(36), false, {Line(caption(QStringLiteral("Label46")), mean_)}};
+        return {Msg(36), false, {Line(caption(TCaptionName::PoissonMean), mean_)}};
     }
 
 protected:
@@ -586,12 +587,11 @@ public:
     // draws use.
     TKindReport Report(const TCaptionOf& caption) const override {
         const bool student = DeviateKindOfChoice(choice_) == TDeviateKind::StudentT;
-        QString kind = caption(QStringLiteral("TabSheet22")) + QStringLiteral(" (") +
-                       caption(student ? QStringLiteral("RadioButton7")
-                                       : QStringLiteral("RadioButton6")) +
-                       u')';
-        if (mode_ >= 0 && mode_ <= 4)
-            kind += QStringLiteral(" - ") + caption(QStringLiteral("RadioButton%1").arg(mode_ + 1));
+        QString kind =
+            caption(TCaptionName::Readings) + QStringLiteral(" (") +
+            caption(student ? TCaptionName::ReadingsStudent : TCaptionName::ReadingsNormal) + u')';
+        if (const auto mode = ReadingModeCaptionName(mode_))
+            kind += QStringLiteral(" - ") + caption(*mode);
         return {kind, true, {}};
     }
 
