@@ -84,6 +84,7 @@ QString ExenamePath() {
     return QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + u'/')
         .toString(QUrl::FullyEncoded);
 }
+
 // What the component the caption table names for `caption` shows now.
 QString ShownCaption(const TGraf& graf, const TCaptionComposition& caption) {
     const QString component = QLatin1String(caption.component);

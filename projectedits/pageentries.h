@@ -47,7 +47,7 @@ struct TPageEntries {
     // names them by their tags.
     bool ModesByCaption = false;
     bool CheckBoxValorCero = false;
-    bool RadioButton7 = false; // Student t; false: RadioButton6, normal
+    bool RadioButton7 = false; // Student t; false: normal
     bool CheckBoxPooled = false;
     QString Edit_pooled, Edit_df_pooled;
     // 18 regression (CheckBoxResiduals counts at every draw, so it travels with the draws)
