@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 tools/check-layers.sh
+tools/check-caption-keys.sh
 jobs=$(nproc)
 # Line tables are enough for sanitizer reports and keep the build quick on small machines.
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \

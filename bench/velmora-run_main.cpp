@@ -20,6 +20,7 @@
 #include "platform/random.h"
 #include "projectedits/curveconnection.h"
 #include "texts/applylanguage.h"
+#include "texts/captionlists.h"
 #include "texts/messagetable.h"
 
 #include <QCoreApplication>
@@ -236,7 +237,7 @@ int Run(const TOptions& options, const TCaptionList& captions) {
     Project project;
     TInputContext context;
     TOpenInput input;
-    input.distributionNames = DistributionNamesOf(captions);
+    input.distributionNames = DistributionListItems(captions);
     if (options.seed)
         SetRandSeed(*options.seed);
     else

@@ -11,12 +11,12 @@
 #include <span>
 #include <vector>
 
-// Item index of the uncertainty-kind lists ComboBox3 (X) and ComboBox4 (Y).
+// Item index of the uncertainty-kind lists of X and of Y.
 namespace UncertaintyKind {
 constexpr int None = 0, Normal = 1, Rectangular = 2, Triangular = 3, Constant = 4;
 }
 
-// What the step's controls hold: StringGrid4's data cells as typed and the fit settings.
+// What the step's controls hold: the data grid's cells as typed and the fit settings.
 struct TCalibrationGrid {
     static constexpr int kMinObservations = 4, kMaxObservations = 100;
     static constexpr int kMinReplicates = 1, kMaxReplicates = 100;
@@ -24,10 +24,10 @@ struct TCalibrationGrid {
     using TRow = std::array<QString, 4>;
 
     int Observations = 5; // SpinEdit3: n, the data rows 1..n
-    // Data rows 1..RowCount-1 of StringGrid4 (element 0 is grid row 1); the grid has n of them.
+    // Data rows 1..RowCount-1 of the data grid (element 0 is grid row 1); the grid has n of them.
     std::vector<TRow> Rows = std::vector<TRow>(5);
-    int KindX = UncertaintyKind::Constant; // ComboBox3's item index
-    int KindY = UncertaintyKind::Constant; // ComboBox4's item index
+    int KindX = UncertaintyKind::Constant; // the X list's item index
+    int KindY = UncertaintyKind::Constant; // the Y list's item index
     TFitMethod Method = TFitMethod::OLS;   // the one of OLS, ILS, TLS that is on
     bool OriginForced = false;             // CheckBoxOriginForce
     int Replicates = 3;                    // SpinEdit_gl_y: r, the replicates behind each Y

@@ -66,8 +66,8 @@ public:
     TDerived(const TParameter& r, bool output) : TUndefined(r), output_(output) {}
     double RunStdDev(std::span<const double>) const override { return 0.0; }
     TKindReport Report(const TCaptionOf& caption) const override {
-        if (!output_) return {Msg(46), false, {}};
-        return {Msg(47), false, {{caption(QStringLiteral("LabelConst1")), QString(), true}}};
+        if (!output_) return {Msg(kSlotInterim), false, {}};
+        return {Msg(kSlotResult), false, {{caption(TCaptionName::Value), QString(), true}}};
     }
 
 private:
@@ -117,10 +117,10 @@ public:
         return in;
     }
     TKindReport Report(const TCaptionOf& caption) const override {
-        return {Msg(28),
+        return {Msg(kSlotKindNormal),
                 false,
-                {Line(caption(QStringLiteral("LabelNorm1")), mean_),
-                 Line(caption(QStringLiteral("LabelNorm2")), sd_)}};
+                {Line(caption(TCaptionName::Mean), mean_),
+                 Line(caption(TCaptionName::StandardDeviation), sd_)}};
     }
 
 protected:
@@ -149,10 +149,10 @@ public:
         return {true, ui, useDf_ ? static_cast<float>(degrees_.Double()) : kInfiniteDof, true};
     }
     TKindReport Report(const TCaptionOf& caption) const override {
-        return {Msg(29),
+        return {Msg(kSlotKindRectangular),
                 false,
-                {Line(caption(QStringLiteral("LabelRectang1")), centre_),
-                 Line(caption(QStringLiteral("LabelRectang2")), halfWidth_)}};
+                {Line(caption(TCaptionName::RectangularMean), centre_),
+                 Line(caption(TCaptionName::RectangularHalfWidth), halfWidth_)}};
     }
 
 protected:
@@ -179,10 +179,10 @@ public:
         return {true, halfWidth_.Double() / std::sqrt(6.0), kInfiniteDof, true};
     }
     TKindReport Report(const TCaptionOf& caption) const override {
-        return {Msg(30),
+        return {Msg(kSlotKindTriangular),
                 false,
-                {Line(caption(QStringLiteral("LabelTriang1")), centre_),
-                 Line(caption(QStringLiteral("LabelTriang2")), halfWidth_)}};
+                {Line(caption(TCaptionName::TriangularMean), centre_),
+                 Line(caption(TCaptionName::TriangularHalfWidth), halfWidth_)}};
     }
 
 protected:
@@ -203,7 +203,7 @@ public:
     bool Varies() const override { return false; }
     TGumInput Gum() const override { return {true, 0.0, kInfiniteDof, true}; }
     TKindReport Report(const TCaptionOf& caption) const override {
-        return {Msg(31), false, {Line(caption(QStringLiteral("LabelConst1")), value_)}};
+        return {Msg(kSlotKindConstant), false, {Line(caption(TCaptionName::Value), value_)}};
     }
 
 protected:
@@ -226,7 +226,7 @@ public:
         return {true, std::sqrt(scale * scale * shape_.Double()), kInfiniteDof, false};
     }
     TKindReport Report(const TCaptionOf& caption) const override {
-        return {Msg(32), false, {Line(caption(QStringLiteral("Label36")), shape_)}};
+        return {Msg(kSlotKindGamma), false, {Line(caption(TCaptionName::GammaShape), shape_)}};
     }
 
 protected:
@@ -248,7 +248,7 @@ public:
         return true;
     }
     TGumInput Gum() const override { return {true, mean_.Double(), kInfiniteDof, false}; }
-    TKindReport Report(const TCaptionOf&) const override { return {Msg(33), false, {}}; }
+    TKindReport Report(const TCaptionOf&) const override { return {Msg(kSlotKindExponential), false, {}}; }
 
 protected:
     long double Mean() const override { return mean_.Double(); }
@@ -271,7 +271,7 @@ public:
                 false};
     }
     TKindReport Report(const TCaptionOf&) const override {
-        return {Msg(34), false, {Line(QStringLiteral("a"), a_), Line(QStringLiteral("b"), b_)}};
+        return {Msg(kSlotKindBeta), false, {Line(QStringLiteral("a"), a_), Line(QStringLiteral("b"), b_)}};
     }
 
 protected:
@@ -299,11 +299,11 @@ public:
         return {true, ui, static_cast<float>(degrees_.Double()), true};
     }
     TKindReport Report(const TCaptionOf& caption) const override {
-        return {Msg(35),
+        return {Msg(kSlotKindStudent),
                 false,
-                {Line(caption(QStringLiteral("LabelStudent1")), degrees_),
-                 Line(caption(QStringLiteral("LabelStudent2")), mean_),
-                 Line(caption(QStringLiteral("LabelStudent3")), scale_)}};
+                {Line(caption(TCaptionName::StudentDegrees), degrees_),
+                 Line(caption(TCaptionName::StudentMean), mean_),
+                 Line(caption(TCaptionName::StudentDeviation), scale_)}};
     }
 
 protected:
@@ -323,9 +323,10 @@ public:
     }
     TGumInput Gum() const override { return {true, stddev_, kInfiniteDof, false}; }
     TKindReport Report(const TCaptionOf& caption) const override {
-        return {Msg(39),
-                false,
-                {Line(caption(QStringLiteral("Label58")), direction_), Line(QStringLiteral("k"), k_)}};
+        return {
+            Msg(kSlotKindVonMises),
+            false,
+            {Line(caption(TCaptionName::VonMisesMean), direction_), Line(QStringLiteral("k"), k_)}};
     }
 
 protected:
@@ -345,7 +346,7 @@ public:
         return true;
     }
     TGumInput Gum() const override { return {true, stddev_, kInfiniteDof, false}; }
-    TKindReport Report(const TCaptionOf&) const override { return {Msg(40), false, {}}; }
+    TKindReport Report(const TCaptionOf&) const override { return {Msg(kSlotKindCauchy), false, {}}; }
 
 protected:
     long double Mean() const override { return location_.Double(); }
@@ -365,7 +366,7 @@ public:
     }
     TGumInput Gum() const override { return {true, stddev_, kInfiniteDof, false}; }
     TKindReport Report(const TCaptionOf& caption) const override {
-        return {Msg(41), false, {Line(caption(QStringLiteral("Label61")), shape_)}};
+        return {Msg(kSlotKindWeibull), false, {Line(caption(TCaptionName::WeibullShape), shape_)}};
     }
 
 protected:
@@ -394,7 +395,7 @@ public:
         return {true, std::sqrt(2.0 * degrees_.Double()), kInfiniteDof, false};
     }
     TKindReport Report(const TCaptionOf& caption) const override {
-        return {Msg(42), false, {Line(caption(QStringLiteral("Label62")), degrees_)}};
+        return {Msg(kSlotKindChiSquare), false, {Line(caption(TCaptionName::ChiSquareDegrees), degrees_)}};
     }
 
 protected:
@@ -416,10 +417,10 @@ public:
     }
     TGumInput Gum() const override { return {true, stddev_, kInfiniteDof, false}; }
     TKindReport Report(const TCaptionOf& caption) const override {
-        return {Msg(43),
+        return {Msg(kSlotKindLogNormal),
                 false,
-                {Line(caption(QStringLiteral("LabelNorm1")), first_),
-                 Line(caption(QStringLiteral("LabelNorm2")), second_)}};
+                {Line(caption(TCaptionName::Mean), first_),
+                 Line(caption(TCaptionName::StandardDeviation), second_)}};
     }
 
 protected:
@@ -469,7 +470,7 @@ public:
         return {true, std::sqrt(mean_.Double()), kInfiniteDof, false};
     }
     TKindReport Report(const TCaptionOf& caption) const override {
-        return {Msg(36), false, {Line(caption(QStringLiteral("Label46")), mean_)}};
+        return {Msg(kSlotKindPoisson), false, {Line(caption(TCaptionName::PoissonMean), mean_)}};
     }
 
 protected:
@@ -492,7 +493,7 @@ public:
         return {true, std::sqrt(n * q * (1.0 - q)), kInfiniteDof, false};
     }
     TKindReport Report(const TCaptionOf&) const override {
-        return {Msg(37), false, {Line(QStringLiteral("n"), n_), Line(QStringLiteral("p"), p_)}};
+        return {Msg(kSlotKindBinomial), false, {Line(QStringLiteral("n"), n_), Line(QStringLiteral("p"), p_)}};
     }
 
 protected:
@@ -518,7 +519,7 @@ public:
         return {true, std::sqrt(n * q / ((1.0 - q) * (1.0 - q))), kInfiniteDof, false};
     }
     TKindReport Report(const TCaptionOf&) const override {
-        return {Msg(38), false, {Line(QStringLiteral("n"), n_), Line(QStringLiteral("p"), p_)}};
+        return {Msg(kSlotKindNegBinomial), false, {Line(QStringLiteral("n"), n_), Line(QStringLiteral("p"), p_)}};
     }
 
 protected:
@@ -584,12 +585,11 @@ public:
     // draws use.
     TKindReport Report(const TCaptionOf& caption) const override {
         const bool student = DeviateKindOfChoice(choice_) == TDeviateKind::StudentT;
-        QString kind = caption(QStringLiteral("TabSheet22")) + QStringLiteral(" (") +
-                       caption(student ? QStringLiteral("RadioButton7")
-                                       : QStringLiteral("RadioButton6")) +
-                       u')';
-        if (mode_ >= 0 && mode_ <= 4)
-            kind += QStringLiteral(" - ") + caption(QStringLiteral("RadioButton%1").arg(mode_ + 1));
+        QString kind =
+            caption(TCaptionName::Readings) + QStringLiteral(" (") +
+            caption(student ? TCaptionName::ReadingsStudent : TCaptionName::ReadingsNormal) + u')';
+        if (const auto mode = ReadingModeCaptionName(mode_))
+            kind += QStringLiteral(" - ") + caption(*mode);
         return {kind, true, {}};
     }
 

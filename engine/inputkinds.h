@@ -9,6 +9,7 @@
 // are those of reading the texts directly.
 
 #include "engine/project.h"
+#include "texts/captioncompositions.h"
 
 #include <QList>
 #include <QString>
@@ -48,8 +49,8 @@ struct TKindReport {
     QList<TLine> lines;
 };
 
-// The caption of a window component in the language in force.
-using TCaptionOf = std::function<QString(const QString& component)>;
+// The caption that says what a report line is, in the language of the report.
+using TCaptionOf = std::function<QString(TCaptionName name)>;
 
 // What a quantity is in the model, by its kind.
 enum class TQuantityRole {

@@ -13,7 +13,7 @@ struct TRunSnapshot {
     int M = 500000;        // the iterations box SpinEdit1
     int CoverageIndex = 2; // the item index of ComboBox1 (0 = 68.27 % ... 5 = 99.73 %)
 
-    // Column 1 of the quantity grid AsStringGrid2 and column 2 of the unit grid StringGrid3,
+    // Column 1 of the quantity grid and column 2 of the unit grid,
     // one entry per quantity of ParameterList (grid row = index + 1).
     QStringList Units;
     QStringList Descriptions;

@@ -20,8 +20,8 @@
 
 // The window's values a file is built from.
 struct TSaveInput {
-    QString Titulo;           // Edit1
-    QStringList Desc;         // TransMemo1's lines
+    QString Titulo;           // the title
+    QStringList Desc;         // the description's lines
     QStringList Modelo;       // Memo1's lines
     int Probabilidad = 2;     // ComboBox1's index
     int Iteraciones = 100000; // SpinEdit1
@@ -30,7 +30,7 @@ struct TSaveInput {
     // when Correlated.
     int CorrelationWidth = 0;
     QStringList CorrelationCoefficients;
-    TGridRows SymbolTable; // StringGrid3 without its heading: row i is record i
+    TGridRows SymbolTable; // the unit grid without its heading: row i is record i
 };
 
 // The coefficients of a square correlation grid of `width` columns as a file lists them: the
@@ -60,14 +60,14 @@ TModelFileContent ReadModelFile(const QString& path, TModelFileReader reader);
 struct TOpenInput {
     int trials = 100000;           // SpinEdit1 as it stands
     int coverageIndex = 2;         // ComboBox1 as it stands
-    QStringList distributionNames; // the items of ComboBox2
+    QStringList distributionNames; // the distribution list's items
     TGridRows correlationGrid;     // StringGridCorrelation as it stands
     // Called before each quantity's samples are drawn (index, count), for a progress bar.
     std::function<void(int index, int count)> progress;
 };
 
 struct TOpenResult {
-    // Set on the window: Edit1, TransMemo1, Memo1, SpinEdit1, ComboBox1.
+    // Set on the window: title, description, model, trials and coverage probability.
     QString Titulo;
     QStringList Desc;
     int trials = 0;

@@ -12,14 +12,11 @@
 // The items of the coverage-probability list; no language changes them.
 QStringList CoverageProbabilityItems();
 
-// The items of the distribution list, index = distribution code, as the language names them.
-QStringList DistributionNamesOf(const TCaptionList& captions);
-
 // Column 0 of the statistics table: each statistic's name and a blank.
 void SetStatisticsCaptions(const TCaptionList& captions, TTextGrid& statistics);
 
 // The window's texts after `opened` was shown in it with the language `captions` applied:
 // title, description, model, trials, probability, the grids' columns below their headings and
-// the captions of the labels and buttons the report reads.
+// the captions the report prints.
 TReportWindowTexts ReportWindowTextsOf(const TCaptionList& captions, const TOpenResult& opened,
                                        bool correlationTicked);

@@ -197,7 +197,7 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
     text.italic = true;
     text.Add(QStringLiteral("GUM Framework Estimation - Velmora ") + ProgramVersion());
     page.insert(QStringLiteral("TechDesc"),
-                HtmlEscape(UpperCaseText(window.Caption(QStringLiteral("LabelS1_dat")))));
+                HtmlEscape(UpperCaseText(window.Caption(TCaptionName::TechnicalDescription))));
     page.insert(QStringLiteral("DescDesc"),
                 window.Description == Msg(kSlotDescriptionPlaceholder) ||
                         window.Description == window.DescriptionPlaceholder
@@ -313,7 +313,7 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
     text.Add(QStringLiteral(" "));
     text.bold = true;
     text.italic = true;
-    text.Add(window.Caption(QStringLiteral("LB_S5")));
+    text.Add(window.Caption(TCaptionName::ResultsStep));
     text.Add(QString(21, u'_'));
     // The measurand row. The decade of U sets the rounding; with U = 0 it stays at 10^0.
     const TContribuyente out = measurand < rows.size() ? rows[measurand] : TContribuyente{};

@@ -2,7 +2,9 @@
 // What the report reads besides the project: the texts of the main window's controls at the
 // time the report is built, as plain values, so the report is built and tested without widgets.
 
-#include <QHash>
+#include "texts/captioncompositions.h"
+
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -20,26 +22,24 @@ struct TCurveSummary {
 };
 
 struct TReportWindowTexts {
-    QString Title;            // Edit1
-    QString TitlePlaceholder; // what Edit1 shows when empty
-    QString Description;      // TransMemo1
+    QString Title;            // the project's title as typed
+    QString TitlePlaceholder; // what the title's field shows when empty
+    QString Description;      // the project's description as typed
     QString DescriptionPlaceholder;
     // The page's heading of the GUM budget in the language in force.
     QString BudgetHeading = QStringLiteral("GUM UNCERTAINTY BUDGET");
-    QString ModelText; // Memo1
-    int Trials = 0;    // SpinEdit1
+    QString ModelText; // the model's text
+    int Trials = 0;    // the number of trials
     int ProbabilityIndex = 2;
-    QString ProbabilityText; // ComboBox1's text, e.g. "p = 95%"
+    QString ProbabilityText; // the coverage probability's list text, e.g. "p = 95%"
     bool CorrelationChecked = false;
-    // Columns of the quantity grid AsStringGrid2 (row 0 the heading, row i + 1 symbol i) and
-    // column 2 of the unit grid StringGrid3.
+    // Columns of the quantity grid (row 0 the heading, row i + 1 symbol i) and the description
+    // column of the unit grid.
     QStringList InputGridNames, InputGridUnits, InputGridDistributions;
     QStringList UnitGridDescriptions;
-    // Captions of labels, tabs and buttons by component name (LabelS1_dat, LB_S5, Label47,
-    // Label56, Label57, LabelSet, LabelS3_iter, LabelS3_probab, Label97, the page labels
-    // LabelNorm1 ..., TabSheet22, RadioButton1 to RadioButton7).
-    QHash<QString, QString> Captions;
+    // The captions the report prints, by what they say, as the window shows them.
+    QMap<TCaptionName, QString> Captions;
     std::optional<TCurveSummary> Curve; // set only while a curve is connected
 
-    QString Caption(const QString& name) const { return Captions.value(name); }
+    QString Caption(TCaptionName name) const { return Captions.value(name); }
 };

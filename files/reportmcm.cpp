@@ -126,7 +126,7 @@ void ContributionChart(const Project& project, TReportBuilder& text) {
 
 void Quantities(const Project& project, const TResultTexts& results, const TReportWindowTexts& w,
                 TReportBuilder& text, QStringList& page) {
-    const TCaptionOf caption = [&w](const QString& component) { return w.Caption(component); };
+    const TCaptionOf caption = [&w](TCaptionName name) { return w.Caption(name); };
     for (size_t i = 0; i < project.ParameterList.size(); ++i) {
         const TParameter& p = project.ParameterList[i];
         const qsizetype row = qsizetype(i) + 1;
@@ -144,7 +144,7 @@ void Quantities(const Project& project, const TResultTexts& results, const TRepo
         page << HtmlEscape(desc) + QStringLiteral("<br />");
         const TKindReport kind = ReadInput(p)->Report(caption);
         const QString kindLine =
-            w.Caption(QStringLiteral("Label97")) + QStringLiteral(": ") + kind.kind;
+            w.Caption(TCaptionName::SimulationDistribution) + QStringLiteral(": ") + kind.kind;
         text.Add(u' ' + kindLine);
         page << HtmlEscape(kindLine) + QStringLiteral("<br />");
         if (kind.showsReadings) {
@@ -184,12 +184,12 @@ void BuildMcmText(const Project& project, const TResultTexts& results, const TRe
     page.insert(QStringLiteral("SimTime"), HtmlEscape(Msg(kSlotSimulationTime)) +
                                                QStringLiteral(" = ") + QString::number(seconds) +
                                                u's');
-    page.insert(QStringLiteral("CovProb"),
-                HtmlEscape(w.Caption(QStringLiteral("LabelS3_probab")) + u' ' + w.ProbabilityText));
+    page.insert(QStringLiteral("CovProb"), HtmlEscape(w.Caption(TCaptionName::CoverageProbability) +
+                                                      u' ' + w.ProbabilityText));
     text.Add(QString());
     if (w.Description != w.DescriptionPlaceholder && !w.Description.isEmpty()) {
         text.bold = true;
-        text.Add(UpperCaseText(w.Caption(QStringLiteral("LabelS1_dat"))));
+        text.Add(UpperCaseText(w.Caption(TCaptionName::TechnicalDescription)));
         text.bold = false;
         for (const QString& l : SplitLines(w.Description))
             text.Add(l);
@@ -198,11 +198,11 @@ void BuildMcmText(const Project& project, const TResultTexts& results, const TRe
     text.italic = false;
     text.bold = true;
     text.Add(QString());
-    text.Add(u' ' + UpperCaseText(w.Caption(QStringLiteral("Label47"))));
+    text.Add(u' ' + UpperCaseText(w.Caption(TCaptionName::Results)));
     text.Add(QString());
-    page.insert(QStringLiteral("Iterations"),
-                HtmlEscape(w.Caption(QStringLiteral("LabelS3_iter"))) + QStringLiteral(" = ") +
-                    QString::number(w.Trials));
+    page.insert(QStringLiteral("Iterations"), HtmlEscape(w.Caption(TCaptionName::Iterations)) +
+                                                  QStringLiteral(" = ") +
+                                                  QString::number(w.Trials));
 
     QStringList data;
     if (w.Curve) CalibrationBlock(*w.Curve, text, data);
@@ -221,7 +221,7 @@ void BuildMcmText(const Project& project, const TResultTexts& results, const TRe
     page.insert(QStringLiteral("MCM_Median"), statRow(StatRow::Median));
     text.Add(u' ' + s.JarqueVeraTxt);
     data << PageLine(HtmlEscape(s.JarqueVeraTxt));
-    const QString result = w.Caption(QStringLiteral("Label56")) + u' ' + results.Resultado_res;
+    const QString result = w.Caption(TCaptionName::ResultIs) + u' ' + results.Resultado_res;
     text.Add(u' ' + result);
     data << PageLine(HtmlEscape(result));
     text.Add(u' ' + results.Label60);
@@ -245,14 +245,14 @@ void BuildMcmText(const Project& project, const TResultTexts& results, const TRe
     text.Add(rule);
     text.Add(QString());
     text.bold = true;
-    text.Add(u' ' + w.Caption(QStringLiteral("Label57")));
+    text.Add(u' ' + w.Caption(TCaptionName::UncertaintyContributors));
     text.bold = false;
     text.Add(QString());
     ContributionChart(project, text);
     text.Add(QString());
     text.Add(rule);
     text.Add(QString());
-    const QString eqGroup = UpperCaseText(w.Caption(QStringLiteral("LabelSet")));
+    const QString eqGroup = UpperCaseText(w.Caption(TCaptionName::EquationsGroup));
     page.insert(QStringLiteral("EqGroup"), HtmlEscape(eqGroup));
     page.insert(QStringLiteral("EqEq"), HtmlEscape(w.ModelText));
     text.bold = true;

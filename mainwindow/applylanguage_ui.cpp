@@ -6,8 +6,8 @@
 #include "mainwindow/formvalores_ui.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/stringgrid_ui.h"
-#include "platform/textutil.h"
 #include "texts/applylanguage.h"
+#include "texts/captionlists.h"
 #include "texts/captiontable.h"
 
 #include <QAbstractButton>
@@ -28,6 +28,64 @@ TLanguageRow LanguageRow(const char* component, std::vector<TLangPiece> pieces,
     row.property = property;
     row.col = col;
     return row;
+}
+
+TLanguageRow CompositionRow(TCaptionName name) {
+    const TCaptionComposition& c = CompositionOf(name);
+    TLanguageRow row = LanguageRow(c.component, c.pieces);
+    if (c.holder == TCaptionHolder::ResultPanel) row.window = TLangWindow::Trash;
+    return row;
+}
+
+QString* TrashCaption(TTrashPanel& trash, const QString& name) {
+    struct TField {
+        const char* name;
+        QString TTrashPanel::*field;
+    };
+    static const TField fields[] = {
+        {"Resultado_res", &TTrashPanel::Resultado_res},
+        {"Label12", &TTrashPanel::Label12},
+        {"Label15", &TTrashPanel::Label15},
+        {"Label28", &TTrashPanel::Label28},
+        {"Label57", &TTrashPanel::Label57},
+        {"Label60", &TTrashPanel::Label60},
+        {"Label_semiintervalo", &TTrashPanel::Label_semiintervalo},
+        {"TransMemo2", &TTrashPanel::TransMemo2},
+        {"Label26", &TTrashPanel::Label26},
+        {"Button3", &TTrashPanel::Button3},
+        {"LabelTab2", &TTrashPanel::LabelTab2},
+        {"LabelTab3", &TTrashPanel::LabelTab3},
+        {"Label3", &TTrashPanel::Label3},
+        {"Label1", &TTrashPanel::Label1},
+        {"Panel4", &TTrashPanel::Panel4},
+        {"Panel5", &TTrashPanel::Panel5},
+        {"Panel6", &TTrashPanel::Panel6},
+        {"Label11", &TTrashPanel::Label11},
+        {"Label9", &TTrashPanel::Label9},
+        {"Label47", &TTrashPanel::Label47},
+        {"Label56", &TTrashPanel::Label56},
+        {"AsHyperBtn2", &TTrashPanel::AsHyperBtn2},
+        {"AsHyperBtn3", &TTrashPanel::AsHyperBtn3},
+        {"AsHyperBtn4", &TTrashPanel::AsHyperBtn4},
+        {"Label29", &TTrashPanel::Label29},
+    };
+    for (const TField& f : fields)
+        if (name == QLatin1String(f.name)) return &(trash.*f.field);
+    return nullptr;
+}
+
+const QString* TrashCaption(const TTrashPanel& trash, const QString& name) {
+    return TrashCaption(const_cast<TTrashPanel&>(trash), name);
+}
+
+QString* TrashHint(TTrashPanel& trash, const QString& name) {
+    return name == QLatin1String("Label29") ? &trash.Label29Hint : nullptr;
+}
+
+TTextGrid* TrashGrid(TTrashPanel& trash, const QString& name) {
+    if (name == QLatin1String("StringGrid2")) return &trash.StringGrid2;
+    if (name == QLatin1String("StringGrid1")) return &trash.StringGrid1;
+    return nullptr;
 }
 
 namespace {
@@ -65,12 +123,6 @@ TLanguageRow CellRow(TLangWindow window, const char* component, int col, int row
     r.col = col;
     r.row = row;
     return r;
-}
-
-QString PieceText(const TLangPiece& piece, const TCaptionList& captions) {
-    if (piece.caption < 0) return piece.literal;
-    const QString text = captions.Text(piece.caption);
-    return piece.capitals ? UpperCaseText(text) : text;
 }
 
 // A widget that is a page of a page control: its caption is the tab's text.
@@ -134,10 +186,11 @@ void WriteRow(const TLanguageRow& row, const QString& text, const TCaptionList& 
     if (row.window == TLangWindow::Trash) {
         TTrashPanel& trash = graf.Panel_with_trash;
         if (row.property == TLangProperty::Cell) {
-            if (TTextGrid* grid = trash.Grid(row.component)) grid->SetCell(row.col, row.row, text);
+            if (TTextGrid* grid = TrashGrid(trash, row.component))
+                grid->SetCell(row.col, row.row, text);
         } else if (row.property == TLangProperty::Hint) {
-            if (QString* hint = trash.Hint(row.component)) *hint = text;
-        } else if (QString* caption = trash.Caption(row.component)) {
+            if (QString* hint = TrashHint(trash, row.component)) *hint = text;
+        } else if (QString* caption = TrashCaption(trash, row.component)) {
             *caption = text;
         }
         return;
@@ -166,7 +219,7 @@ void WriteRow(const TLanguageRow& row, const QString& text, const TCaptionList& 
         if (auto* list = qobject_cast<QComboBox*>(component)) {
             QStringList items;
             for (const TLangPiece& piece : row.pieces)
-                items.append(PieceText(piece, captions));
+                items.append(ComposePiece(piece, captions));
             SetItems(list, items, row.keepSelection);
         }
         break;
@@ -192,7 +245,7 @@ std::vector<TLanguageRow> ShellLanguageRows() {
         LanguageRow("LB_S2", {Caps(126)}),
         LanguageRow("LB_S3", {Caps(127)}),
         LanguageRow("LB_S4", {Caps(129)}),
-        LanguageRow("LB_S5", {Caps(131)}),
+        CompositionRow(TCaptionName::ResultsStep),
         LanguageRow("LB_tools", {Caps(130)}),
         LanguageRow("LabelCorrelated", {Caps(144)}),
         LanguageRow("AsHyperBtn1", {Caps(41)}),
@@ -214,12 +267,12 @@ std::vector<TLanguageRow> ShellLanguageRows() {
         LanguageRow("LabelS3_next", {Cap(145)}),
         // Step 1
         LanguageRow("LabelS1_tit", {Cap(76)}),
-        LanguageRow("LabelS1_dat", {Cap(15)}),
+        CompositionRow(TCaptionName::TechnicalDescription),
         TextRow("Edit1", {Cap(85)}),
         TextRow("TransMemo1", {Cap(86)}),
         // Step 3 (outside the distribution pages)
-        LanguageRow("LabelS3_iter", {Cap(46)}),
-        LanguageRow("LabelS3_probab", {Cap(64)}),
+        CompositionRow(TCaptionName::Iterations),
+        CompositionRow(TCaptionName::CoverageProbability),
         // Step 4
         [] {
             TLanguageRow row = LanguageRow("AsHyperBtnCorrelacionar", {});
@@ -231,8 +284,8 @@ std::vector<TLanguageRow> ShellLanguageRows() {
         }(),
         // Step 6
         HintRow("StringGrid4", {Cap(156)}),
-        ItemsRow("ComboBox3", {Cap(107), Cap(61), Cap(66), Cap(110), Cap(111)}, true),
-        ItemsRow("ComboBox4", {Cap(107), Cap(61), Cap(66), Cap(110), Cap(111)}, true),
+        ItemsRow("ComboBox3", UncertaintyKindPieces(), true),
+        ItemsRow("ComboBox4", UncertaintyKindPieces(), true),
         // The hidden result panel
         WindowRow(trash, "Label26", {Cap(40)}),
         WindowRow(trash, "Button3", {Cap(11), Lit(u"...")}),
@@ -242,15 +295,15 @@ std::vector<TLanguageRow> ShellLanguageRows() {
         WindowRow(trash, "Label1", {Cap(84)}),
         WindowRow(trash, "Label15", {Cap(45), Lit(u" (p := 95%)  :=  "), Cap(38)}),
         WindowRow(trash, "Label60", {Cap(45), Lit(u" (p := 95%)  :=  "), Cap(38)}),
-        WindowRow(trash, "Label57", {Cap(13)}),
+        CompositionRow(TCaptionName::UncertaintyContributors),
         WindowRow(trash, "Panel4", {Cap(62)}),
         WindowRow(trash, "Panel5", {Cap(37)}),
         WindowRow(trash, "Panel6", {Cap(12)}),
         WindowRow(trash, "Label11", {Lit(u"Skew =")}),
         WindowRow(trash, "Label9", {Lit(u"Kurtosis =")}),
         WindowRow(trash, "Label12", {Cap(75), Lit(u" (Jarque - Bera)  :=  "), Cap(38)}),
-        WindowRow(trash, "Label47", {Cap(70)}),
-        WindowRow(trash, "Label56", {Cap(68), Lit(u" =")}),
+        CompositionRow(TCaptionName::Results),
+        CompositionRow(TCaptionName::ResultIs),
         WindowRow(trash, "Label28", {Cap(30), Lit(u"  :=  "), Cap(38)}),
         WindowRow(trash, "AsHyperBtn2", {Cap(31)}),
         WindowRow(trash, "AsHyperBtn3", {Cap(52)}),
@@ -258,12 +311,8 @@ std::vector<TLanguageRow> ShellLanguageRows() {
         WindowRow(trash, "Label29", {Cap(102)}),
         WindowRow(trash, "Label29", {Cap(103)}, TLangProperty::Hint),
     };
-    const std::vector<TLangPiece> statistics[11] = {
-        {Cap(46), Lit(u" ")}, {Cap(50), Lit(u" ")},  {Cap(84), Lit(u" ")}, {Cap(18), Lit(u" ")},
-        {Lit(u"Skew ")},      {Lit(u"Kurtosis ")},   {Cap(81), Lit(u" ")}, {Cap(82), Lit(u" ")},
-        {Cap(80), Lit(u" ")}, {Cap(159), Lit(u" ")}, {Cap(65), Lit(u" ")},
-    };
-    for (int r = 0; r < 11; ++r)
+    const std::vector<TCaptionPieces>& statistics = StatisticsNamePieces();
+    for (int r = 0; r < int(statistics.size()); ++r)
         rows.push_back(CellRow(trash, "StringGrid2", 0, r, statistics[r]));
     // Last: the replicates label of step 6.
     rows.push_back(LanguageRow("Label_gl_y", {Cap(184)}));
@@ -283,10 +332,7 @@ const std::vector<TLanguageRow>& LanguageRows() {
 }
 
 QString ComposeRow(const TLanguageRow& row, const TCaptionList& captions) {
-    QString text;
-    for (const TLangPiece& piece : row.pieces)
-        text += PieceText(piece, captions);
-    return text;
+    return ComposePieces(row.pieces, captions);
 }
 
 QObject* FindLanguageComponent(const TLanguageRow& row, TGraf& graf, TFormValores* valores) {
@@ -301,6 +347,9 @@ QObject* FindLanguageComponent(const TLanguageRow& row, TGraf& graf, TFormValore
 }
 
 void ApplyLanguageToWindows(const TCaptionList& captions, TGraf& graf, TFormValores* valores) {
+    // The core names what the windows show (a mode of readings in a message) by the captions
+    // in force: those written here.
+    KeepCaptionsInForce(captions);
     for (const TLanguageRow& row : LanguageRows())
         WriteRow(row, ComposeRow(row, captions), captions, graf, valores);
     graf.PlaceMenuLabelsAtRest();

@@ -3,14 +3,17 @@
 // caption) rows, written in table order into the components found by name. Each step's
 // components add their rows in their own files (see LanguageRows()).
 
+#include "texts/captioncompositions.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
 
 class QObject;
-class TCaptionList;
 class TGraf;
 class TFormValores;
+class TTextGrid;
+struct TTrashPanel;
 
 enum class TLangWindow { Graf, FormValores, Trash };
 // Caption: the component's caption (a label's text, a button's caption, a page's tab, a
@@ -18,22 +21,8 @@ enum class TLangWindow { Graf, FormValores, Trash };
 // Hint: the tool tip. Cell: a grid cell. Items: a list's items, one piece an item.
 enum class TLangProperty { Caption, Text, Hint, Cell, Items };
 
-// One piece of a composed text: a caption (in capitals when asked, by Unicode) or a
-// literal.
-struct TLangPiece {
-    int caption = -1;
-    QString literal;
-    bool capitals = false;
-};
-inline TLangPiece Cap(int number) {
-    return {number, QString(), false};
-}
-inline TLangPiece Caps(int number) {
-    return {number, QString(), true};
-}
-inline TLangPiece Lit(const char16_t* text) {
-    return {-1, QString::fromUtf16(text), false};
-}
+// One piece of a composed text (Cap, Caps and Lit make them).
+using TLangPiece = TCaptionPiece;
 
 struct TLanguageRow {
     TLangWindow window = TLangWindow::Graf;
@@ -48,11 +37,13 @@ struct TLanguageRow {
     std::function<QString(const TCaptionList&, QObject* component)> compose;
 };
 
-// Every row, in the order they are written.
 // The row of a component whose text is made of pieces.
 TLanguageRow LanguageRow(const char* component, std::vector<TLangPiece> pieces,
                          TLangProperty property = TLangProperty::Caption, int col = 0);
+// The caption row of the component the caption table names for `name`, composed as it says.
+TLanguageRow CompositionRow(TCaptionName name);
 
+// Every row, in the order they are written.
 const std::vector<TLanguageRow>& LanguageRows();
 // The rows of the window shell: navigation, step titles, step 1 and the components the
 // start-up created for later steps.
@@ -66,6 +57,12 @@ std::vector<TLanguageRow> CalibrationLanguageRows();
 
 // The composed text of a row (pieces only).
 QString ComposeRow(const TLanguageRow& row, const TCaptionList& captions);
+// The hidden result panel's caption, hint or grid a row names; nullptr for a name it does not
+// hold.
+QString* TrashCaption(TTrashPanel& trash, const QString& name);
+const QString* TrashCaption(const TTrashPanel& trash, const QString& name);
+QString* TrashHint(TTrashPanel& trash, const QString& name);
+TTextGrid* TrashGrid(TTrashPanel& trash, const QString& name);
 // The component a row names; nullptr when it does not exist.
 QObject* FindLanguageComponent(const TLanguageRow& row, TGraf& graf, TFormValores* valores);
 

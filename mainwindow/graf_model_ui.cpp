@@ -301,7 +301,7 @@ void TGraf::TransMemo1Exit(QObject*) {
 
 std::vector<TLanguageRow> ModelLanguageRows() {
     std::vector<TLanguageRow> rows = {
-        LanguageRow("LabelSet", {Cap(72)}),
+        CompositionRow(TCaptionName::EquationsGroup),
         LanguageRow("Buttonactualiz", {Cap(7)}),
         LanguageRow("StringGrid3", {Lit(u" "), Cap(62)}, TLangProperty::Cell, 0),
         LanguageRow("StringGrid3", {Lit(u" "), Cap(78)}, TLangProperty::Cell, 1),

@@ -575,10 +575,9 @@ TPageEntries TGraf::ReadPageEntries() const {
     e.MemoValues = MemoValues->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
     const QRadioButton* modes[5] = {RadioButton1, RadioButton2, RadioButton3, RadioButton4,
                                     RadioButton5};
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5; ++i)
         if (modes[i]->isChecked()) e.ReadingModeRadio = i;
-        e.ReadingModeCaptions.append(modes[i]->text());
-    }
+    e.ModesByCaption = true;
     e.RadioButton7 = RadioButton7->isChecked();
     e.RegressionRadio = RadioButton9->isChecked()    ? TRegressionChoice::B1
                         : RadioButton10->isChecked() ? TRegressionChoice::Ureg

@@ -2,6 +2,7 @@
 // distribution list and the texts of every distribution page.
 #include "mainwindow/applylanguage_ui.h"
 
+#include "texts/captionlists.h"
 #include "texts/captiontable.h"
 #include "texts/messagetable.h"
 
@@ -32,12 +33,7 @@ TLanguageRow ShowAdvancedRow(const char* component, const char* panelName) {
 } // namespace
 
 std::vector<TLanguageRow> InputPagesLanguageRows() {
-    std::vector<TLangPiece> kinds;
-    for (int caption : {107, 61, 66, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121,
-                        122, 123, 27, 150})
-        kinds.push_back(Cap(caption));
-    kinds.push_back(Lit(u"U-shaped"));
-    TLanguageRow list = LanguageRow("ComboBox2", std::move(kinds), TLangProperty::Items);
+    TLanguageRow list = LanguageRow("ComboBox2", DistributionListPieces(), TLangProperty::Items);
     list.keepSelection = false;
 
     const TLangPiece apply = Cap(8);
@@ -53,8 +49,8 @@ std::vector<TLanguageRow> InputPagesLanguageRows() {
         LanguageRow("LabelSinPdf", {Cap(74)}),
         // 1, normal
         LanguageRow("TabSheet1", {Cap(61)}),
-        LanguageRow("LabelNorm1", {Cap(50)}),
-        LanguageRow("LabelNorm2", {Cap(18)}),
+        CompositionRow(TCaptionName::Mean),
+        CompositionRow(TCaptionName::StandardDeviation),
         LanguageRow("Button1", {apply}),
         LanguageRow("CheckBoxUseReport", {Cap(104)}),
         LanguageRow("Label_norm_U", {Cap(105)}),
@@ -65,24 +61,24 @@ std::vector<TLanguageRow> InputPagesLanguageRows() {
         LanguageRow("CheckBoxNPooled", {Cap(170)}),
         // 2, rectangular
         LanguageRow("TabSheet2", {Cap(66)}),
-        LanguageRow("LabelRectang1", {Cap(50)}),
-        LanguageRow("LabelRectang2", {Cap(71)}),
+        CompositionRow(TCaptionName::RectangularMean),
+        CompositionRow(TCaptionName::RectangularHalfWidth),
         LanguageRow("Button6", {apply}),
         ShowAdvancedRow("LabelRShowAdv", "PanelRAdvanced"),
         LanguageRow("CheckBoxRReliability", {Cap(168)}),
         LanguageRow("CheckBoxRdf", {Cap(169)}),
         // 3, triangular
         LanguageRow("TabSheet3", {Cap(77)}),
-        LanguageRow("LabelTriang1", {Cap(50)}),
-        LanguageRow("LabelTriang2", {Cap(71)}),
+        CompositionRow(TCaptionName::TriangularMean),
+        CompositionRow(TCaptionName::TriangularHalfWidth),
         LanguageRow("Button7", {apply}),
         // 4, constant
         LanguageRow("TabSheet4", {Cap(10)}),
-        LanguageRow("LabelConst1", {Cap(79)}),
+        CompositionRow(TCaptionName::Value),
         LanguageRow("Button5", {apply}),
         // 5, gamma
         LanguageRow("TabSheet6", {Lit(u"Gamma")}),
-        LanguageRow("Label36", {Cap(29)}),
+        CompositionRow(TCaptionName::GammaShape),
         LanguageRow("Labelgamma2", {Cap(158)}),
         LanguageRow("Label65", {Cap(67)}),
         LanguageRow("Label66", {Cap(29), Lit(u": "), Cap(6), Lit(u" > 0")}),
@@ -101,15 +97,15 @@ std::vector<TLanguageRow> InputPagesLanguageRows() {
         LanguageRow("Button10", {apply}),
         // 8, Student
         LanguageRow("TabSheet9", {Lit(u"Student")}),
-        LanguageRow("LabelStudent1", {Cap(33)}),
-        LanguageRow("LabelStudent2", {Cap(50), Lit(u" ("), Cap(51), Lit(u")")}),
-        LanguageRow("LabelStudent3", {Cap(18)}),
+        CompositionRow(TCaptionName::StudentDegrees),
+        CompositionRow(TCaptionName::StudentMean),
+        CompositionRow(TCaptionName::StudentDeviation),
         Hint("LabelStudent3", {Cap(132)}),
         Hint("Edit3_student", {Cap(132)}),
         LanguageRow("Button11", {apply}),
         // 9, Poisson
         LanguageRow("TabSheet10", {Lit(u"Poisson")}),
-        LanguageRow("Label46", {Cap(50), Lit(u" (lambda)")}),
+        CompositionRow(TCaptionName::PoissonMean),
         LanguageRow("Button12", {apply}),
         // 10, binomial
         LanguageRow("TabSheet11", {Lit(u"Binomial")}),
@@ -127,7 +123,7 @@ std::vector<TLanguageRow> InputPagesLanguageRows() {
         LanguageRow("TabSheet13", {Lit(u"VonMises")}),
         LanguageRow("Label79", {Cap(67)}),
         LanguageRow("Label80", {Lit(u"k:  "), Cap(47), Lit(u" 0 < k < 10")}),
-        LanguageRow("Label58", {Cap(50)}),
+        CompositionRow(TCaptionName::VonMisesMean),
         LanguageRow("Button15", {apply}),
         // 13, Cauchy
         LanguageRow("TabSheet14", {Lit(u"Cauchy")}),
@@ -135,14 +131,14 @@ std::vector<TLanguageRow> InputPagesLanguageRows() {
         LanguageRow("Button16", {apply}),
         // 14, Weibull
         LanguageRow("TabSheet15", {Lit(u"Weibull")}),
-        LanguageRow("Label61", {Cap(29), Lit(u" (k)")}),
+        CompositionRow(TCaptionName::WeibullShape),
         LanguageRow("Label81", {Cap(67)}),
         LanguageRow("Label82", {Cap(29), Lit(u": "), Cap(6), Lit(u" > 0")}),
         LanguageRow("Label23", {Cap(158)}),
         LanguageRow("Button17", {apply}),
         // 15, chi-square
         LanguageRow("TabSheet16", {Lit(u"XiCuadrado")}),
-        LanguageRow("Label62", {Cap(33)}),
+        CompositionRow(TCaptionName::ChiSquareDegrees),
         LanguageRow("Label84", {Cap(32)}),
         LanguageRow("Label83", {Cap(67)}),
         LanguageRow("Label85", {Lit(u"  "), Cap(0), Lit(u" > 0")}),
@@ -154,21 +150,21 @@ std::vector<TLanguageRow> InputPagesLanguageRows() {
         LanguageRow("Label88", {Cap(18), Lit(u" "), Cap(6), Lit(u" > 0")}),
         LanguageRow("Button19", {apply}),
         // 17, experimental
-        LanguageRow("TabSheet22", {Cap(27)}),
+        CompositionRow(TCaptionName::Readings),
         LanguageRow("Label96", {Cap(55)}),
-        LanguageRow("RadioButton1", {Cap(19)}),
-        LanguageRow("RadioButton2", {Cap(39), Lit(u" SX")}),
+        CompositionRow(TCaptionName::ReadingsDirect),
+        CompositionRow(TCaptionName::ReadingsSX),
         Hint("RadioButton2", {Cap(79), Lit(u" = X - S")}),
-        LanguageRow("RadioButton3", {Cap(39), Lit(u" SXXS")}),
+        CompositionRow(TCaptionName::ReadingsSXXS),
         Hint("RadioButton3", {Cap(79), Lit(u" = ( ( Xa + Xb ) / 2 ) - ( ( Sa + Sb ) / 2 )")}),
-        LanguageRow("RadioButton4", {Cap(39), Lit(u" X/S")}),
+        CompositionRow(TCaptionName::ReadingsXOverS),
         Hint("RadioButton4", {Cap(79), Lit(u" = X / S")}),
-        LanguageRow("RadioButton5", {Cap(39), Lit(u" SXS")}),
+        CompositionRow(TCaptionName::ReadingsSXS),
         Hint("RadioButton5", {Cap(79), Lit(u" = valor = X - ( ( Sa + Sb ) / 2 )")}),
         LanguageRow("Button20", {Cap(83), Lit(u"...")}),
-        LanguageRow("Label97", {Cap(20)}),
-        LanguageRow("RadioButton6", {Cap(61)}),
-        LanguageRow("RadioButton7", {Cap(115)}),
+        CompositionRow(TCaptionName::SimulationDistribution),
+        CompositionRow(TCaptionName::ReadingsNormal),
+        CompositionRow(TCaptionName::ReadingsStudent),
         LanguageRow("LabelValorCero", {Cap(157)}),
         LanguageRow("CheckBoxPooled", {Cap(165)}),
         LanguageRow("Button4", {apply}),

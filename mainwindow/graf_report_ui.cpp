@@ -6,6 +6,7 @@
 #include "files/reportcounter.h"
 #include "files/reportcurve.h"
 #include "files/reporttext.h"
+#include "mainwindow/applylanguage_ui.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "platform/folders.h"
@@ -83,6 +84,23 @@ QString ExenamePath() {
     return QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + u'/')
         .toString(QUrl::FullyEncoded);
 }
+
+// What the component the caption table names for `caption` shows now.
+QString ShownCaption(const TGraf& graf, const TCaptionComposition& caption) {
+    const QString component = QLatin1String(caption.component);
+    if (caption.holder == TCaptionHolder::ResultPanel) {
+        const QString* text = TrashCaption(graf.Panel_with_trash, component);
+        return text ? *text : QString();
+    }
+    // A distribution page shows its caption as its tab.
+    for (int page = 0; page < graf.AsPagePanel1->count(); ++page)
+        if (graf.AsPagePanel1->widget(page)->objectName() == component)
+            return graf.AsPagePanel1->tabText(page);
+    const QWidget* shown = graf.findChild<QWidget*>(component);
+    return qobject_cast<const QLabel*>(shown) || qobject_cast<const QAbstractButton*>(shown)
+               ? TextOf(shown)
+               : QString();
+}
 } // namespace
 
 TReportWindowTexts TGraf::ReportWindowTexts() const {
@@ -102,19 +120,10 @@ TReportWindowTexts TGraf::ReportWindowTexts() const {
     w.InputGridDistributions = GridColumn(AsStringGrid2, 2);
     w.UnitGridDescriptions = GridColumn(StringGrid3, 2);
 
-    // Every caption of the window by its component's name: labels, buttons, the distribution
-    // pages' tabs, then the hidden panel's captions.
-    const auto components = findChildren<QWidget*>();
-    for (const QWidget* component : components)
-        if (!component->objectName().isEmpty() && (qobject_cast<const QLabel*>(component) ||
-                                                   qobject_cast<const QAbstractButton*>(component)))
-            w.Captions.insert(component->objectName(), TextOf(component));
-    for (int page = 0; page < AsPagePanel1->count(); ++page)
-        if (const QWidget* sheet = AsPagePanel1->widget(page); !sheet->objectName().isEmpty())
-            w.Captions.insert(sheet->objectName(), AsPagePanel1->tabText(page));
-    w.Captions.insert(QStringLiteral("Label47"), Panel_with_trash.Label47);
-    w.Captions.insert(QStringLiteral("Label56"), Panel_with_trash.Label56);
-    w.Captions.insert(QStringLiteral("Label57"), Panel_with_trash.Label57);
+    // The captions the report prints, read from the components the caption table names, as
+    // they show them now.
+    for (const TCaptionComposition& c : CaptionCompositions())
+        w.Captions.insert(c.name, ShownCaption(*this, c));
     if (project.CurveConnected)
         w.Curve = ReportCurveSummary(project.Curve, project.CalibrationModelOrder, OLS->toolTip(),
                                      ILS->toolTip(), TLS->toolTip());

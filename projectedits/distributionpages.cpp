@@ -580,12 +580,12 @@ bool PageDiffersFromRecord(int code, const TPageEntries& e, const TParameter& re
     if (!HasPage(code)) return false;
     // The page as the window would show the record now: emptied, then filled when the record
     // is of this page's kind. Choices the emptying keeps come from the page as it stands, and
-    // so do what an apply does not store: the readings count and the mode captions.
+    // so do what an apply does not store: the readings count and how the modes are named.
     TPageEntries shown = e;
     ClearEdits(shown);
     if (record.Inicializado && record.Distribucion == code) FillPageFromRecord(record, shown);
     shown.SpinEdit2 = e.SpinEdit2;
-    shown.ReadingModeCaptions = e.ReadingModeCaptions;
+    shown.ModesByCaption = e.ModesByCaption;
     // The readings memo gives its lines back joined its own way.
     if (SplitLines(shown.MemoValues) == SplitLines(e.MemoValues)) shown.MemoValues = e.MemoValues;
     return !(shown == e);

@@ -9,6 +9,7 @@
 #include "platform/numconv.h"
 #include "platform/textfile.h"
 #include "platform/textutil.h"
+#include "texts/captioncompositions.h"
 #include "texts/messagetable.h"
 
 #include <algorithm>
@@ -26,11 +27,10 @@ TPageResult Refuse(const TParameter& current, const QString& text,
     return result;
 }
 
-// How the user knows a mode: the caption of its radio button, else its tag.
+// How the user knows a mode: the caption the page shows for it, else its tag.
 QString ModeName(const TPageEntries& e, int mode, const QString& tag) {
-    const QString caption = mode >= 0 && mode < e.ReadingModeCaptions.size()
-                                ? e.ReadingModeCaptions[mode].trimmed()
-                                : QString();
+    const std::optional<TCaptionName> name = ReadingModeCaptionName(mode);
+    const QString caption = e.ModesByCaption && name ? CaptionInForce(*name).trimmed() : QString();
     return QuotedValue(caption.isEmpty() ? tag : caption);
 }
 

@@ -41,12 +41,13 @@ struct TPageEntries {
     // 17 experimental
     int SpinEdit2 = 10;
     QString MemoValues;       // a ReadingsText
-    int ReadingModeRadio = 0; // RadioButton1 .. RadioButton5 as ModeExp 0 .. 4
-    // The captions of RadioButton1 .. RadioButton5 as shown, to name the modes in a message;
-    // a mode without one is named by its tag.
-    QStringList ReadingModeCaptions;
+    int ReadingModeRadio = 0; // the mode of readings chosen, as ModeExp 0 .. 4
+    // Whether the page shows the modes by their captions (the window's page does), so a message
+    // names them by the captions of the language in force; a page filled from a record alone
+    // names them by their tags.
+    bool ModesByCaption = false;
     bool CheckBoxValorCero = false;
-    bool RadioButton7 = false; // Student t; false: RadioButton6, normal
+    bool RadioButton7 = false; // Student t; false: normal
     bool CheckBoxPooled = false;
     QString Edit_pooled, Edit_df_pooled;
     // 18 regression (CheckBoxResiduals counts at every draw, so it travels with the draws)

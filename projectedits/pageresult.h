@@ -11,7 +11,7 @@
 
 // The fitted calibration curve as the regression page and its draws read it.
 struct TCurveStatistics {
-    bool connected = false; // connectregbutton is on
+    bool connected = false; // the curve is connected to the project
     double CurveB0 = 0.0, CurveB1 = 0.0;
     double CurveB0StdDev = 0.0, CurveB1StdDev = 0.0;
     double CurveB0StdError = 0.0, CurveB1StdError = 0.0;

@@ -16,9 +16,4 @@ struct TTrashPanel : TResultTexts {
     QString Label26, Button3, LabelTab2, LabelTab3, Label3, Label1, Panel4, Panel5, Panel6, Label11,
         Label9, Label47, Label56, AsHyperBtn2, AsHyperBtn3, AsHyperBtn4, Label29;
     QString Label29Hint;
-
-    // The caption (or text) of a component by its name; nullptr for a name it does not hold.
-    QString* Caption(const QString& name);
-    QString* Hint(const QString& name);
-    TTextGrid* Grid(const QString& name);
 };

@@ -19,7 +19,7 @@ using TGridRows = QList<QStringList>;
 struct TUpdateInput {
     QString modelText;             // Memo1
     int trials = 0;                // SpinEdit1
-    QStringList distributionNames; // the items of ComboBox2, index = distribution code
+    QStringList distributionNames; // the distribution list's items, index = distribution code
     TGridRows correlationGrid;     // StringGridCorrelation as it stands
     // Whether a pair of inputs that remains keeps its coefficient (else every pair is 0): a
     // file opened starts from its own coefficients, never from the former project's.
@@ -37,8 +37,8 @@ struct TUpdateResult {
     bool updated = false;
     QString modelText; // the model with its empty lines deleted (for Memo1)
     // One row per symbol, in ParameterList order (grid row = index + 1).
-    TGridRows quantityGrid;      // AsStringGrid2: symbol, unit, distribution
-    TGridRows symbolTable;       // StringGrid3: symbol, unit, description
+    TGridRows quantityGrid;      // the quantity grid: symbol, unit, distribution
+    TGridRows symbolTable;       // the unit grid: symbol, unit, description
     TGridRows contributionTable; // StringGrid1: symbol, "", "", result/interim text
     // StringGridCorrelation, headings included: one row and column per input plus one.
     TGridRows correlationGrid;

@@ -1,24 +1,38 @@
 #include "texts/captionlists.h"
 
 namespace {
-QStringList Items(std::initializer_list<int> numbers, const TCaptionList& captions) {
+QStringList Items(const std::vector<TCaptionPiece>& pieces, const TCaptionList& captions) {
     QStringList items;
-    for (int n : numbers)
-        items.append(captions.Text(n));
+    for (const TCaptionPiece& piece : pieces)
+        items.append(ComposePiece(piece, captions));
     return items;
 }
 } // namespace
 
+const std::vector<TCaptionPiece>& DistributionListPieces() {
+    static const std::vector<TCaptionPiece> pieces = [] {
+        std::vector<TCaptionPiece> items;
+        for (int caption : {107, 61, 66, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121,
+                            122, 123, 27, 150})
+            items.push_back(Cap(caption));
+        items.push_back(Lit(u"U-shaped")); // no caption carries it
+        return items;
+    }();
+    return pieces;
+}
+
 QStringList DistributionListItems(const TCaptionList& captions) {
-    QStringList items = Items({107, 61, 66, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120,
-                               121, 122, 123, 27, 150},
-                              captions);
-    items.append(QStringLiteral("U-shaped")); // no caption carries it
-    return items;
+    return Items(DistributionListPieces(), captions);
+}
+
+const std::vector<TCaptionPiece>& UncertaintyKindPieces() {
+    static const std::vector<TCaptionPiece> pieces = {Cap(107), Cap(61), Cap(66), Cap(110),
+                                                      Cap(111)};
+    return pieces;
 }
 
 QStringList UncertaintyKindItems(const TCaptionList& captions) {
-    return Items({107, 61, 66, 110, 111}, captions);
+    return Items(UncertaintyKindPieces(), captions);
 }
 
 const QStringList& ShippedModuleNames() {

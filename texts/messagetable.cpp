@@ -1,5 +1,7 @@
 #include "texts/messagetable.h"
 
+#include "texts/captioncompositions.h"
+
 namespace {
 // How each written slot is composed: "{n}" stands for caption n, everything else is taken as
 // it stands.
@@ -116,10 +118,12 @@ const QString& TMessageTable::operator[](int slot) const {
 void TMessageTable::Fill(const TCaptionList& captions) {
     for (const TComposition& c : kCompositions)
         slots_[c.slot] = ComposeCaptions(c.pattern, captions);
+    KeepCaptionsInForce(captions);
 }
 
 void TMessageTable::Clear() {
     slots_.fill(QString());
+    KeepCaptionsInForce(TCaptionList::BuiltIn());
 }
 
 TMessageTable& MessageTable() {

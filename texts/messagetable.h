@@ -16,9 +16,11 @@ class TMessageTable {
 public:
     // The empty text for a slot outside 0..100 too.
     const QString& operator[](int slot) const;
-    // Every composed slot (0..81 except 10 and 20) is replaced from `captions`.
+    // Every composed slot (0..81 except 10 and 20) is replaced from `captions`, and so are the
+    // composed captions in force (CaptionInForce).
     void Fill(const TCaptionList& captions);
-    // Back to the state before any language was applied (for tests and tools).
+    // Back to the state before any language was applied (for tests and tools): the captions in
+    // force are the built-in ones again.
     void Clear();
 
 private:

@@ -521,6 +521,47 @@ TEST_F(DistributionPages, ExperimentalRefusals) {
     }
 }
 
+// The window's page names the modes by the captions of the language in force, trimmed (an empty
+// one by its tag); a page filled from a record names them by their tags.
+TEST_F(DistributionPages, ReadingModesAreNamedByTheCaptionsInForce) {
+    TCaptionList other;
+    other.Append("cap19", "  Directe ");
+    other.Append("cap39", "Indirecte");
+    other.Complete();
+    const struct {
+        bool byCaption;
+        const TCaptionList& captions;
+        QString entered, chosen;
+    } cases[] = {
+        {true, other, "Indirecte SX", "Directe"},
+        {false, other, "SX", "Directa"},
+        {true, TCaptionList::BuiltIn(), "Indirect SX", "Direct"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entered.toStdString());
+        MessageTable().Fill(c.captions);
+        TPageEntries e = Readings("SX\r\n1\t2\r\n1\t3", true);
+        e.ModesByCaption = c.byCaption;
+        const TPageResult r = CheckPage(DistCode::Experimental, e, {}, {});
+        ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_EQ(r.messages[0].text, "The readings were entered in the mode \"" + c.entered +
+                                          "\", but the mode \"" + c.chosen +
+                                          "\" is chosen: readings are evaluated only in the "
+                                          "mode they were entered in.");
+    }
+    // A caption the language leaves blank: the tag.
+    TCaptionList blank;
+    blank.Append("cap19", " ");
+    blank.Complete();
+    MessageTable().Fill(blank);
+    TPageEntries e = Readings("SX\r\n1\t2\r\n1\t3", true);
+    e.ModesByCaption = true;
+    EXPECT_TRUE(CheckPage(DistCode::Experimental, e, {}, {})
+                    .messages.at(0)
+                    .text.contains("but the mode \"Directa\" is chosen"));
+    UseBuiltInMessages();
+}
+
 // Every page that can pool says the same when the pooled deviation's degrees of freedom are
 // missing, whatever else is empty.
 TEST_F(DistributionPages, PooledDeviationWithoutItsDegreesOfFreedom) {
@@ -675,9 +716,9 @@ TEST_F(DistributionPages, PageDiffersFromRecord) {
     const auto shown = [](const TParameter& r) {
         TPageEntries e;
         e.RadioButton7 = true; // a choice left by an input shown before
-        e.ReadingModeCaptions = {"Direct", "Indirect SX"};
+        e.ModesByCaption = true;
         ClearEdits(e);
-        e.ReadingModeCaptions = {"Direct", "Indirect SX"}; // the window reads them with the page
+        e.ModesByCaption = true; // the window reads it with the page
         FillPageFromRecord(r, e);
         return e;
     };

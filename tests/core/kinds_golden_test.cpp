@@ -15,6 +15,7 @@
 #include "support/gtest_qt.h"
 #include "support/scriptedprompts.h"
 #include "texts/applylanguage.h"
+#include "texts/captionlists.h"
 #include "texts/messagetable.h"
 
 #include <QFile>
@@ -254,7 +255,7 @@ QString RunModel(const TKindsModel& model) {
     Project project;
     TInputContext context;
     TOpenInput input;
-    input.distributionNames = DistributionNamesOf(captions);
+    input.distributionNames = DistributionListItems(captions);
     SetRandSeed(kDrawSeed);
     const TOpenResult opened =
         OpenModel(project, content, TModelFileReader::Full, input, context, prompts);

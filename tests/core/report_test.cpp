@@ -99,25 +99,25 @@ Fixture TwoInputRun() {
     w.InputGridUnits = {" Units", "mm", "mm", ""};
     w.InputGridDistributions = {" Distribution", "Result", "Normal", "Rectangular"};
     w.UnitGridDescriptions = {" Description", "length", "reading", "resolution"};
-    w.Captions = {{"LabelS1_dat", "Technical description"},
-                  {"LB_S5", "RESULTS"},
-                  {"Label47", "Results"},
-                  {"Label56", "Result ="},
-                  {"Label57", "Uncertainty Contributors"},
-                  {"LabelSet", "Equations group"},
-                  {"LabelS3_iter", "Iterations"},
-                  {"LabelS3_probab", "Probability"},
-                  {"Label97", "Distribution of simulation"},
-                  {"LabelNorm1", "Mean"},
-                  {"LabelNorm2", "Standard Deviation"},
-                  {"LabelRectang1", "Mean"},
-                  {"LabelRectang2", "half-width of the interval"},
-                  {"LabelConst1", "Value"},
-                  {"TabSheet22", "Experimental"},
-                  {"RadioButton1", "Direct"},
-                  {"RadioButton2", "Indirect SX"},
-                  {"RadioButton6", "Normal"},
-                  {"RadioButton7", "Student t"}};
+    w.Captions = {{TCaptionName::TechnicalDescription, "Technical description"},
+                  {TCaptionName::ResultsStep, "RESULTS"},
+                  {TCaptionName::Results, "Results"},
+                  {TCaptionName::ResultIs, "Result ="},
+                  {TCaptionName::UncertaintyContributors, "Uncertainty Contributors"},
+                  {TCaptionName::EquationsGroup, "Equations group"},
+                  {TCaptionName::Iterations, "Iterations"},
+                  {TCaptionName::CoverageProbability, "Probability"},
+                  {TCaptionName::SimulationDistribution, "Distribution of simulation"},
+                  {TCaptionName::Mean, "Mean"},
+                  {TCaptionName::StandardDeviation, "Standard Deviation"},
+                  {TCaptionName::RectangularMean, "Mean"},
+                  {TCaptionName::RectangularHalfWidth, "half-width of the interval"},
+                  {TCaptionName::Value, "Value"},
+                  {TCaptionName::Readings, "Experimental"},
+                  {TCaptionName::ReadingsDirect, "Direct"},
+                  {TCaptionName::ReadingsSX, "Indirect SX"},
+                  {TCaptionName::ReadingsNormal, "Normal"},
+                  {TCaptionName::ReadingsStudent, "Student t"}};
     return f;
 }
 
@@ -553,7 +553,7 @@ TEST(ReportText, LargestContributionGetsAllItsBars) {
 TEST(ReportText, CapitalsOfEveryScript) {
     Fixture f = TwoInputRun();
     f.window.Title = QString::fromUtf8("étalonnage");
-    f.window.Captions[QStringLiteral("LabelS1_dat")] = QString::fromUtf8("Описание");
+    f.window.Captions[TCaptionName::TechnicalDescription] = QString::fromUtf8("Описание");
     const TReport r =
         BuildReport(f.project, f.results, f.window, DefaultReportTemplate(), "c.jpg", "/");
     const QString title = QString::fromUtf8("ÉTALONNAGE");
@@ -605,7 +605,7 @@ TEST(ReportText, MeasurandIsTheOutputRowWhereverItStands) {
 TEST(ReportText, ReadingsOnlyUnderAnExperimentalInput) {
     Fixture f = TwoInputRun();
     f.project.ParameterList[1].Lecturas = "Directa\r\n9\r\n11"; // a, a normal input now
-    f.window.Captions.insert("TabSheet22", Msg(28));
+    f.window.Captions.insert(TCaptionName::Readings, Msg(28));
     TParameter e = Param("e", DistCode::Experimental, "10.2", "0.0577");
     e.Par_b = "Normal";
     e.Lecturas = "Directa\r\n10.1\r\n10.3";
@@ -626,10 +626,10 @@ TEST(ReportText, ReadingsOnlyUnderAnExperimentalInput) {
 
 TEST(ReportText, EveryValueLineShowsTheValueItNames) {
     Fixture f = TwoInputRun();
-    f.window.Captions.insert("LabelStudent1", "Degrees of freedom");
-    f.window.Captions.insert("LabelStudent2", "Mean (optional)");
-    f.window.Captions.insert("LabelStudent3", "Standard Deviation");
-    f.window.Captions.insert("Label58", "Mean");
+    f.window.Captions.insert(TCaptionName::StudentDegrees, "Degrees of freedom");
+    f.window.Captions.insert(TCaptionName::StudentMean, "Mean (optional)");
+    f.window.Captions.insert(TCaptionName::StudentDeviation, "Standard Deviation");
+    f.window.Captions.insert(TCaptionName::VonMisesMean, "Mean");
     TParameter s = Param("s", DistCode::Student, "1", "5"); // mean 1, 5 degrees of freedom
     s.Par_b = "2";
     TParameter v = Param("v", DistCode::VonMises, "0.5", "3"); // mean 0.5, k 3

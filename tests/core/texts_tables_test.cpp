@@ -1,5 +1,6 @@
 // The caption table, the merged caption list, the message table and the lists built from them.
 
+#include "texts/captioncompositions.h"
 #include "texts/captionlists.h"
 #include "texts/captiontable.h"
 #include "texts/languagemodule.h"
@@ -183,6 +184,55 @@ TEST(CaptionLists, FollowTheLanguage) {
         UncertaintyKindItems(french),
         (QStringList{"Prob. Distribution", "Normal", "Rectangular", "Triangular", "Constante"}));
     EXPECT_EQ(ShippedModuleNames().size(), 11);
+}
+
+// The composition table is looked up by position: every name at its own, each component once,
+// and the pieces composed in any script (capitals where asked).
+TEST(CaptionCompositions, OneRowPerNameInOrder) {
+    const std::vector<TCaptionComposition>& table = CaptionCompositions();
+    ASSERT_EQ(table.size(), size_t(kCaptionNameCount));
+    QStringList components;
+    for (int i = 0; i < kCaptionNameCount; ++i) {
+        EXPECT_EQ(int(table[i].name), i);
+        components << QLatin1String(table[i].component);
+    }
+    components.removeDuplicates();
+    EXPECT_EQ(components.size(), kCaptionNameCount);
+
+    TCaptionList russian;
+    russian.Append("cap131", QString::fromUtf8("Результаты"));
+    russian.Complete();
+    const struct {
+        TCaptionName name;
+        const char* builtIn;
+        const char* composed; // under MarkerList(), or `russian` for the results step
+    } cases[] = {
+        {TCaptionName::ResultIs, "Result =", "«68» ="},
+        {TCaptionName::StudentMean, "Mean (optional)", "«50» («51»)"},
+        {TCaptionName::ReadingsXOverS, "Indirect X/S", "«39» X/S"},
+        {TCaptionName::ResultsStep, "RESULTS", "РЕЗУЛЬТАТЫ"},
+    };
+    for (const auto& c : cases) {
+        const TCaptionList& other = c.name == TCaptionName::ResultsStep ? russian : MarkerList();
+        EXPECT_EQ(ComposeCaption(c.name, TCaptionList::BuiltIn()), QString::fromUtf8(c.builtIn));
+        EXPECT_EQ(ComposeCaption(c.name, other), QString::fromUtf8(c.composed));
+    }
+    EXPECT_EQ(ReadingModeCaptionName(0), TCaptionName::ReadingsDirect);
+    EXPECT_EQ(ReadingModeCaptionName(4), TCaptionName::ReadingsSXS);
+    EXPECT_EQ(ReadingModeCaptionName(-1), std::nullopt);
+    EXPECT_EQ(ReadingModeCaptionName(5), std::nullopt);
+}
+
+// The captions in force follow the message table: a language's when one is filled, the
+// built-in ones before any and after a clear.
+TEST(CaptionCompositions, CaptionsInForceFollowTheLanguage) {
+    MessageTable().Clear();
+    EXPECT_EQ(CaptionInForce(TCaptionName::ReadingsSX), "Indirect SX");
+    MessageTable().Fill(MarkerList());
+    EXPECT_EQ(CaptionInForce(TCaptionName::ReadingsSX), "«39» SX");
+    EXPECT_EQ(CaptionInForce(TCaptionName::ResultsStep), "«131»");
+    MessageTable().Clear();
+    EXPECT_EQ(CaptionInForce(TCaptionName::ReadingsSX), "Indirect SX");
 }
 
 // The built-in texts hold nothing that a module line would lose ("//", trailing blanks).

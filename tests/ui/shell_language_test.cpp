@@ -4,11 +4,14 @@
 
 #include "controls/ashyperbtn.h"
 #include "controls/transedit.h"
+#include "files/reportcaptions.h"
 #include "mainwindow/applylanguage_ui.h"
 #include "mainwindow/forminfo_ui.h"
 #include "mainwindow/formvalores_ui.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "platform/textutil.h"
+#include "texts/applylanguage.h"
+#include "texts/captionlists.h"
 #include "texts/captiontable.h"
 #include "texts/defaultlanguage.h"
 #include "texts/shippedmodules.h"
@@ -37,9 +40,9 @@ QString Shown(const TLanguageRow& row, QObject* component, TGraf& graf) {
     if (row.window == TLangWindow::Trash) {
         TTrashPanel& trash = graf.Panel_with_trash;
         if (row.property == TLangProperty::Cell)
-            return trash.Grid(row.component)->Cell(row.col, row.row);
-        if (row.property == TLangProperty::Hint) return *trash.Hint(row.component);
-        return *trash.Caption(row.component);
+            return TrashGrid(trash, row.component)->Cell(row.col, row.row);
+        if (row.property == TLangProperty::Hint) return *TrashHint(trash, row.component);
+        return *TrashCaption(trash, row.component);
     }
     auto* widget = qobject_cast<QWidget*>(component);
     switch (row.property) {
@@ -122,6 +125,7 @@ private slots:
     void cancelledChoiceAndRunningSimulationChangeNothing();
     void moduleTextsAreEscapedInTheReport();
     void hintLineFollowsTheLanguage();
+    void reportCaptionsAgreeWithTheHeadlessReport();
 };
 
 void ShellLanguageTest::builtInTexts() {
@@ -160,10 +164,10 @@ void ShellLanguageTest::markerLanguageReachesEveryRow() {
         QObject* component = FindLanguageComponent(row, g, FormValores);
         if (row.window == TLangWindow::Trash) {
             const bool held = row.property == TLangProperty::Cell
-                                  ? g.Panel_with_trash.Grid(row.component) != nullptr
+                                  ? TrashGrid(g.Panel_with_trash, row.component) != nullptr
                               : row.property == TLangProperty::Hint
-                                  ? g.Panel_with_trash.Hint(row.component) != nullptr
-                                  : g.Panel_with_trash.Caption(row.component) != nullptr;
+                                  ? TrashHint(g.Panel_with_trash, row.component) != nullptr
+                                  : TrashCaption(g.Panel_with_trash, row.component) != nullptr;
             QVERIFY2(held, qPrintable(row.component));
         } else {
             QVERIFY2(component, qPrintable(row.component + QStringLiteral(" is missing")));
@@ -445,4 +449,37 @@ void ShellLanguageTest::hintLineFollowsTheLanguage() {
 }
 
 QTEST_MAIN(ShellLanguageTest)
+
+// What the window's report reads (captions, statistics names, the distribution list) and what the
+// headless report composes from the installed language agree in every shipped language.
+void ShellLanguageTest::reportCaptionsAgreeWithTheHeadlessReport() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    // Each component the caption table names is in the window once, where the report reads it.
+    for (const TCaptionComposition& c : CaptionCompositions())
+        if (c.holder == TCaptionHolder::Window)
+            QVERIFY2(g.findChildren<QWidget*>(QLatin1String(c.component)).size() == 1, c.component);
+    const QDir modules(LanguageModulesFolder());
+    QStringList sources = {QStringLiteral("default")};
+    for (const QString& name : ShippedModuleFiles())
+        sources << modules.filePath(name);
+    for (const QString& source : sources) {
+        QVERIFY2(ApplyLanguage(source), qPrintable(source));
+        const TCaptionList installed = InstalledCaptions();
+        const TReportWindowTexts window = g.ReportWindowTexts();
+        const TReportWindowTexts headless = ReportWindowTextsOf(installed, TOpenResult{}, false);
+        for (const TCaptionComposition& c : CaptionCompositions())
+            QCOMPARE(window.Caption(c.name), headless.Caption(c.name));
+        TTextGrid statistics{2, StatRow::Count};
+        SetStatisticsCaptions(installed, statistics);
+        for (int row = 0; row < StatRow::Count; ++row)
+            QCOMPARE(g.Panel_with_trash.StringGrid2.Cell(0, row), statistics.Cell(0, row));
+        QStringList listed;
+        for (int i = 0; i < g.ComboBox2->count(); ++i)
+            listed << g.ComboBox2->itemText(i);
+        QCOMPARE(listed, DistributionListItems(installed));
+    }
+    QVERIFY(f.prompts->log.isEmpty());
+}
+
 #include "shell_language_test.moc"
