@@ -278,21 +278,23 @@ TEST_F(ModelCommandsTest, SaveModelIsAskedOnlyForAChangeSinceTheLastCommand) {
         std::function<bool()> run;
         bool succeeds;
     };
+    const auto saveAs = [this] {
+        return SaveModelCommand(project, TSaveCommand::SaveAs, document, prompts).saved;
+    };
+    const auto saveFirst = [this] {
+        TSaveOutcome saved;
+        return SaveFirst(project, document, prompts, saved) && saved.saved;
+    };
+    const auto open = [this] {
+        return OpenModelCommand(project, document, input, context, prompts, Show()).opened;
+    };
+    const auto newModel = [this] {
+        return NewModelCommand(project, document, prompts, [this] { shown = TModelFileContent(); })
+            .made;
+    };
     const Case cases[] = {
-        {"save as",
-         {},
-         {Path("as.vmd")},
-         [this] {
-             return SaveModelCommand(project, TSaveCommand::SaveAs, document, prompts).saved;
-         },
-         true},
-        {"save as cancelled",
-         {},
-         {},
-         [this] {
-             return SaveModelCommand(project, TSaveCommand::SaveAs, document, prompts).saved;
-         },
-         false},
+        {"save as", {}, {Path("as.vmd")}, saveAs, true},
+        {"save as cancelled", {}, {}, saveAs, false},
         {"save to the model's file",
          {},
          {},
@@ -304,33 +306,11 @@ TEST_F(ModelCommandsTest, SaveModelIsAskedOnlyForAChangeSinceTheLastCommand) {
         {"save first (open, new, close) answered yes",
          {TAnswer::Yes},
          {Path("first.vmd")},
-         [this] {
-             TSaveOutcome saved;
-             return SaveFirst(project, document, prompts, saved) && saved.saved;
-         },
+         saveFirst,
          true},
-        {"save first answered no",
-         {TAnswer::No},
-         {},
-         [this] {
-             TSaveOutcome saved;
-             return SaveFirst(project, document, prompts, saved) && saved.saved;
-         },
-         false},
-        {"open from the dialog",
-         {TAnswer::No},
-         {file},
-         [this] {
-             return OpenModelCommand(project, document, input, context, prompts, Show()).opened;
-         },
-         true},
-        {"open of a file that is not there",
-         {TAnswer::No},
-         {Path("none.vmd")},
-         [this] {
-             return OpenModelCommand(project, document, input, context, prompts, Show()).opened;
-         },
-         false},
+        {"save first answered no", {TAnswer::No}, {}, saveFirst, false},
+        {"open from the dialog", {TAnswer::No}, {file}, open, true},
+        {"open of a file that is not there", {TAnswer::No}, {Path("none.vmd")}, open, false},
         {"open from the command line",
          {},
          {},
@@ -339,24 +319,8 @@ TEST_F(ModelCommandsTest, SaveModelIsAskedOnlyForAChangeSinceTheLastCommand) {
                  .opened;
          },
          true},
-        {"new model",
-         {TAnswer::No},
-         {},
-         [this] {
-             return NewModelCommand(project, document, prompts,
-                                    [this] { shown = TModelFileContent(); })
-                 .made;
-         },
-         true},
-        {"new model cancelled",
-         {TAnswer::Cancel},
-         {},
-         [this] {
-             return NewModelCommand(project, document, prompts,
-                                    [this] { shown = TModelFileContent(); })
-                 .made;
-         },
-         false},
+        {"new model", {TAnswer::No}, {}, newModel, true},
+        {"new model cancelled", {TAnswer::Cancel}, {}, newModel, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
