@@ -167,7 +167,8 @@ bool SameModel(const TModelFileContent& a, const TModelFileContent& b) {
                       [&](const TParameter& x, const TParameter& y) { return kept(x) == kept(y); });
 }
 
-TModelFileContent ComparableModelContent(TModelFileContent content, const QString& titlePlaceholder,
+TModelFileContent ComparableModelContent(TModelFileContent content,
+                                         const QString& titlePlaceholder,
                                          const QString& descriptionPlaceholder) {
     if (content.Titulo == titlePlaceholder) content.Titulo.clear();
     if (content.Desc.join(u'\n') == descriptionPlaceholder) content.Desc.clear();

@@ -36,7 +36,8 @@ bool SameModel(const TModelFileContent& a, const TModelFileContent& b);
 
 // What a model is compared by: `content` with a title or description that shows its
 // placeholder taken as empty.
-TModelFileContent ComparableModelContent(TModelFileContent content, const QString& titlePlaceholder,
+TModelFileContent ComparableModelContent(TModelFileContent content,
+                                         const QString& titlePlaceholder,
                                          const QString& descriptionPlaceholder);
 
 // A model's comparable content taken at one moment; whether a later one differs from it.
