@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kSlotFewPairs = 65; // "Cannot connect a curve with less than 4 pairs of data"
-
 [[noreturn]] void BadLine(int line, const QString& why) {
     throw ConvertError(QStringLiteral("line %1: %2").arg(line).arg(why));
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 void TCalibrationGrid::SetObservations(int n) {
     Observations = n;
@@ -85,7 +86,7 @@ public:
             else
                 PolyFit(px_, py_, coef, 2, points, r, work_);
             if (d_.Method == TFitMethod::ILS) { // x = a + b y, turned round
-                if (coef[1] == 0) throw MathError(kFloatingPointDivisionByZero);
+                if (coef[1] == 0) throw MathError(TMathErrorKind::DivisionByZero);
                 trial.Term_0 = d_.OriginForced ? 0.0 : static_cast<double>(-coef[0] / coef[1]);
                 trial.Term_1 = static_cast<double>(1 / coef[1]);
             } else {
@@ -150,7 +151,7 @@ void MeanAndStdDevOf(std::span<const TRegResultados> trials, Field field, long d
 }
 
 long double Checked(long double value) {
-    if (!std::isfinite(value)) throw MathError(kInvalidFloatingPointOperation);
+    if (!std::isfinite(value)) throw MathError(TMathErrorKind::InvalidOperation);
     return value;
 }
 
@@ -179,16 +180,26 @@ QString UndeterminedFitText(const TCalibrationData& data, int nTerms) {
 
 namespace {
 
-// A fit's error as the connection shows it: the solver's undetermined fit named.
-[[noreturn]] void ThrowFitError(const QString& text, const TCalibrationData& data, int nTerms) {
-    throw MathError(text == kPolyFitUndetermined ? UndeterminedFitText(data, nTerms) : text);
+// A fit's error as the connection shows it: the solver's undetermined fit named, any other
+// failure a MathError as it was.
+[[noreturn]] void ThrowFitError(const std::exception_ptr& failure, const TCalibrationData& data,
+                                int nTerms) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const UndeterminedFitError&) {
+        throw UndeterminedFitError(UndeterminedFitText(data, nTerms));
+    } catch (const MathError&) {
+        throw;
+    } catch (const VelmoraError& e) {
+        throw MathError(e.Text());
+    }
 }
 
 } // namespace
 
 TRegResultados FitAsTyped(const TCalibrationData& data) {
     const size_t n = data.x.size();
-    if (n < 2 || data.y.size() != n) throw MathError(kInvalidArgument);
+    if (n < 2 || data.y.size() != n) throw MathError(TMathErrorKind::InvalidArgument);
     const bool inverse = data.Method == TFitMethod::ILS;
     const std::vector<double>& independent = inverse ? data.y : data.x;
     const std::vector<double>& dependent = inverse ? data.x : data.y;
@@ -198,8 +209,8 @@ TRegResultados FitAsTyped(const TCalibrationData& data) {
         TTrialFitter fitter(data, nTerms);
         try {
             fitter.Fit(independent.data(), 1, dependent.data(), typed);
-        } catch (const MathError& e) {
-            ThrowFitError(e.Text(), data, nTerms);
+        } catch (const MathError&) {
+            ThrowFitError(std::current_exception(), data, nTerms);
         }
     }
     guard.Check();
@@ -211,7 +222,7 @@ void calculate_fit(const TCalibrationData& data, int nTerms, int iterations,
     if ((nTerms != 2 && nTerms != 3) || iterations < 1 || data.x.size() < 2 ||
         data.y.size() != data.x.size() || data.ux.size() != data.x.size() ||
         data.uy.size() != data.x.size())
-        throw MathError(kInvalidArgument);
+        throw MathError(TMathErrorKind::InvalidArgument);
     trials.resize(static_cast<size_t>(iterations));
     const size_t n = data.x.size();
     const size_t bufferTrials = iterations <= 1 ? 1 : std::min(iterations, kFitBlockTrials);
@@ -236,11 +247,7 @@ void calculate_fit(const TCalibrationData& data, int nTerms, int iterations,
     // only on its own draws, so the results do not depend on the number of threads. A round
     // of chunks is fitted between two reports of progress.
     const size_t round = static_cast<size_t>(std::max(1, ParallelWorkerCount())) * 2;
-    struct TChunkFailure {
-        bool failed = false;
-        QString text;
-    };
-    std::vector<TChunkFailure> failures;
+    std::vector<std::exception_ptr> failures; // null where a chunk fitted
 
     FpGuard guard;
     for (int h = 0; h < iterations; h += kFitBlockTrials) {
@@ -261,8 +268,8 @@ void calculate_fit(const TCalibrationData& data, int nTerms, int iterations,
             try {
                 for (size_t at = 0; at < fitted; ++at)
                     fitter.Fit(independent + at, bufferTrials, dependent + at, trials[h + at]);
-            } catch (const MathError& e) {
-                ThrowFitError(e.Text(), data, nTerms);
+            } catch (const MathError&) {
+                ThrowFitError(std::current_exception(), data, nTerms);
             }
             for (int m = std::max(h, 2); m <= g; ++m) fitter.Copy(trials[1], trials[m]);
             reportUpTo(g);
@@ -280,12 +287,12 @@ void calculate_fit(const TCalibrationData& data, int nTerms, int iterations,
                     for (size_t at = range.begin; at < range.end; ++at)
                         fitter.Fit(independent + at, bufferTrials, dependent + at,
                                    trials[static_cast<size_t>(h) + at]);
-                } catch (const VelmoraError& e) {
-                    failures[b] = {true, e.Text()};
+                } catch (const VelmoraError&) {
+                    failures[b] = std::current_exception();
                 }
             });
             for (size_t b = first; b < first + inRound; ++b)
-                if (failures[b].failed) ThrowFitError(failures[b].text, data, nTerms);
+                if (failures[b]) ThrowFitError(failures[b], data, nTerms);
             guard.Check();
             const size_t done = std::min(count, (first + inRound) * kFitChunkTrials);
             reportUpTo(h + static_cast<int>(done) - 1);
@@ -303,7 +310,7 @@ TCalibrationCurve SummariseFit(const TCalibrationData& data,
     c.Replicates = replicates;
     const size_t n = data.x.size();
     c.CurvePointCount = static_cast<int>(n);
-    if (n < 4 || trials.size() < 2) throw MathError(kInvalidArgument);
+    if (n < 4 || trials.size() < 2) throw MathError(TMathErrorKind::InvalidArgument);
 
     if (c.ExactData) {
         const TRegResultados& t = trials[1];
@@ -359,7 +366,7 @@ TCalibrationCurve SummariseFit(const TCalibrationData& data,
     c.CurveSxx = sxx;
     c.CurveSSResY = ssRes;
     c.CurveResidualSd = std::sqrt(ssRes / (nn - 2));
-    if (!(sxx > 0)) throw MathError(kFloatingPointDivisionByZero);
+    if (!(sxx > 0)) throw MathError(TMathErrorKind::DivisionByZero);
     c.CurveB0StdError = c.CurveResidualSd * std::sqrt(sx2 / (nn * sxx));
     c.CurveB1StdError = c.CurveResidualSd * std::sqrt(1 / sxx);
     c.CurveOrd2SSResY = ssRes2;

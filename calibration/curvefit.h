@@ -67,14 +67,15 @@ using TFitProgress = std::function<void(int percent)>;
 // elements 0, the fields of the other order kept) are fitted with nTerms 2 (straight line) or 3
 // (second-order curve). Draws come from the process-wide generator in the system's order, a
 // block of kFitBlockTrials at a time. Raises MathError when a fit fails (a trial's points that
-// leave it undetermined, with UndeterminedFitText; TLS points without covariance, an ILS slope
-// of 0, a floating-point fault); `trials` then holds the trials fitted so far.
+// leave it undetermined: an UndeterminedFitError with UndeterminedFitText; TLS points without
+// covariance, an ILS slope of 0, a floating-point fault); `trials` then holds the trials fitted
+// so far.
 void calculate_fit(const TCalibrationData& data, int nTerms, int iterations,
                    std::vector<TRegResultados>& trials, const TFitProgress& progress = {});
 
 // The fit of the data as typed, no draw, at both orders (the second order of the inverse and
 // total methods 0, as in the trials). Raises MathError as a trial's fit does; a fit the data
-// leave undetermined with UndeterminedFitText.
+// leave undetermined as an UndeterminedFitError with UndeterminedFitText.
 TRegResultados FitAsTyped(const TCalibrationData& data);
 
 // The refusal of a fit of nTerms terms (2 or 3) that the data leave undetermined, naming it.

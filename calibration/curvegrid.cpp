@@ -3,10 +3,7 @@
 #include "calibration/curvefit.h"
 #include "platform/textfile.h"
 #include "platform/textutil.h"
-
-namespace {
-constexpr int kSlotMean = 48, kSlotStdDev = 49, kSlotHalfWidth = 50, kSlotValue = 52;
-}
+#include "texts/messageslots.h"
 
 std::pair<int, int> KindHeadingSlots(int kind) {
     switch (kind) {

@@ -214,7 +214,7 @@ void Fit(std::span<const double> X, std::span<const double> Y, std::span<long do
     f.columns = throughOrigin ? nTerms - 1 : nTerms;
     if (X.size() < static_cast<size_t>(nPoints) || Y.size() < static_cast<size_t>(nPoints) ||
         coef.size() < static_cast<size_t>(nTerms))
-        throw MathError(kInvalidArgument);
+        throw MathError(TMathErrorKind::InvalidArgument);
     if (w.rhs.size() < static_cast<size_t>(nTerms)) w.rhs.resize(nTerms);
     if (w.solution.size() < static_cast<size_t>(nTerms)) w.solution.resize(nTerms);
 
@@ -229,7 +229,7 @@ void Fit(std::span<const double> X, std::span<const double> Y, std::span<long do
     const long double largest =
         std::max(std::fabs(static_cast<long double>(lo)), std::fabs(static_cast<long double>(hi)));
     if (CountDistinct(X, nPoints, f.columns, throughOrigin, largest) < f.columns)
-        throw MathError(kPolyFitUndetermined);
+        throw UndeterminedFitError(kPolyFitUndetermined);
     f.xm = (static_cast<long double>(lo) + hi) / 2;
     f.ym = throughOrigin ? 0.0L : (static_cast<long double>(yLo) + yHi) / 2;
     f.scale = PowerOfTwoAbove(hi - f.xm);
@@ -306,9 +306,10 @@ void FitOrthogonal(std::span<const double> X, std::span<const double> Y,
                    TLsWorkspace& w) {
     CheckFitArguments(nTerms, nPoints);
     if (X.size() < static_cast<size_t>(nPoints) || Y.size() < static_cast<size_t>(nPoints))
-        throw MathError(kInvalidArgument);
+        throw MathError(TMathErrorKind::InvalidArgument);
     // Every x alike leaves the axis as undetermined as the line.
-    if (DistinctAbscissae(X, nPoints, 2, false) < 2) throw MathError(kPolyFitUndetermined);
+    if (DistinctAbscissae(X, nPoints, 2, false) < 2)
+        throw UndeterminedFitError(kPolyFitUndetermined);
     const int n = nPoints;
     long double sx = 0, sy = 0;
     for (int k = 0; k < n; ++k) {
@@ -326,7 +327,7 @@ void FitOrthogonal(std::span<const double> X, std::span<const double> Y,
     sxx /= n - 1;
     syy /= n - 1;
     sxy /= n - 1;
-    if (sxy == 0) throw MathError(kFloatingPointDivisionByZero);
+    if (sxy == 0) throw MathError(TMathErrorKind::DivisionByZero);
     // The smaller eigenvalue as the determinant over the larger: half - sqrt(...) would cancel
     // away its digits when one spread dwarfs the other. The root's argument, half^2 - det, as a
     // sum of squares: never below 0.
@@ -370,7 +371,7 @@ void GaussJordan(TLsMatrix& A, std::span<const long double> B, std::span<long do
     Error = false;
     if (n < 1 || A.Rows() < n || A.Cols() < n || B.size() < static_cast<size_t>(n) ||
         X.size() < static_cast<size_t>(n))
-        throw MathError(kInvalidArgument);
+        throw MathError(TMathErrorKind::InvalidArgument);
     // One right-hand side: a column of n values is all the local matrix ever uses.
     std::vector<long double>& rhs = work.gjRhs;
     rhs.assign(B.begin(), B.begin() + n);
@@ -472,7 +473,7 @@ void PolyFit(const TArray_de_Reales& X, const TArray_de_Reales& Y, TArray_de_Rea
     for (int j = 0; j < nTerms; ++j) Coef[j] = static_cast<double>(coef[j]);
     // Residuals over the whole of X; the points beyond Y's length have no observation. They
     // are taken on the scaled problem: the powers of x would cancel away their digits.
-    if (Y.size() < X.size()) throw MathError(kInvalidArgument);
+    if (Y.size() < X.size()) throw MathError(TMathErrorKind::InvalidArgument);
     residuals.resize(X.size());
     long double sum = 0;
     for (size_t i = 0; i < X.size(); ++i) {
@@ -482,7 +483,7 @@ void PolyFit(const TArray_de_Reales& X, const TArray_de_Reales& Y, TArray_de_Rea
     }
     // The residuals keep the points less the coefficients fitted as degrees of freedom.
     const size_t length = residuals.size();
-    if (length <= static_cast<size_t>(nTerms)) throw MathError(kFloatingPointDivisionByZero);
+    if (length <= static_cast<size_t>(nTerms)) throw MathError(TMathErrorKind::DivisionByZero);
     StdError = std::sqrt(sum / static_cast<long double>(length - nTerms));
 }
 

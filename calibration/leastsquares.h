@@ -9,7 +9,10 @@
 // PolyFitOrthogonal) and the regression statistics (VelmoraStats::PolyFit, which adds the
 // residuals and the standard error).
 //
-// Failures are MathError with the texts below; nothing here catches them.
+// Failures are MathError with the texts below (an undetermined fit of its own type); nothing
+// here catches them.
+
+#include "platform/errors.h"
 
 #include <QString>
 #include <span>
@@ -21,6 +24,12 @@ inline const QString kPolyFitFewPoints = QStringLiteral("PolyFit called with les
 // the origin: other than 0): the data leave the coefficients undetermined.
 inline const QString kPolyFitUndetermined =
     QStringLiteral("PolyFit called with fewer distinct abscissae than terms");
+// That refusal is of its own type, so a caller tells it from the other failures by its type,
+// not by its text (which the curve fit rewrites to name the fit).
+class UndeterminedFitError : public MathError {
+public:
+    explicit UndeterminedFitError(QString text) : MathError(std::move(text)) {}
+};
 inline const QString kGaussJordan2Singular =
     QStringLiteral("Error in GaussJordan2: matrix is singular");
 inline const QString kGaussJordanSingular = QStringLiteral("Error in GaussJordan: matrix is singular");

@@ -154,7 +154,7 @@ QStringList EvalRegReport(const TEvalRegInput& in, TEvalRegValues* values) {
     lines << QStringLiteral("1.- NORMALITY") << QStringLiteral("---------------")
           << QStringLiteral("(Ryan Joiner test at the 0.05 significance level)") << QString();
     try {
-        if (!ResidualsHaveSpread(fits[0])) throw MathError(kInvalidArgument);
+        if (!ResidualsHaveSpread(fits[0])) throw MathError(TMathErrorKind::InvalidArgument);
         float r = 0, critical = 0;
         const bool ok = VelmoraStats::RyanJoinerTest(fits[0]->residuals, r, critical);
         lines << QStringLiteral("r = ") + Fixed("0.00000", r)
@@ -178,7 +178,7 @@ QStringList EvalRegReport(const TEvalRegInput& in, TEvalRegValues* values) {
         for (int q = 1; q <= 3; ++q) {
             QString line = QString::fromLatin1(labels[q - 1]);
             try {
-                if (!fits[0] || !fits[q]) throw MathError(kInvalidArgument);
+                if (!fits[0] || !fits[q]) throw MathError(TMathErrorKind::InvalidArgument);
                 double F = 0, Fcrit = 0;
                 const bool passes =
                     VelmoraStats::RamseyResetStep(n, q, fits[0]->R, fits[q]->R, F, Fcrit);
@@ -231,7 +231,7 @@ QStringList EvalRegReport(const TEvalRegInput& in, TEvalRegValues* values) {
     lines << QStringLiteral("4.- INDEPENDENCE") << QStringLiteral("---------------")
           << QStringLiteral("(Durbin\u2013Watson test for residuals autocorrelation)") << QString();
     try {
-        if (!ResidualsHaveSpread(fits[0])) throw MathError(kInvalidArgument);
+        if (!ResidualsHaveSpread(fits[0])) throw MathError(TMathErrorKind::InvalidArgument);
         double DW = 0, dL = 0, dU = 0, fourL = 0, fourU = 0;
         const bool ok = VelmoraStats::DurbinWatsonTest(fits[0]->residuals, DW, dL, dU, fourL, fourU);
         lines << QStringLiteral("DW = ") + Fixed("0.000", DW)

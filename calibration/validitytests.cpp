@@ -97,7 +97,7 @@ private:
 float RyanJoinerCritical(int n) {
     if (n >= 5 && n < static_cast<int>(RyanJoinerCriticalValues.size()))
         return RyanJoinerCriticalValues[static_cast<size_t>(n)];
-    if (n < 3) throw MathError(kInvalidArgument);
+    if (n < 3) throw MathError(TMathErrorKind::InvalidArgument);
     const double m = n;
     return static_cast<float>(1.0063 - 0.1288 / std::sqrt(m) - 0.6118 / m + 1.3505 / (m * m));
 }
@@ -107,12 +107,12 @@ float FCritical(int q, int d) {
                                          : q == 2 ? &FCritical2
                                          : q == 3 ? &FCritical3
                                                   : nullptr;
-    if (!table || d < 1) throw MathError(kInvalidArgument);
+    if (!table || d < 1) throw MathError(TMathErrorKind::InvalidArgument);
     return (*table)[static_cast<size_t>(std::min(d, 36))];
 }
 
 float ChiSquareCritical(int d) {
-    if (d < 1) throw MathError(kInvalidArgument);
+    if (d < 1) throw MathError(TMathErrorKind::InvalidArgument);
     if (d < static_cast<int>(ChiSquareCritical95.size()))
         return ChiSquareCritical95[static_cast<size_t>(d)];
     TFpFlagsKept kept;
@@ -170,18 +170,18 @@ bool RyanJoinerTest(const TArray_de_Reales& e, float& r, float& critical) {
     }
     const float m1 = static_cast<float>(n - 1);
     const float Sz = std::sqrt(szz / m1), Ss = std::sqrt(sss / m1);
-    if (!(Sz > 0 && Ss > 0)) throw MathError(kFloatingPointDivisionByZero);
+    if (!(Sz > 0 && Ss > 0)) throw MathError(TMathErrorKind::DivisionByZero);
     r = (szs / m1) / (Sz * Ss);
-    if (!std::isfinite(r)) throw MathError(kInvalidFloatingPointOperation);
+    if (!std::isfinite(r)) throw MathError(TMathErrorKind::InvalidOperation);
     return r >= critical;
 }
 
 bool RamseyResetStep(int n, int q, double R1, double Rq, double& F, double& Fcrit) {
     const int d = n - q;
-    if (d < 1) throw MathError(kInvalidArgument);
-    if (Rq == 1.0) throw MathError(kFloatingPointDivisionByZero);
+    if (d < 1) throw MathError(TMathErrorKind::InvalidArgument);
+    if (Rq == 1.0) throw MathError(TMathErrorKind::DivisionByZero);
     F = ((Rq - R1) / q) / ((1.0 - Rq) / d);
-    if (!std::isfinite(F)) throw MathError(kInvalidFloatingPointOperation);
+    if (!std::isfinite(F)) throw MathError(TMathErrorKind::InvalidOperation);
     Fcrit = FCritical(q, d);
     return !(F > Fcrit);
 }
@@ -200,12 +200,12 @@ bool RamseyResetTest(int n, const std::array<double, 4>& R, std::array<double, 3
 bool BartlettTest(const TArray_de_Reales& u, const std::vector<int>& v, double& critical,
                   double& B) {
     const size_t k = u.size();
-    if (k < 2 || v.size() != k) throw MathError(kInvalidArgument);
+    if (k < 2 || v.size() != k) throw MathError(TMathErrorKind::InvalidArgument);
     double N = 0, S1 = 0, pooled = 0, sumLog = 0;
     for (size_t i = 0; i < k; ++i) {
-        if (v[i] <= 0) throw MathError(kFloatingPointDivisionByZero);
+        if (v[i] <= 0) throw MathError(TMathErrorKind::DivisionByZero);
         const double s2 = Square(u[i]);
-        if (!(s2 > 0) || !std::isfinite(s2)) throw MathError(kInvalidFloatingPointOperation);
+        if (!(s2 > 0) || !std::isfinite(s2)) throw MathError(TMathErrorKind::InvalidOperation);
         N += v[i];
         S1 += 1.0 / v[i];
         pooled += v[i] * s2;
@@ -214,7 +214,7 @@ bool BartlettTest(const TArray_de_Reales& u, const std::vector<int>& v, double& 
     pooled /= N;
     const double C = 1.0 + (S1 - 1.0 / N) / (3.0 * static_cast<double>(k - 1));
     B = (N * std::log(pooled) - sumLog) / C;
-    if (!std::isfinite(B)) throw MathError(kInvalidFloatingPointOperation);
+    if (!std::isfinite(B)) throw MathError(TMathErrorKind::InvalidOperation);
     // Equal variances give 0 up to rounding; a rounding below 0 is no statistic.
     B = std::max(B, 0.0);
     critical = ChiSquareCritical(static_cast<int>(k) - 1);
@@ -228,9 +228,9 @@ bool DurbinWatsonTest(const TArray_de_Reales& e, double& DW, double& dL, double&
         den += Square(e[i]);
         if (i > 0) num += Square(e[i] - e[i - 1]);
     }
-    if (!(den > 0)) throw MathError(kFloatingPointDivisionByZero);
+    if (!(den > 0)) throw MathError(TMathErrorKind::DivisionByZero);
     DW = num / den;
-    if (!std::isfinite(DW)) throw MathError(kInvalidFloatingPointOperation);
+    if (!std::isfinite(DW)) throw MathError(TMathErrorKind::InvalidOperation);
     float lower, upper;
     DurbinWatsonBounds(static_cast<int>(e.size()), lower, upper);
     dL = lower;

@@ -9,9 +9,9 @@
 
 D2Array CholeskyOfCovariance(const D2Array& correlation, std::span<const double> sigma) {
     const size_t n = sigma.size();
-    if (correlation.size() != n) throw MathError(kInvalidArgument);
+    if (correlation.size() != n) throw MathError(TMathErrorKind::InvalidArgument);
     for (const auto& row : correlation)
-        if (row.size() != n) throw MathError(kInvalidArgument);
+        if (row.size() != n) throw MathError(TMathErrorKind::InvalidArgument);
 
     FpGuard guard;
     // Made in place over the covariance: element (i, j) of C is read only to make (i, j) of L,
@@ -59,7 +59,7 @@ bool FillCorrelatedTokenSamples(Project& project, const TRunSnapshot& snapshot, 
 
     for (const TReferencia& column : columns) {
         if (column.Ref >= 0 && !HasSamples(project, column.Ref, run.M)) {
-            prompts.ShowMessage(TMessageKind::Plain, Msg(3));
+            prompts.ShowMessage(TMessageKind::Plain, Msg(kSlotIncompleteInit));
             return false;
         }
     }

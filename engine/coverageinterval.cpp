@@ -268,7 +268,8 @@ void ComputeCoverageInterval(Project& project, const TRunSnapshot& snapshot, TRe
     stats.Intervalohasta = U;
     stats.Incertidumbre = halfWidth;
 
-    const QString head = Msg(7) + CoverageIntervalText(snapshot.CoverageIndex);
+    const QString head =
+        Msg(kSlotConfidenceInterval) + CoverageIntervalText(snapshot.CoverageIndex);
     texts.CoverageIntervalLabel = head;
     texts.Label15 = head + lowText + QStringLiteral(" , ") + highText + QStringLiteral(" ]");
     texts.Label60 = texts.Label15;
@@ -277,8 +278,10 @@ void ComputeCoverageInterval(Project& project, const TRunSnapshot& snapshot, TRe
     const QString formatted = FormatResult(QStringLiteral("complete"), centre, halfWidth);
     const QString& units = texts.ResultUnits;
     if (!units.isEmpty() && units != QStringLiteral(" "))
-        texts.Label28 = Msg(9) + QStringLiteral(": (") + formatted + QStringLiteral(") ") + units;
+        texts.Label28 = Msg(kSlotCenteredNotation) + QStringLiteral(": (") + formatted +
+                        QStringLiteral(") ") + units;
     else
-        texts.Label28 = Msg(9) + QStringLiteral(": ") + formatted;
-    stats.GumFormat = Msg(9) + QStringLiteral(": ") + formatted + QStringLiteral(" ") + units;
+        texts.Label28 = Msg(kSlotCenteredNotation) + QStringLiteral(": ") + formatted;
+    stats.GumFormat =
+        Msg(kSlotCenteredNotation) + QStringLiteral(": ") + formatted + QStringLiteral(" ") + units;
 }

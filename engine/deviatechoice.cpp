@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kNormalSlot = 0;
-constexpr int kStudentSlot = 35;
 constexpr int kNormalCaption = 61, kStudentCaption = 115;
 
 // The normal choice of every language module in the modules folder, so a model saved under
@@ -45,19 +43,19 @@ QSet<QString>& KnownNormalTexts() {
 } // namespace
 
 void RememberDeviateChoiceTexts() {
-    const QString normal = Msg(kNormalSlot);
+    const QString normal = Msg(kSlotNormal);
     // A language whose two choices read alike cannot tell them apart; keep Student then.
-    if (!normal.isEmpty() && normal != Msg(kStudentSlot)) KnownNormalTexts().insert(normal);
+    if (!normal.isEmpty() && normal != Msg(kSlotKindStudent)) KnownNormalTexts().insert(normal);
 }
 
 QString DeviateChoiceText(TDeviateKind kind) {
     RememberDeviateChoiceTexts();
-    return Msg(kind == TDeviateKind::Normal ? kNormalSlot : kStudentSlot);
+    return Msg(kind == TDeviateKind::Normal ? kSlotNormal : kSlotKindStudent);
 }
 
 TDeviateKind DeviateKindOfChoice(const QString& storedText) {
     RememberDeviateChoiceTexts();
-    if (storedText == Msg(kNormalSlot)) return TDeviateKind::Normal;
-    if (storedText == Msg(kStudentSlot)) return TDeviateKind::StudentT;
+    if (storedText == Msg(kSlotNormal)) return TDeviateKind::Normal;
+    if (storedText == Msg(kSlotKindStudent)) return TDeviateKind::StudentT;
     return KnownNormalTexts().contains(storedText) ? TDeviateKind::Normal : TDeviateKind::StudentT;
 }

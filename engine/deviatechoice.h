@@ -1,6 +1,6 @@
 #pragma once
 // The normal/Student choice of an experimental input. Its record stores the choice as the
-// text of message slot 0 ("Normal") or slot 35 ("Student t") of the language in use when it
+// text of kSlotNormal ("Normal") or kSlotKindStudent ("Student t") of the language in use when it
 // was applied; the choice is read back from that text whatever language is in force now.
 
 #include "engine/generators.h"

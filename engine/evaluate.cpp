@@ -460,7 +460,7 @@ std::optional<TCurveData> CurveDataOf(const Project& project) {
 int EvaluatePostfix(const TEvaluation& e, std::span<double> out) {
     const size_t tokens = e.Program.size();
     if (!PostfixIsWellFormed(e.Program) || e.Operands.size() < tokens || out.size() < e.Trials)
-        throw MathError(kInvalidArgument);
+        throw MathError(TMathErrorKind::InvalidArgument);
     int order = 0;
     int calibrations = 0;
     for (const TCompiledToken& t : e.Program) {
@@ -470,7 +470,7 @@ int EvaluatePostfix(const TEvaluation& e, std::span<double> out) {
         }
     }
     if (calibrations > 0 && (!e.Curve || e.Curve->RegressionTrials.size() < e.FirstFit + e.Trials))
-        throw MathError(kInvalidArgument);
+        throw MathError(TMathErrorKind::InvalidArgument);
 
     // Several calibration functions draw their deviates token by token over all trials; one
     // block keeps that order of draws.

@@ -119,7 +119,7 @@ QString FormatResolved(const QString& pattern, long double x, double u) {
 QString FormatResult(const QString& mode, double x, double u) {
     const bool complete = mode == QStringLiteral("complete");
     if (!complete && mode != QStringLiteral("GUMresult")) return QString();
-    if (!std::isfinite(x) || !std::isfinite(u)) throw MathError(kInvalidArgument);
+    if (!std::isfinite(x) || !std::isfinite(u)) throw MathError(TMathErrorKind::InvalidArgument);
 
     const int eu = DecimalExponent(u);
     const int ex = DecimalExponent(x);
@@ -151,13 +151,13 @@ float StudentCoverageFactor(float nu, float alpha) {
     }
     std::fesetexceptflag(&saved, FE_ALL_EXCEPT);
     // Only a tail far below any coverage probability gets here.
-    if (!(k <= FLT_MAX)) throw MathError(kFloatingPointOverflow);
+    if (!(k <= FLT_MAX)) throw MathError(TMathErrorKind::Overflow);
     return static_cast<float>(k);
 }
 
 double NumericalTolerance(double u) {
     if (u == 0) return 0.0;
-    if (!(u > 0) || !std::isfinite(u)) throw MathError(kInvalidFloatingPointOperation);
+    if (!(u > 0) || !std::isfinite(u)) throw MathError(TMathErrorKind::InvalidOperation);
     const double k = std::floor(std::log10(u) - 1.0);
     const double power = std::pow(10.0, k);
     const bool single = power >= FLT_MIN && power <= FLT_MAX;

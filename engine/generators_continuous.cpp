@@ -224,7 +224,8 @@ public:
 
     TVonMises(long double meanDirection, long double k)
         : mean_(ToDouble(meanDirection)), k_(static_cast<double>(k)) {
-        if (std::isnan(k) || k > MaxVonMisesConcentration) throw MathError(kFloatingPointOverflow);
+        if (std::isnan(k) || k > MaxVonMisesConcentration)
+            throw MathError(TMathErrorKind::Overflow);
         if (k > 0.5L) {
             intervals_ = static_cast<int>(std::trunc(2 * k + 1));
             Resize(intervals_ + 1);

@@ -20,10 +20,10 @@ namespace generators_detail {
 inline constexpr double MinPositiveDouble = 0x1p-1074;
 
 [[noreturn]] inline void ThrowInvalid() {
-    throw MathError(kInvalidFloatingPointOperation);
+    throw MathError(TMathErrorKind::InvalidOperation);
 }
 [[noreturn]] inline void ThrowDivisionByZero() {
-    throw MathError(kFloatingPointDivisionByZero);
+    throw MathError(TMathErrorKind::DivisionByZero);
 }
 
 // A parameter taken into the double arithmetic of the draws: one beyond the double range would
@@ -31,7 +31,7 @@ inline constexpr double MinPositiveDouble = 0x1p-1074;
 inline double ToDouble(long double x) {
     if (std::isnan(x)) ThrowInvalid();
     const double d = static_cast<double>(x);
-    if (std::isinf(d)) throw MathError(kFloatingPointOverflow);
+    if (std::isinf(d)) throw MathError(TMathErrorKind::Overflow);
     return d;
 }
 

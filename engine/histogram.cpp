@@ -102,7 +102,7 @@ void BuildHistogram(Project& project, TResultTexts& texts, TDensityChart& chart,
     const double w = (b - a) / HistogramClassCount;
     guard.Check();
     // No spread: every value would need 0 / 0 for its class.
-    if (!(w > 0.0)) throw MathError(kInvalidFloatingPointOperation);
+    if (!(w > 0.0)) throw MathError(TMathErrorKind::InvalidOperation);
 
     std::vector<TFrecuency> table(kElementCount);
     table[0] = {1, -kTailLimit, a, 0};

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kSlotNoCurve = 56;
-
 // A number field of the record, kept as typed and converted where a path reads it, in that
 // path's precision and with the conversion's own message.
 class TField {
@@ -32,7 +30,7 @@ public:
     // Degrees of freedom as the draws take a real: its integer part.
     int IntegerPart() const {
         const long double value = Extended();
-        if (!(std::fabs(value) < 2147483648.0L)) throw MathError(kFloatingPointOverflow);
+        if (!(std::fabs(value) < 2147483648.0L)) throw MathError(TMathErrorKind::Overflow);
         return static_cast<int>(std::trunc(value));
     }
     // A count as the draws take a real: rounded, ties to even.
@@ -388,7 +386,7 @@ public:
 
     bool Draw(std::span<double> out, const TDrawContext&) const override {
         const long long df = degrees_.Rounded();
-        if (df < 1 || df > 2147483647) throw MathError(kFloatingPointDivisionByZero);
+        if (df < 1 || df > 2147483647) throw MathError(TMathErrorKind::DivisionByZero);
         RandChiSquare(out, static_cast<int>(df));
         return true;
     }
@@ -565,7 +563,7 @@ public:
         const long double u = uncertainty_.Extended();
         if (DeviateKindOfChoice(choice_) == TDeviateKind::StudentT) return static_cast<double>(u);
         const float t = StudentCoverageFactor(static_cast<float>(degrees_.Extended()), 0.05f);
-        if (!(t > 0)) throw MathError(kFloatingPointDivisionByZero);
+        if (!(t > 0)) throw MathError(TMathErrorKind::DivisionByZero);
         return static_cast<double>(u * 1.96L / t);
     }
     bool PageGivesStdDev() const override { return true; }

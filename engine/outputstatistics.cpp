@@ -110,9 +110,10 @@ double QuickSelect(std::span<double> values, int left, int right, int k) {
 }
 
 QString JarqueBeraText(double jb) {
-    return Msg(19) + QStringLiteral(" (Jarque - Bera)  =  ") +
+    return Msg(kSlotNormalityTest) + QStringLiteral(" (Jarque - Bera)  =  ") +
            FormatFloat(QStringLiteral("0.000e-0"), jb) + QStringLiteral("   (") +
-           (jb <= JarqueBeraThreshold ? Msg(27) : Msg(26)) + QStringLiteral(")");
+           (jb <= JarqueBeraThreshold ? Msg(kSlotFits) : Msg(kSlotDoesNotFit)) +
+           QStringLiteral(")");
 }
 
 namespace {

@@ -25,7 +25,7 @@ inline constexpr double JarqueBeraThreshold = 5.9915;
 // The median is taken over this many first output values, whatever M is.
 inline constexpr int MedianSampleCount = 50001;
 
-// message slot 19 + " (Jarque - Bera)  =  " + jb + "   (" + "fit" or "doesn't fit" + ")".
+// kSlotNormalityTest + " (Jarque - Bera)  =  " + jb + "   (" + "fit" or "doesn't fit" + ")".
 QString JarqueBeraText(double jb);
 
 // The element that would stand at index k if values[left..right] were sorted ascending;

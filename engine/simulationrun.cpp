@@ -65,12 +65,12 @@ void ResetRunStatistics(TSimulStatParameters& stats) {
 }
 
 void ResetResultTexts(TResultTexts& texts) {
-    const QString unknown = Msg(1);
+    const QString unknown = Msg(kSlotUnknown);
     for (int row = 0; row < texts.StringGrid2.RowCount(); ++row)
         texts.StringGrid2.SetCell(1, row, unknown);
-    texts.Label12 = Msg(19) + QStringLiteral(" (Jarque - Bera)  =  ") + unknown;
+    texts.Label12 = Msg(kSlotNormalityTest) + QStringLiteral(" (Jarque - Bera)  =  ") + unknown;
     texts.Resultado_res = unknown;
-    texts.Label60 = Msg(7) + QStringLiteral("= ") + unknown;
+    texts.Label60 = Msg(kSlotConfidenceInterval) + QStringLiteral("= ") + unknown;
     for (int row = 0; row < texts.StringGrid1.RowCount(); ++row)
         texts.StringGrid1.SetCell(2, row, QStringLiteral("0"));
 }
@@ -95,7 +95,7 @@ bool CheckBeforeRun(Project& project, const TRunSnapshot& snapshot, Prompts& pro
     const auto first =
         std::find_if(list.begin(), list.end(), [](const TParameter& p) { return !p.Inicializado; });
     if (!list.empty() && first == list.end()) return true;
-    prompts.ShowMessage(TMessageKind::Plain, Msg(3));
+    prompts.ShowMessage(TMessageKind::Plain, Msg(kSlotIncompleteInit));
     selectRow = first == list.end() ? -1 : static_cast<int>(first - list.begin()) + 1;
     return false;
 }

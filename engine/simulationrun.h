@@ -44,7 +44,7 @@ struct TRunEnvironment {
 
 enum class TRunOutcome {
     Refused,   // a run is already in progress: nothing changed
-    NotReady,  // not every quantity is initialised: message slot 3 shown
+    NotReady,  // not every quantity is initialised: kSlotIncompleteInit shown
     Stopped,   // ended with a message (a name without a quantity, a postfix error, no spread)
     Completed, // every step done: the results step can be shown
 };
@@ -58,8 +58,8 @@ struct TRunResult {
 
 // The readiness check: the sample arrays adapted to M when it changed (a count the machine's
 // memory cannot hold, or that the run's own arrays would not fit beside, is refused with its
-// message), then true when every quantity is initialised. Otherwise message slot 3 is shown, `selectRow` := the grid row
-// (index + 1) of the first quantity that is not, and false is returned.
+// message), then true when every quantity is initialised. Otherwise kSlotIncompleteInit is shown,
+// `selectRow` := the grid row (index + 1) of the first quantity that is not, and false is returned.
 bool CheckBeforeRun(Project& project, const TRunSnapshot& snapshot, Prompts& prompts,
                     const TRunEnvironment& environment, int& selectRow);
 

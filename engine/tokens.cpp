@@ -74,7 +74,7 @@ bool HasSamples(const Project& project, int q, int m) {
 }
 
 QString IncompatibleParameterText(const QString& name) {
-    return Msg(2) + QStringLiteral(": ") + name;
+    return Msg(kSlotIncompatible) + QStringLiteral(": ") + name;
 }
 
 QStringList CorrelationHeaders(const TRunSnapshot& snapshot) {
@@ -170,7 +170,7 @@ bool FillTokenSamples(const Project& project, TRunTokens& run, Prompts& prompts)
             continue;
         }
         if (!HasSamples(project, q, run.M)) {
-            prompts.ShowMessage(TMessageKind::Plain, Msg(3));
+            prompts.ShowMessage(TMessageKind::Plain, Msg(kSlotIncompleteInit));
             return false;
         }
         const TSampleArray& stored = project.ParameterSamples[q];

@@ -55,7 +55,7 @@ double ExpectedValue(const TParameter& parameter);
 QString IncompatibleParameterText(const QString& name);
 
 // Fills project.TokenReferences, one element per token. A token naming no quantity shows
-// message slot 2 + ": " + the name and returns false; TokenReferences is then unchanged.
+// kSlotIncompatible + ": " + the name and returns false; TokenReferences is then unchanged.
 // `correlationHeaders` is the header row of the correlation grid (cell c = column c); a
 // quantity token's cholesky_ref is its column - 1, or -1 when its name heads no column.
 bool GetReferenceVector(Project& project, const QStringList& tokens,
@@ -76,7 +76,7 @@ bool PrepareTokens(Project& project, const TRunSnapshot& snapshot, TRunTokens& r
                    Prompts& prompts);
 
 // The values of every number and quantity token when the correlation is not connected. False,
-// with message slot 3 shown, when a quantity holds fewer than M samples.
+// with kSlotIncompleteInit shown, when a quantity holds fewer than M samples.
 bool FillTokenSamples(const Project& project, TRunTokens& run, Prompts& prompts);
 
 // True when quantity q holds at least m samples.

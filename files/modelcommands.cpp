@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kSlotSaveModel = 24;
-
 // Stores the text; false with the reason shown when it is refused or cannot be written.
 bool Store(const QString& path, const TModelFileContent& content, TInnerTagOrder order,
            Prompts& prompts) {

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kSlotNoCurve = 56;
-
 // Calls `visit(row, column)` for the cells above the diagonal, row by row, as the file's
 // correlation block lists them, while it returns true. Visited in place: a model of many inputs
 // has millions of them.

@@ -178,7 +178,8 @@ QString JoinPageLines(const QStringList& lines) {
 }
 
 QString UpperTitle(const TReportWindowTexts& window) {
-    if (window.Title == window.TitlePlaceholder || window.Title.isEmpty()) return Msg(77);
+    if (window.Title == window.TitlePlaceholder || window.Title.isEmpty())
+        return Msg(kSlotUnnamedProject);
     return UpperCaseText(window.Title);
 }
 
@@ -198,7 +199,8 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
     page.insert(QStringLiteral("TechDesc"),
                 HtmlEscape(UpperCaseText(window.Caption(QStringLiteral("LabelS1_dat")))));
     page.insert(QStringLiteral("DescDesc"),
-                window.Description == Msg(45) || window.Description == window.DescriptionPlaceholder
+                window.Description == Msg(kSlotDescriptionPlaceholder) ||
+                        window.Description == window.DescriptionPlaceholder
                     ? QStringLiteral("--- --- ---")
                     : HtmlEscape(window.Description));
     text.Add(QString());
@@ -385,10 +387,14 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
     coverageIntervalLabel += FormatResolved(limitPattern, lo, s.GUM_ucomb) + QStringLiteral(" , ") +
                              FormatResolved(limitPattern, hi, s.GUM_ucomb) + QStringLiteral(" ]");
     page.insert(QStringLiteral("GUM_Coverage"), HtmlEscape(coverageIntervalLabel));
-    page.insert(QStringLiteral("GUM_Value"), HtmlEscape(Msg(78) + QStringLiteral(" = ") + value));
-    page.insert(QStringLiteral("ui"), HtmlEscape(Msg(79) + QStringLiteral(" = ") + ucomb));
-    page.insert(QStringLiteral("EffDf"), HtmlEscape(Msg(80) + QStringLiteral(" = ") + dof));
-    page.insert(QStringLiteral("CoverageF"), HtmlEscape(Msg(81) + QStringLiteral(" = ") + k));
+    page.insert(QStringLiteral("GUM_Value"),
+                HtmlEscape(Msg(kSlotGumValue) + QStringLiteral(" = ") + value));
+    page.insert(QStringLiteral("ui"),
+                HtmlEscape(Msg(kSlotCombinedUncertainty) + QStringLiteral(" = ") + ucomb));
+    page.insert(QStringLiteral("EffDf"),
+                HtmlEscape(Msg(kSlotEffectiveDegrees) + QStringLiteral(" = ") + dof));
+    page.insert(QStringLiteral("CoverageF"),
+                HtmlEscape(Msg(kSlotCoverageFactor) + QStringLiteral(" = ") + k));
     static const char* const prefixes[] = {"68,27", "90", "95", "95,45", "99", "99,73"};
     QString classic;
     if (window.ProbabilityIndex >= 0 && window.ProbabilityIndex <= 5)

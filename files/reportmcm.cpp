@@ -32,9 +32,9 @@ QString Coefficient(long double v, long double error, long double otherError = 0
 
 void CalibrationBlock(const TCurveSummary& c, TReportBuilder& text, QStringList& page) {
     QStringList methods;
-    if (c.OLS) methods << Msg(63) + u'(' + c.OLSHint + u')';
-    if (c.ILS) methods << Msg(63) + u'(' + c.ILSHint + u')';
-    if (c.TLS) methods << Msg(63) + u'(' + c.TLSHint + u')';
+    if (c.OLS) methods << Msg(kSlotRegression) + u'(' + c.OLSHint + u')';
+    if (c.ILS) methods << Msg(kSlotRegression) + u'(' + c.ILSHint + u')';
+    if (c.TLS) methods << Msg(kSlotRegression) + u'(' + c.TLSHint + u')';
     QStringList coefficients, inputErrors;
     QString equation, r2;
     if (c.CalibrationModelOrder == 2) {
@@ -61,7 +61,7 @@ void CalibrationBlock(const TCurveSummary& c, TReportBuilder& text, QStringList&
                     << QStringLiteral("std. err. (B1) = ") + Fmt6(c.CurveB1StdDev);
     }
     const QString dof =
-        Msg(51) + QStringLiteral(" = ") +
+        Msg(kSlotDegreesOfFreedom) + QStringLiteral(" = ") +
         QString::number(CurveResidualDof(c.CurvePointCount, c.CalibrationModelOrder));
     for (const QString& l : methods)
         text.Add(l);
@@ -72,7 +72,7 @@ void CalibrationBlock(const TCurveSummary& c, TReportBuilder& text, QStringList&
     text.Add(QString());
     text.Add(dof);
     text.Add(QString());
-    text.Add(Msg(64));
+    text.Add(Msg(kSlotInputErrors));
     for (const QString& l : inputErrors)
         text.Add(l);
     text.Add(QString());
@@ -83,7 +83,7 @@ void CalibrationBlock(const TCurveSummary& c, TReportBuilder& text, QStringList&
     for (const QString& l : coefficients)
         page << PageLine(l);
     page << PageLine(r2) << QStringLiteral("        <br />") << PageLine(HtmlEscape(dof))
-         << QStringLiteral("        <br />") << PageLine(HtmlEscape(Msg(64)));
+         << QStringLiteral("        <br />") << PageLine(HtmlEscape(Msg(kSlotInputErrors)));
     for (const QString& l : inputErrors)
         page << PageLine(l);
     page << QStringLiteral("        <br />");
@@ -181,8 +181,9 @@ void BuildMcmText(const Project& project, const TResultTexts& results, const TRe
     text.Add(QStringLiteral("%1:%2")
                  .arg(seconds / 60, 2, 10, QChar(u'0'))
                  .arg(seconds % 60, 2, 10, QChar(u'0')));
-    page.insert(QStringLiteral("SimTime"),
-                HtmlEscape(Msg(57)) + QStringLiteral(" = ") + QString::number(seconds) + u's');
+    page.insert(QStringLiteral("SimTime"), HtmlEscape(Msg(kSlotSimulationTime)) +
+                                               QStringLiteral(" = ") + QString::number(seconds) +
+                                               u's');
     page.insert(QStringLiteral("CovProb"),
                 HtmlEscape(w.Caption(QStringLiteral("LabelS3_probab")) + u' ' + w.ProbabilityText));
     text.Add(QString());
@@ -226,7 +227,7 @@ void BuildMcmText(const Project& project, const TResultTexts& results, const TRe
     text.Add(u' ' + results.Label60);
     data << PageLine(HtmlEscape(results.Label60));
     page.insert(QStringLiteral("MCM_Coverage"), HtmlEscape(results.Label60));
-    const QString half = Msg(50) + QStringLiteral(" = ") + results.Label_semiintervalo;
+    const QString half = Msg(kSlotHalfWidth) + QStringLiteral(" = ") + results.Label_semiintervalo;
     text.Add(u'(' + half + u')');
     data << QStringLiteral("        (") + HtmlEscape(half) + QStringLiteral(")<br />");
     page.insert(QStringLiteral("MCM_HInterval"), HtmlEscape(half));

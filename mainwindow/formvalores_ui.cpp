@@ -21,8 +21,6 @@ TFormValores* FormValores = nullptr;
 
 namespace {
 
-constexpr int kSlotStandard = 71;
-
 // Watches every cell editor it makes, so that a paste typed while editing reaches the window.
 class TReadingsDelegate : public QStyledItemDelegate {
 public:

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kSlotSetAdvanced = 72, kSlotUseDefault = 73;
-
 // Runs a function on a mouse release (a label's click) or a focus loss (an entry's exit).
 class TEventHook : public QObject {
 public:
@@ -79,7 +77,7 @@ void TGraf::LabelShowAdvClick(QObject* sender) {
         // A stored input may have ticked boxes while the options were closed.
         for (QCheckBox* box : boxes)
             if (box->isChecked()) CheckBoxPooledClick(box);
-        toggle->setText(Msg(kSlotUseDefault));
+        toggle->setText(Msg(kSlotUseDefaults));
     } else {
         for (QCheckBox* box : boxes)
             box->setChecked(false);

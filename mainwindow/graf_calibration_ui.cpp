@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int kSlotWait = 21, kSlotConnect = 54, kSlotConnected = 55, kSlotFewPairs = 65;
 constexpr int kTrackWidth = 290;
 const QColor kCellColour(0xF4, 0xF4, 0xF2);
 const QColor kFixedColour(0xE2, 0xE2, 0xE2);

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kSlotUpdateModel = 8;
 constexpr int kUnitColumn = 1;
 
 struct TRowLook {

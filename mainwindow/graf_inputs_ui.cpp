@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kSlotUpdateModel = 8, kSlotNoCurve = 56, kSlotAssignPdf = 61;
 constexpr int kLastListedCode = 23; // codes above have no item in the distribution list
 
 const QString kNoQuantitySelected =

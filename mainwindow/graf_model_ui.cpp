@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kSlotNoCurve = 56;
 constexpr int kPaletteInterval = 10; // ms per animation step
 
 QLabel* MakeLinkLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kSlotSetAdvanced = 72, kSlotUseDefaults = 73;
-
 TLanguageRow Hint(const char* component, std::vector<TLangPiece> pieces) {
     return LanguageRow(component, std::move(pieces), TLangProperty::Hint);
 }

@@ -24,9 +24,6 @@ namespace {
 constexpr int kButtonSize = 36;
 constexpr int kButtonTop = 536;
 
-// Message slots of the hint line.
-constexpr int kHintReport = 67, kHintCsv = 68, kHintJpg = 69, kHintXls = 70;
-
 TAsHyperBtn* MakeIconButton(QWidget* parent, const char* name, const QString& picture, int left) {
     return MakeBitmapButton(parent, name, picture + u'_',
                             QRect(left, kButtonTop, kButtonSize, kButtonSize));
@@ -85,13 +82,13 @@ void TGraf::boton_printresultMouseMove(QObject* sender, Qt::KeyboardModifiers, i
     const QString name = sender ? sender->objectName() : QString();
     int slot = -1;
     if (sender == boton_printresult)
-        slot = kHintReport;
+        slot = kSlotHintReport;
     else if (name == QLatin1String("Boton_csv"))
-        slot = kHintCsv;
+        slot = kSlotHintCsv;
     else if (name == QLatin1String("boton_jpg"))
-        slot = kHintJpg;
+        slot = kSlotHintJpg;
     else if (name == QLatin1String("boton_xls"))
-        slot = kHintXls;
+        slot = kSlotHintXls;
     if (slot >= 0) hintLineSlot = slot;
     TranslateHintLine();
     LabelHintGuardar->show();

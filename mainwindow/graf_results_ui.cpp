@@ -181,7 +181,7 @@ void TGraf::CreateStep5() {
 
 void TGraf::ClearResults() {
     DiscardResults(project);
-    const QString unknown = Msg(1);
+    const QString unknown = Msg(kSlotUnknown);
     for (int row = 0; row <= 10; ++row)
         Panel_with_trash.StringGrid2.SetCell(1, row, unknown);
     Panel_with_trash.Resultado_res = unknown;
@@ -200,8 +200,9 @@ void TGraf::ComboBox1Change(QObject*) {
     const QString literal =
         index >= 0 && index < int(std::size(literals)) ? QLatin1String(literals[index]) : QString();
     // Until the next run, report and clipboard show no interval for the old probability.
-    Panel_with_trash.Label60 = Msg(7) + literal + Msg(1);
-    Panel_with_trash.Label28 = Msg(9) + QStringLiteral(" = ") + Msg(1);
+    Panel_with_trash.Label60 = Msg(kSlotConfidenceInterval) + literal + Msg(kSlotUnknown);
+    Panel_with_trash.Label28 =
+        Msg(kSlotCenteredNotation) + QStringLiteral(" = ") + Msg(kSlotUnknown);
 }
 
 void TGraf::AsSlider2Change(QObject*, int position) {

@@ -31,11 +31,29 @@ private:
     QByteArray utf8_;
 };
 
+// What a MathError is, so a catch site can tell them apart without reading the text: one of
+// the floating-point faults the guard reports, a refused argument, or a failure that only its
+// own text names.
+enum class TMathErrorKind { Other, InvalidOperation, DivisionByZero, Overflow, InvalidArgument };
+
 // A numerical failure (the platform's math-error kind).
 class MathError : public VelmoraError {
 public:
-    using VelmoraError::VelmoraError;
+    // A failure of kind Other, told by its text alone.
+    explicit MathError(QString text) : VelmoraError(std::move(text)) {}
+    // A failure of a named kind with the platform's text for it.
+    explicit MathError(TMathErrorKind kind);
+    TMathErrorKind Kind() const noexcept { return kind_; }
+
+protected:
+    MathError(QString text, TMathErrorKind kind) : VelmoraError(std::move(text)), kind_(kind) {}
+
+private:
+    TMathErrorKind kind_ = TMathErrorKind::Other;
 };
+
+// True when `error` is a MathError of that kind.
+bool IsMathError(const VelmoraError& error, TMathErrorKind kind);
 
 // A text that does not convert to a number.
 class ConvertError : public VelmoraError {
@@ -47,8 +65,8 @@ public:
 // tested after it. The clear also leaves the vector unit clean (ClearUpperVectorState), so the
 // block runs at full speed whatever library code ran before it.
 void ClearFpFlags();
-// Throws MathError when invalid operation, division by zero or overflow was raised since the
-// last clear (in that order of precedence). Clears the flags it found.
+// Throws MathError of kind InvalidOperation, DivisionByZero or Overflow when that fault was
+// raised since the last clear (in that order of precedence). Clears the flags it found.
 void CheckFpFlags();
 
 class FpGuard {

@@ -48,7 +48,7 @@ template <class Term> long double BlockSum(std::span<const double> data, Term te
 long long CheckedInteger(long double r) {
     constexpr long double lim = 9223372036854775807.0L;
     if (!std::isfinite(r) || r > lim || r < -lim - 1)
-        throw MathError(kInvalidFloatingPointOperation);
+        throw MathError(TMathErrorKind::InvalidOperation);
     return static_cast<long long>(r);
 }
 } // namespace
@@ -62,7 +62,7 @@ long long Trunc(long double value) {
 }
 
 long double RoundTo(long double value, int digit) {
-    if (digit < -20 || digit > 20) throw MathError(kInvalidArgument);
+    if (digit < -20 || digit > 20) throw MathError(TMathErrorKind::InvalidArgument);
     if (digit == 0) return std::nearbyintl(value);
     if (digit < 0) {
         const long double f = IntPower(10.0L, -digit);

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kSlotNotReal = 11, kSlotConnect = 54, kSlotIllegal = 59, kSlotDisconnect = 60;
-
 QString Cell(const TGridRows& grid, qsizetype row, qsizetype column) {
     return row < grid.size() ? grid[row].value(column) : QString();
 }
@@ -78,7 +76,7 @@ TCorrelationOutcome ConnectCorrelation(Project& project, TGridRows& grid, Prompt
     try {
         made = CovarianceCholesky(project, grid[0], prompts);
     } catch (const VelmoraError&) {
-        outcome.message = Msg(kSlotIllegal);
+        outcome.message = Msg(kSlotIllegalCorrelation);
     }
     if (!made) project.CorrelationMatrix = std::move(previous);
     project.CorrelationConnected = made;

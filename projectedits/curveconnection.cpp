@@ -1,5 +1,6 @@
 #include "projectedits/curveconnection.h"
 
+#include "calibration/leastsquares.h"
 #include "engine/inputkinds.h"
 #include "engine/samplememory.h"
 #include "platform/errors.h"
@@ -10,8 +11,6 @@
 #include <new>
 
 namespace {
-
-constexpr int kSlotNotReal = 11, kSlotFewPairs = 65;
 
 QString Quoted(const QString& text) {
     return u'\'' + QuotedValue(text).replace(u'\'', QStringLiteral("''")) + u'\'';
@@ -133,12 +132,13 @@ TConnectOutcome ConnectCurve(Project& project, TCalibrationGrid& grid, int trial
         calculate_fit(data, 2, trials + 1, fits, progress);
         calculate_fit(data, 3, trials + 1, fits, progress);
         curve = SummariseFit(data, fits, grid.Replicates);
+    } catch (const UndeterminedFitError& error) {
+        // An undetermined fit is about the values it is of.
+        outcome.message = error.Text();
+        outcome.place.column = IndependentColumn(data);
+        return outcome;
     } catch (const VelmoraError& error) {
         outcome.message = error.Text();
-        // An undetermined fit is about the values it is of.
-        for (int nTerms : {2, 3})
-            if (outcome.message == UndeterminedFitText(data, nTerms))
-                outcome.place.column = IndependentColumn(data);
         return outcome;
     } catch (const std::bad_alloc&) {
         // The fits of every trial are held at once; past the machine's memory the curve stays

@@ -30,7 +30,7 @@ void ConvertGridCommas(TCalibrationGrid& grid);
 
 // Reads the n observations of the grid into numbers. Refuses (message, nothing read) a count
 // outside 4..100 or above the grid's rows, a kind of 0 or outside 0..4, a cell that is no number
-// (slot 11, scanned row by row: X, u(X), Y, u(Y), the u of a constant kind skipped) and a
+// (kSlotNotReal, scanned row by row: X, u(X), Y, u(Y), the u of a constant kind skipped) and a
 // negative uncertainty.
 // The refused cell goes to `place` when given.
 bool ReadCalibrationData(const TCalibrationGrid& grid, TCalibrationData& data, QString& message,

@@ -14,11 +14,6 @@
 
 namespace {
 
-// Message slots the pages compose from.
-constexpr int kSlotNotReal = 11, kSlotAandB = 12, kSlotDegrees = 13, kSlotNandP = 15, kSlotK = 16,
-              kSlotShape = 17, kSlotMean = 48, kSlotNoCurve = 56, kSlotStdDev = 49,
-              kSlotHalfWidth = 50, kSlotScale = 66;
-
 bool IsReal(const QString& text, double& value) {
     return TryStrToFloat(text, value);
 }
@@ -115,12 +110,12 @@ TPageResult& CheckNormal(TPageCheck& c, TPageEntries& e) {
     if (e.CheckBoxNPooled) {
         if (!IsReal(e.EditNSpooled)) return c.Reject(NotRealMessage(e.EditNSpooled));
         if (!IsReal(e.EditNdfPooled, pooledDf)) return c.Reject(NotRealMessage(e.EditNdfPooled));
-        if (!ValidDegrees(pooledDf)) return c.Reject(SlotMessage(kSlotDegrees));
+        if (!ValidDegrees(pooledDf)) return c.Reject(SlotMessage(kSlotDegreesNotInteger));
     }
     double df = 0;
     const bool dfOk = e.CheckBoxNdf && IsReal(e.EditNdf, df);
     if (e.CheckBoxNdf && !dfOk) c.Warn(NotRealMessage(e.EditNdf));
-    if (dfOk && !ValidDegrees(df)) return c.Reject(SlotMessage(kSlotDegrees));
+    if (dfOk && !ValidDegrees(df)) return c.Reject(SlotMessage(kSlotDegreesNotInteger));
 
     if (e.Edit1_Normal.isEmpty()) return c.Incomplete();
     if (e.Edit2_Normal.isEmpty() && !e.CheckBoxNPooled) return c.Incomplete();
@@ -169,7 +164,7 @@ TPageResult& CheckRectangular(TPageCheck& c, const TPageEntries& e) {
     if (useDf) {
         int df = 0;
         if (!TryStrToInt(e.EditRDf, df)) return c.Reject(NotIntegerMessage(e.EditRDf));
-        if (df < 1) return c.Reject(SlotMessage(kSlotDegrees));
+        if (df < 1) return c.Reject(SlotMessage(kSlotDegreesNotInteger));
     }
     TParameter& r = c.Record();
     r.Valor = centre;
@@ -243,7 +238,7 @@ TPageResult& CheckStudent(TPageCheck& c, const TPageEntries& e) {
     if (!TryStrToInt(e.Edit1_Student, df)) return c.Reject(NotIntegerMessage(e.Edit1_Student));
     if (!e.Edit2_student.isEmpty() && !IsReal(e.Edit2_student))
         return c.Reject(NotRealMessage(e.Edit2_student));
-    if (df < 1) return c.Reject(SlotMessage(kSlotDegrees));
+    if (df < 1) return c.Reject(SlotMessage(kSlotDegreesNotInteger));
     if (!e.Edit3_student.isEmpty() && !IsReal(e.Edit3_student))
         return c.Reject(NotRealMessage(e.Edit3_student));
     if (IsNegative(e.Edit3_student)) return c.Reject(NegativeMessage(kSlotStdDev));
@@ -305,7 +300,7 @@ TPageResult& CheckChiSquare(TPageCheck& c, const TPageEntries& e) {
     int df = 0;
     if (!TryStrToInt(e.Edit1_XiCuadrado, df))
         return c.Reject(NotIntegerMessage(e.Edit1_XiCuadrado));
-    if (df < 1) return c.Reject(SlotMessage(kSlotDegrees));
+    if (df < 1) return c.Reject(SlotMessage(kSlotDegreesNotInteger));
     c.Record().Valor = e.Edit1_XiCuadrado;
     return c.Accept(DistCode::XiCuadrado);
 }

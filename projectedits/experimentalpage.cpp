@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kSlotDegrees = 13, kSlotNoValues = 18, kSlotStdDev = 49;
-
 TPageResult Refuse(const TParameter& current, const QString& text,
                    TMessageKind kind = TMessageKind::Error) {
     TPageResult result;
@@ -79,7 +77,7 @@ TPageResult CheckExperimentalPage(const TPageEntries& e, const TParameter& curre
             return Refuse(current, NotRealSpanishMessage(e.Edit_df_pooled));
         // A deviation is a magnitude, as on the normal page.
         if (s < 0) return Refuse(current, NegativeMessage(kSlotStdDev));
-        if (!(df >= 1 && df < 2147483648.0)) return Refuse(current, Msg(kSlotDegrees));
+        if (!(df >= 1 && df < 2147483648.0)) return Refuse(current, Msg(kSlotDegreesNotInteger));
     }
     if (e.MemoValues.isEmpty() || e.MemoValues.contains(u'&'))
         return Refuse(current, Msg(kSlotNoValues), TMessageKind::Information);
@@ -90,7 +88,7 @@ TPageResult CheckExperimentalPage(const TPageEntries& e, const TParameter& curre
     if (lines[0] != ReadingModeTag(e.ReadingModeRadio))
         return Refuse(current, ModeMismatchMessage(e, lines[0]));
     // One reading has no degrees of freedom: no coverage factor and no Student draw exist.
-    if (n < 2) return Refuse(current, Msg(kSlotDegrees));
+    if (n < 2) return Refuse(current, Msg(kSlotDegreesNotInteger));
 
     const int mode = e.ReadingModeRadio;
     std::vector<double> values;
@@ -107,7 +105,7 @@ TPageResult CheckExperimentalPage(const TPageEntries& e, const TParameter& curre
         guard.Check();
     } catch (const VelmoraError& error) {
         // An overflow is the readings' own range: said of the quantity.
-        return Refuse(current, error.Text() == kFloatingPointOverflow
+        return Refuse(current, IsMathError(error, TMathErrorKind::Overflow)
                                    ? OverflowMessage(current.Nombre)
                                    : error.Text());
     }

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kSlotNoValues = 18;
-
 bool Draw(const Project* project, const TInputKind& kind, std::span<double> out,
           const TInputContext& context) {
     const TDrawContext drawContext{project, context.curve.CurveB0StdError,

@@ -3,10 +3,6 @@
 #include "platform/textutil.h"
 #include "texts/messagetable.h"
 
-namespace {
-constexpr int kSlotNotReal = 11, kSlotNotInteger = 14;
-} // namespace
-
 QString NotRealMessage(const QString& entryText) {
     return QuotedValue(entryText) + QLatin1Char(' ') + Msg(kSlotNotReal);
 }

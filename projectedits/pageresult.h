@@ -43,8 +43,8 @@ inline const QString kNoPooledDf = QStringLiteral(
     "the degrees of freedom of the pooled standard deviation are missing; enter them on the page "
     "of this quantity");
 
-// Message compositions of the pages: the entry's text, a blank and slot 11 ("is not a Real
-// number") or slot 14 ("is not an Integer").
+// Message compositions of the pages: the entry's text, a blank and kSlotNotReal ("is not a
+// Real number") or kSlotNotInteger ("is not an Integer").
 QString NotRealMessage(const QString& entryText);
 QString NotIntegerMessage(const QString& entryText);
 // The fixed (never translated) composition of the log-normal and experimental pages.

@@ -16,9 +16,9 @@ bool IsSeparator(QChar c) {
 }
 
 double Finite(long double value) {
-    if (std::isnan(value)) throw MathError(kInvalidFloatingPointOperation);
+    if (std::isnan(value)) throw MathError(TMathErrorKind::InvalidOperation);
     if (std::isinf(value) || std::fabs(value) > 1.7976931348623157e308L)
-        throw MathError(kFloatingPointOverflow);
+        throw MathError(TMathErrorKind::Overflow);
     return static_cast<double>(value);
 }
 
@@ -90,7 +90,7 @@ double ReadingValue(const QString& line, int mode) {
     }
     case ReadingMode::XS: {
         const long double s = f(1), x = f(2);
-        if (s == 0) throw MathError(kFloatingPointDivisionByZero);
+        if (s == 0) throw MathError(TMathErrorKind::DivisionByZero);
         return Finite(x / s);
     }
     case ReadingMode::SXS: {
@@ -98,7 +98,7 @@ double ReadingValue(const QString& line, int mode) {
         return Finite(x - (sa + sb) / 2);
     }
     default:
-        throw MathError(kInvalidArgument);
+        throw MathError(TMathErrorKind::InvalidArgument);
     }
 }
 

@@ -18,8 +18,6 @@ QString RebuiltCorrelationCell(qsizetype col, qsizetype row) {
 
 namespace {
 
-constexpr int kSlotInterim = 46, kSlotResult = 47;
-
 QString DeleteEmptyLines(const QString& text) {
     QStringList kept;
     for (const QString& line : SplitLines(text))

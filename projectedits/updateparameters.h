@@ -47,7 +47,7 @@ struct TUpdateResult {
 };
 
 // The text of the distribution cell of the quantity grid for a record: the kind's name for
-// an input, message slot 47 ("Result") or 46 ("Interim result"), else empty.
+// an input, kSlotResult ("Result") or kSlotInterim ("Interim result"), else empty.
 QString DistributionCellText(const TParameter& record, const QStringList& distributionNames);
 
 // Empties the fields a new model must not inherit (names, texts, code, initialised flag,

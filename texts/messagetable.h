@@ -1,9 +1,11 @@
 #pragma once
 // The run-time texts of the system in the language in force: 101 slots, filled from the merged
 // caption list each time a language is applied and read by every subsystem when it shows or
-// compares a text. Slots 10, 20 and 82 to 100 are never written and read as empty.
+// compares a text. Slots 10, 20 and 82 to 100 are never written and read as empty; the
+// written ones are named in texts/messageslots.h.
 
 #include "texts/captiontable.h"
+#include "texts/messageslots.h"
 
 #include <QString>
 #include <array>

@@ -4,10 +4,6 @@
 
 #include <QFileInfo>
 
-namespace {
-constexpr int kSlotTheFile = 22, kSlotAlreadyExists = 23;
-}
-
 QString OverwriteQuestion(const QString& path) {
     return Msg(kSlotTheFile) + u' ' + path + u' ' + Msg(kSlotAlreadyExists);
 }

@@ -204,6 +204,31 @@ TEST_F(Connection, FailedConnectionKeepsADisconnectedCurveDisconnected) {
     EXPECT_EQ(project.RegressionTrials.size(), count);
 }
 
+// An undetermined fit points at the values it is of; any other failed fit points nowhere.
+TEST_F(Connection, OnlyAnUndeterminedFitPointsAtItsValues) {
+    const struct {
+        const char* name;
+        TFitMethod method;
+        int spoiledColumn;
+        int place;
+    } cases[] = {
+        {"every x alike", TFitMethod::OLS, 0, 0},
+        {"every y alike, inverse", TFitMethod::ILS, 2, 2},
+        {"every y alike, no covariance for the axis", TFitMethod::TLS, 2, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCalibrationGrid grid = PartGrid();
+        grid.Method = c.method;
+        for (auto& r : grid.Rows)
+            r[c.spoiledColumn] = QStringLiteral("5");
+        const TConnectOutcome out = Connect(grid);
+        EXPECT_FALSE(out.connected);
+        EXPECT_FALSE(out.message.isEmpty());
+        EXPECT_EQ(out.place.column, c.place);
+    }
+}
+
 TEST_F(Connection, RegressionInputsAreRefreshedAsTheirPageWould) {
     const int m = 500;
     for (const char* coefficient : {"B0", "B1", "Ureg"}) {

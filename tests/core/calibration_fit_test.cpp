@@ -208,6 +208,54 @@ TEST(CalculateFit, FailedFitsRaiseTheirErrors) {
     }
 }
 
+// A failed fit keeps its kind whether the trials are one fit copied or drawn and fitted over
+// the cores: an undetermined fit stays of its own type, named for the fit; a fault keeps its
+// kind.
+TEST(CalculateFit, FailuresKeepTheirKindOverTheTrials) {
+    const QString undetermined = "The data leave the straight line undetermined: it needs 2 X "
+                                 "values that differ in their first 12 digits";
+    struct TCase {
+        const char* name;
+        TFitMethod method;
+        std::vector<double> x, y;
+        bool drawX; // the other axis drawn
+        bool isUndetermined;
+        QString message;
+    } cases[] = {
+        {"every x 0", TFitMethod::OLS, {0, 0, 0, 0}, {1, 2, 3, 4}, false, true, undetermined},
+        {"no covariance for the axis",
+         TFitMethod::TLS,
+         {1, 2, 3, 4},
+         {5, 5, 5, 5},
+         true,
+         false,
+         kFloatingPointDivisionByZero},
+    };
+    for (const TCase& c : cases) {
+        for (bool drawn : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (drawn ? ", drawn" : ", exact"));
+            TCalibrationData d = Data(c.x, c.y);
+            d.Method = c.method;
+            if (drawn) {
+                (c.drawX ? d.KindX : d.KindY) = UncertaintyKind::Normal;
+                (c.drawX ? d.ux : d.uy).assign(c.x.size(), 0.1);
+            }
+            std::vector<TRegResultados> trials;
+            try {
+                calculate_fit(d, 2, 5000, trials);
+                ADD_FAILURE() << "no error";
+            } catch (const MathError& e) {
+                EXPECT_EQ(e.Text(), c.message);
+                EXPECT_EQ(dynamic_cast<const UndeterminedFitError*>(&e) != nullptr,
+                          c.isUndetermined);
+                if (!c.isUndetermined) {
+                    EXPECT_EQ(e.Kind(), TMathErrorKind::DivisionByZero);
+                }
+            }
+        }
+    }
+}
+
 // ---- curve files ------------------------------------------------------------------------
 
 TCalibrationGrid SampleGrid() {

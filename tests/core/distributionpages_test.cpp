@@ -1,10 +1,11 @@
 // The rules of the nineteen distribution pages: entries in, record or exact messages out.
 
-#include "engine/formatresult.h"
 #include "engine/deviatechoice.h"
+#include "engine/formatresult.h"
 #include "engine/inputkinds.h"
-#include "projectedits/distributionpages.h"
 #include "platform/numconv.h"
+#include "projectedits/distributionpages.h"
+#include "projectedits/readingstext.h"
 #include "support/gtest_qt.h"
 #include "texts/messagetable.h"
 
@@ -471,6 +472,7 @@ TEST_F(DistributionPages, ExperimentalRefusals) {
         bool pooled;
         QString pooledS, pooledDf;
         QString message;
+        int mode = ReadingMode::Directa;
     } cases[] = {
         {"", false, "", "", noValues},
         {"Directa", false, "", "", noValues},
@@ -494,10 +496,17 @@ TEST_F(DistributionPages, ExperimentalRefusals) {
         {"Directa\r\n1\r\n2", true, "x", "3", "x no es un número real"},
         {"Directa\r\n1\r\n2", true, "1", "0", "Degrees of freedom must be integer > 0"},
         {"Directa\r\n1\r\n2", true, "-1", "3", "Standard Deviation < 0 !!!"},
+        // Only a fault of the overflow kind is said of the quantity; the others keep their text.
+        {"X/S\r\n0\t1\r\n1\t2", false, "", "", "Floating point division by zero", ReadingMode::XS},
+        {"X/S\r\n1e-300\t1e300\r\n1\t2", false, "", "",
+         "The readings of T cannot be used: their value or uncertainty overflows the range of "
+         "real numbers.",
+         ReadingMode::XS},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.memo.toStdString());
         TPageEntries e = Readings(c.memo, true);
+        e.ReadingModeRadio = c.mode;
         e.CheckBoxPooled = c.pooled;
         e.Edit_pooled = c.pooledS;
         e.Edit_df_pooled = c.pooledDf;

@@ -203,6 +203,48 @@ TEST(FpGuard, RaisesTheSystemTexts) {
     EXPECT_NO_THROW(clean.Check());
 }
 
+// A MathError says what it is by the kind set where it is thrown, never by its text: a text
+// that reads like a fault is of kind Other.
+TEST(MathError, KindIsSetWhereThrownNotReadFromTheText) {
+    volatile double zero = 0.0, minusOne = -1.0, big = 1000.0;
+    const struct {
+        TMathErrorKind kind;
+        const char* text;
+        double (*raise)(double, double);
+        double a, b;
+    } cases[] = {
+        {TMathErrorKind::DivisionByZero, "Floating point division by zero",
+         [](double a, double b) { return a / b; }, 1.0, zero},
+        {TMathErrorKind::InvalidOperation, "Invalid floating point operation",
+         [](double a, double) { return std::sqrt(a); }, minusOne, 0},
+        {TMathErrorKind::Overflow, "Floating point overflow",
+         [](double a, double) { return std::exp(a); }, big, 0},
+        // Raised together, the invalid operation is the one reported.
+        {TMathErrorKind::InvalidOperation, "Invalid floating point operation",
+         [](double a, double b) { return std::sqrt(a) + 1 / b; }, minusOne, zero},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(MathError(c.kind).Text(), c.text);
+        FpGuard guard;
+        volatile double r = c.raise(c.a, c.b);
+        (void)r;
+        try {
+            guard.Check();
+            ADD_FAILURE() << "no error";
+        } catch (const MathError& e) {
+            EXPECT_EQ(e.Kind(), c.kind);
+            EXPECT_TRUE(IsMathError(e, c.kind));
+        }
+    }
+    EXPECT_EQ(MathError(TMathErrorKind::InvalidArgument).Text(), "Invalid argument");
+
+    const MathError lookalike(kFloatingPointOverflow);
+    EXPECT_EQ(lookalike.Kind(), TMathErrorKind::Other);
+    EXPECT_FALSE(IsMathError(lookalike, TMathErrorKind::Overflow));
+    EXPECT_FALSE(IsMathError(ConvertError(kFloatingPointOverflow), TMathErrorKind::Overflow));
+}
+
 TEST(Statistics, ArraysAndIntegerSum) {
     const std::vector<double> x{2, 4, 4, 4, 5, 5, 7, 9};
     EXPECT_DOUBLE_EQ(Mean(x), 5.0);
