@@ -1,7 +1,7 @@
 // The file commands of the main window: save as, save, open (with "save first"), the
-// command-line file and new model. The core (files/modelcommands.h) asks, stores and rebuilds
-// the project; these handlers read the widgets into a file content and write back what an
-// opened file holds.
+// command-line file and new model. The core (files/modelcommands.h) asks, stores, rebuilds
+// the project and keeps the snapshot that tells whether the model changed; these handlers read
+// the widgets into a file content and write back what an opened file holds.
 #include "controls/ashyperbtn.h"
 #include "controls/transedit.h"
 #include "files/modelcommands.h"
@@ -21,6 +21,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QThread>
+#include <functional>
 
 namespace {
 
@@ -164,9 +165,7 @@ void TGraf::ShowOpened(const TOpenResult& opened, const TSaveOutcome& saved) {
 void TGraf::Abrir1Click(QObject*) {
     const TOpenCommandOutcome outcome =
         OpenModelCommand(project, document, ModelOpenInput(), InputContext(), prompts(),
-                         [this](const TOpenResult& opened, const TSaveOutcome& saved) {
-                             ShowOpened(opened, saved);
-                         });
+                         std::bind_front(&TGraf::ShowOpened, this));
     if (!outcome.opened) {
         ShapeGuardar->hide();
         ShowTitle(outcome.saved.title, true);
@@ -179,11 +178,9 @@ void TGraf::AbrirdeParametro(const QString& fileName) {
     // Read whole, as the open command reads: a file opened from the command line and saved
     // again must not lose its correlation, pooled settings, trials or probability, and the
     // title line must name the file a save will write.
-    const TOpenCommandOutcome outcome = OpenModelFileCommand(
-        project, document, fileName, ModelOpenInput(), InputContext(), prompts(),
-        [this](const TOpenResult& opened, const TSaveOutcome& saved) {
-            ShowOpened(opened, saved);
-        });
+    const TOpenCommandOutcome outcome =
+        OpenModelFileCommand(project, document, fileName, ModelOpenInput(), InputContext(),
+                             prompts(), std::bind_front(&TGraf::ShowOpened, this));
     ShapeGuardar->hide();
     ShowTitle(outcome.title, false);
 }
