@@ -20,9 +20,10 @@ TProgramWindows::~TProgramWindows() {
 }
 TProgramWindows::TProgramWindows(TProgramWindows&&) noexcept = default;
 
-TProgramWindows CreateProgramWindows() {
+TProgramWindows CreateProgramWindows(const QString& commandLineFile) {
     TProgramWindows windows;
     windows.graf = std::make_unique<TGraf>();
+    windows.graf->project.CommandLineFile = commandLineFile;
     windows.valores = std::make_unique<TFormValores>();
     windows.info = std::make_unique<TFormInfo>();
     windows.evalReg = std::make_unique<TFormEvalReg>();
@@ -42,7 +43,7 @@ int ProgramMain(int argc, char* argv[]) {
 
     QApplication::setApplicationName(QStringLiteral("Velmora"));
 
-    TProgramWindows windows = CreateProgramWindows();
+    TProgramWindows windows = CreateProgramWindows(QCoreApplication::arguments().value(1));
 
     splash->hide();
     splash.reset();

@@ -63,9 +63,15 @@ TSaveOutcome SaveModelCommand(Project& project, TSaveCommand command,
     return outcome;
 }
 
-bool SaveFirst(Project& project, bool unchanged, const std::function<TModelFileContent()>& content,
-               Prompts& prompts, TSaveOutcome& saved) {
-    if (unchanged) return true;
+TSaveOutcome SaveModelCommand(Project& project, TSaveCommand command, TModelDocument& document,
+                              Prompts& prompts) {
+    const TSaveOutcome outcome = SaveModelCommand(project, command, document.Content(), prompts);
+    if (outcome.saved) document.Take();
+    return outcome;
+}
+
+bool SaveFirst(Project& project, TModelDocument& document, Prompts& prompts, TSaveOutcome& saved) {
+    if (!document.Changed()) return true;
     switch (prompts.Ask(Msg(kSlotSaveModel), true)) {
     case TAnswer::Cancel:
         return false;
@@ -75,7 +81,7 @@ bool SaveFirst(Project& project, bool unchanged, const std::function<TModelFileC
         break;
     }
     try {
-        saved = SaveModelCommand(project, TSaveCommand::Save, content(), prompts);
+        saved = SaveModelCommand(project, TSaveCommand::Save, document, prompts);
     } catch (const VelmoraError& e) {
         prompts.ShowMessage(TMessageKind::Error, e.Text());
         return false;
@@ -113,16 +119,35 @@ std::optional<TOpenResult> OpenModelPath(Project& project, const QString& path,
     return result;
 }
 
-TOpenCommandOutcome OpenModelCommand(Project& project, bool unchanged,
-                                     const std::function<TModelFileContent()>& content,
-                                     const TOpenInput& input, const TInputContext& context,
-                                     Prompts& prompts) {
+TOpenCommandOutcome OpenModelFileCommand(Project& project, TModelDocument& document,
+                                         const QString& path, const TOpenInput& input,
+                                         const TInputContext& context, Prompts& prompts,
+                                         const TShowOpened& show) {
     TOpenCommandOutcome outcome;
-    if (!SaveFirst(project, unchanged, content, prompts, outcome.saved)) return outcome;
-    const QString path = prompts.OpenFileName(QString(), kOpenModelFileFilter);
-    if (path.isEmpty()) return outcome;
-    outcome.opened = OpenModelPath(project, path, TModelFileReader::Full, input, context, prompts);
-    if (outcome.opened) outcome.title = TitleLineText(path, false);
+    std::optional<TOpenResult> opened =
+        OpenModelPath(project, path, TModelFileReader::Full, input, context, prompts);
+    if (!opened) return outcome;
+    show(*opened, outcome.saved);
+    opened.reset();
+    document.Take();
+    outcome.opened = true;
+    outcome.title = TitleLineText(path, false);
+    return outcome;
+}
+
+TOpenCommandOutcome OpenModelCommand(Project& project, TModelDocument& document,
+                                     const TOpenInput& input, const TInputContext& context,
+                                     Prompts& prompts, const TShowOpened& show) {
+    TSaveOutcome saved;
+    TOpenCommandOutcome outcome;
+    if (SaveFirst(project, document, prompts, saved)) {
+        const QString path = prompts.OpenFileName(QString(), kOpenModelFileFilter);
+        if (!path.isEmpty())
+            outcome = OpenModelFileCommand(
+                project, document, path, input, context, prompts,
+                [&](const TOpenResult& opened, const TSaveOutcome&) { show(opened, saved); });
+    }
+    outcome.saved = saved;
     return outcome;
 }
 
@@ -156,4 +181,15 @@ void ResetToNewModel(Project& project) {
     // A save must never write the new model over the former model's file.
     project.ModelFileName.clear();
     project.ImportedModelName.clear();
+}
+
+TNewModelOutcome NewModelCommand(Project& project, TModelDocument& document, Prompts& prompts,
+                                 const std::function<void()>& show) {
+    TNewModelOutcome outcome;
+    if (!SaveFirst(project, document, prompts, outcome.saved)) return outcome;
+    ResetToNewModel(project);
+    show();
+    document.Take();
+    outcome.made = true;
+    return outcome;
 }

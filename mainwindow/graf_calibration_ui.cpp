@@ -26,7 +26,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
-#include <new>
 
 namespace {
 
@@ -496,13 +495,8 @@ void TGraf::connectregbuttonClick(QObject* sender) {
         Labelbotonespere->repaint();
     };
 
-    TConnectOutcome outcome;
-    try {
-        outcome = ConnectCurve(project, grid, SpinEdit1->value(), InputContext(), progress);
-    } catch (const std::bad_alloc&) {
-        outcome = TConnectOutcome{};
-        outcome.message = QStringLiteral("Out of memory");
-    }
+    const TConnectOutcome outcome =
+        ConnectCurve(project, grid, SpinEdit1->value(), InputContext(), progress);
     // The cells as the connection left them (commas turned into points).
     ShowCalibrationGrid(grid);
     BarritaSecaConnect->hide();

@@ -11,7 +11,6 @@
 #include "texts/shippedmodules.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -92,7 +91,6 @@ void TGraf::FormCreate() {
         StringGridCorrelation->SetCells(i, i, QStringLiteral("1"));
 
     project.SampledTrials = 1000000;
-    project.CommandLineFile = QCoreApplication::arguments().value(1);
 
     static const char16_t* const letters[27] = {
         u"Γ", u"Δ", u"Θ", u"Λ", u"Π", u"Σ", u"Φ", u"Ψ", u"Ω", u"α", u"β", u"γ", u"δ", u"ε",
@@ -114,7 +112,7 @@ void TGraf::FormCreate() {
 
     project.ReportTemplate = DefaultReportTemplate();
     project.CalibrationModelOrder = 0;
-    MarkModelSaved();
+    document.Begin();
 }
 
 void TGraf::FormShow() {
@@ -127,7 +125,7 @@ void TGraf::FormShow() {
     ComboBox3Change(ComboBox3);
     ComboBox3Change(ComboBox4);
     // What the user sees first is the model begun, whatever start-up filled in.
-    MarkModelSaved();
+    document.Begin();
     if (!unitListFault.isEmpty()) {
         // Once the window stands: a message box inside its first showing would leave the
         // platform window at its default size.

@@ -1,7 +1,7 @@
 // The file commands of the main window: save as, save, open (with "save first"), the
-// command-line file and new model. The core (files/modelcommands.h) asks, stores and rebuilds
-// the project; these handlers read the widgets into a file content and write back what an
-// opened file holds.
+// command-line file and new model. The core (files/modelcommands.h) asks, stores, rebuilds
+// the project and keeps the snapshot that tells whether the model changed; these handlers read
+// the widgets into a file content and write back what an opened file holds.
 #include "controls/ashyperbtn.h"
 #include "controls/transedit.h"
 #include "files/modelcommands.h"
@@ -21,6 +21,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QThread>
+#include <functional>
 
 namespace {
 
@@ -75,14 +76,6 @@ TModelFileContent TGraf::ComparableModel() const {
     return ComparableModelContent(ModelFileContent(), TitlePlaceholder, DescriptionPlaceholder);
 }
 
-void TGraf::MarkModelSaved() {
-    savedModel.Take(ComparableModel());
-}
-
-bool TGraf::ModelChanged() const {
-    return savedModel.Differs(ComparableModel());
-}
-
 void TGraf::SaveAnimation(int firstStep, int lastStep) {
     constexpr int kStepWidth = 27;
     if (firstStep == 1) {
@@ -109,9 +102,7 @@ void TGraf::ShowTitle(const QString& title, bool caption) {
 
 void TGraf::Guardar1Click(QObject*) {
     if (!ApplyPendingPage()) return;
-    const TSaveOutcome saved =
-        SaveModelCommand(project, TSaveCommand::SaveAs, ModelFileContent(), prompts());
-    if (saved.saved) MarkModelSaved();
+    const TSaveOutcome saved = SaveModelCommand(project, TSaveCommand::SaveAs, document, prompts());
     ShowTitle(saved.title, true);
     SaveAnimation(1, 10);
 }
@@ -119,9 +110,7 @@ void TGraf::Guardar1Click(QObject*) {
 void TGraf::Guardarmodelo1Click(QObject*) {
     if (!ApplyPendingPage()) return;
     SaveAnimation(1, 5);
-    const TSaveOutcome saved =
-        SaveModelCommand(project, TSaveCommand::Save, ModelFileContent(), prompts());
-    if (saved.saved) MarkModelSaved();
+    const TSaveOutcome saved = SaveModelCommand(project, TSaveCommand::Save, document, prompts());
     ShowTitle(saved.title, true);
     SaveAnimation(6, 10);
 }
@@ -167,44 +156,44 @@ void TGraf::ShowOpenedModel(const TOpenResult& opened) {
     ShowCorrelationLink(opened.correlation.connected);
 }
 
-void TGraf::Abrir1Click(QObject*) {
-    TOpenCommandOutcome outcome = OpenModelCommand(
-        project, !ModelChanged(), [this] { return ModelFileContent(); }, ModelOpenInput(),
-        InputContext(), prompts());
+void TGraf::ShowOpened(const TOpenResult& opened, const TSaveOutcome& saved) {
     ShapeGuardar->hide();
-    ShowTitle(outcome.saved.title, true);
-    if (outcome.saved.saved) MarkModelSaved();
-    if (!outcome.opened) return;
-    ShowOpenedModel(*outcome.opened);
-    // The opened grid goes before the saved model's record is taken from the window: a model
-    // of many inputs holds the square of their number in cells in each.
-    outcome.opened.reset();
+    ShowTitle(saved.title, true);
+    ShowOpenedModel(opened);
+}
+
+void TGraf::Abrir1Click(QObject*) {
+    const TOpenCommandOutcome outcome =
+        OpenModelCommand(project, document, ModelOpenInput(), InputContext(), prompts(),
+                         std::bind_front(&TGraf::ShowOpened, this));
+    if (!outcome.opened) {
+        ShapeGuardar->hide();
+        ShowTitle(outcome.saved.title, true);
+        return;
+    }
     ShowTitle(outcome.title, false);
-    MarkModelSaved();
 }
 
 void TGraf::AbrirdeParametro(const QString& fileName) {
     // Read whole, as the open command reads: a file opened from the command line and saved
     // again must not lose its correlation, pooled settings, trials or probability, and the
     // title line must name the file a save will write.
-    std::optional<TOpenResult> opened = OpenModelPath(project, fileName, TModelFileReader::Full,
-                                                      ModelOpenInput(), InputContext(), prompts());
+    const TOpenCommandOutcome outcome =
+        OpenModelFileCommand(project, document, fileName, ModelOpenInput(), InputContext(),
+                             prompts(), std::bind_front(&TGraf::ShowOpened, this));
     ShapeGuardar->hide();
-    if (!opened) return;
-    ShowOpenedModel(*opened);
-    opened.reset(); // as in Abrir1Click
-    ShowTitle(TitleLineText(fileName, false), false);
-    MarkModelSaved();
+    ShowTitle(outcome.title, false);
 }
 
 void TGraf::AsHyperBtnTrashClick(QObject*) {
     if (ModelText().isEmpty()) return;
-    TSaveOutcome saved;
-    const bool goOn = SaveFirst(
-        project, !ModelChanged(), [this] { return ModelFileContent(); }, prompts(), saved);
-    ShowTitle(saved.title, true);
-    if (!goOn) return;
-    ResetToNewModel(project);
+    const TNewModelOutcome outcome =
+        NewModelCommand(project, document, prompts(), [this] { ShowNewModel(); });
+    // A new model shows its own title line.
+    if (!outcome.made) ShowTitle(outcome.saved.title, true);
+}
+
+void TGraf::ShowNewModel() {
     ShowTitle(TitleLineText(project.ModelFileName, false), true);
     CutGrid(*AsStringGrid2, 1, 2, 2);
     {
@@ -220,5 +209,4 @@ void TGraf::AsHyperBtnTrashClick(QObject*) {
     StringGridCorrelation->SetColCount(2);
     // The former input's page would apply into the blank record.
     ShowNoInput();
-    MarkModelSaved();
 }

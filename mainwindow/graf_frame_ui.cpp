@@ -238,10 +238,8 @@ void TGraf::closeEvent(QCloseEvent* event) {
             return;
         }
         TSaveOutcome saved;
-        const bool goOn = SaveFirst(
-            project, !ModelChanged(), [this] { return ModelFileContent(); }, prompts(), saved);
+        const bool goOn = SaveFirst(project, document, prompts(), saved);
         ShowTitle(saved.title, true);
-        if (saved.saved) MarkModelSaved();
         if (!goOn) {
             event->ignore();
             return;

@@ -91,9 +91,7 @@ void TGraf::AsStringGrid2Click(QObject*) {
     }
     const int row = AsStringGrid2->Row();
     const int index = row - 1;
-    // The blank record a new model leaves is no quantity to define.
-    if (index >= 0 && static_cast<size_t>(index) < project.ParameterList.size() &&
-        project.ParameterList[static_cast<size_t>(index)].Nombre.isEmpty()) {
+    if (IsBlankRecord(project, index)) {
         ShowNoInput();
         return;
     }
@@ -224,13 +222,8 @@ void TGraf::Button4Click(QObject* sender) {
         WritePageEntries(entries);
         for (const TPageMessage& message : outcome.page.messages)
             prompts().ShowMessage(message.kind, message.text);
-        // A page with an empty required entry says so, unless it said why already, and stays
-        // with its quantity to be completed.
-        if (outcome.page.status == TPageStatus::Incomplete) {
-            if (outcome.page.messages.empty())
-                prompts().ShowMessage(TMessageKind::Information, Msg(kSlotNoValues));
-            return;
-        }
+        // An incomplete page stays with its quantity to be completed.
+        if (outcome.page.status == TPageStatus::Incomplete) return;
     }
     if (valid) {
         const int code = project.ParameterList[static_cast<size_t>(index)].Distribucion;

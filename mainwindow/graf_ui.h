@@ -196,12 +196,18 @@ public:
     void ShowTitle(const QString& title, bool caption);
     TOpenInput ModelOpenInput();
     void ShowOpenedModel(const TOpenResult& opened);
-    // The model as it was last opened, saved or begun, and whether it has changed since: a
-    // title or description showing its placeholder counts as empty.
-    void MarkModelSaved();
-    bool ModelChanged() const;
+    // What an open shows before the model is taken as unchanged: the bar gone, the title of a
+    // save the save-first question made, the opened model.
+    void ShowOpened(const TOpenResult& opened, const TSaveOutcome& saved);
+    // The window emptied for a new model.
+    void ShowNewModel();
+    // The model shown as it is compared: a title or description showing its placeholder
+    // counts as empty.
     TModelFileContent ComparableModel() const;
-    TModelSnapshot savedModel;
+    // Whether the model changed since it was opened, saved or made new; the file commands take
+    // its snapshot.
+    TModelDocument document{[this] { return ModelFileContent(); },
+                            [this] { return ComparableModel(); }};
     TAsHyperBtn* AsHyperBtnTrash = nullptr;
 
     // --- the REGRESSION DATA step: the data grid and the fit settings, the connection

@@ -2,10 +2,13 @@
 
 #include "calibration/leastsquares.h"
 #include "engine/inputkinds.h"
+#include "engine/samplememory.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "platform/textutil.h"
 #include "texts/messagetable.h"
+
+#include <new>
 
 namespace {
 
@@ -136,6 +139,11 @@ TConnectOutcome ConnectCurve(Project& project, TCalibrationGrid& grid, int trial
         return outcome;
     } catch (const VelmoraError& error) {
         outcome.message = error.Text();
+        return outcome;
+    } catch (const std::bad_alloc&) {
+        // The fits of every trial are held at once; past the machine's memory the curve stays
+        // as it was.
+        outcome.message = kOutOfMemory;
         return outcome;
     }
     curve.TypedFit = typed;

@@ -41,7 +41,8 @@ bool ReadCalibrationData(const TCalibrationGrid& grid, TCalibrationData& data, Q
 // temporaries, then project.RegressionTrials, project.Curve and
 // CurveConnected committed together and the regression-kind inputs refreshed (B0, B1: value,
 // deviation and samples; Ureg: residual deviation and samples; each set initialised). A
-// refusal or a failed fit keeps the previous curve, connected or not, and changes no input.
+// refusal or a failed fit (also one past the machine's memory: "Out of memory") keeps the
+// previous curve, connected or not, and changes no input.
 TConnectOutcome ConnectCurve(Project& project, TCalibrationGrid& grid, int trials,
                              const TInputContext& context, const TFitProgress& progress = {});
 

@@ -4,6 +4,7 @@
 #include "engine/samplememory.h"
 #include "platform/errors.h"
 #include "platform/parallel.h"
+#include "texts/messagetable.h"
 
 #include <algorithm>
 #include <new>
@@ -55,6 +56,9 @@ TApplyOutcome ApplyPage(Project& project, int index, int page, TPageEntries& ent
     TCurveStatistics curve = context.curve;
     curve.connected = project.CurveConnected;
     outcome.page = CheckPage(page, entries, project.ParameterList[index], curve);
+    // A page with an empty required entry says so, unless it said why already.
+    if (outcome.page.status == TPageStatus::Incomplete && outcome.page.messages.empty())
+        outcome.page.messages.push_back({TMessageKind::Information, Msg(kSlotNoValues)});
     if (outcome.page.status != TPageStatus::Accepted) return outcome;
 
     TParameter record = outcome.page.record;
@@ -83,8 +87,7 @@ namespace {
 // samples as they were. The array swapped out becomes the spare of the next redraw, so a pass
 // over every input reuses memory already in use instead of allocating and clearing an array
 // per input.
-QString Redraw(Project& project, int index, const TInputContext& context,
-               TSampleArray& spare) {
+QString Redraw(Project& project, int index, const TInputContext& context, TSampleArray& spare) {
     if (!ValidIndex(project, index)) return QString();
     TParameter& record = project.ParameterList[index];
     if (!record.Inicializado) return QString();

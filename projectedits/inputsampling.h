@@ -31,14 +31,15 @@ bool DrawSamples(const TParameter& record, std::span<double> samples, const TInp
 double InputStdDev(const TParameter& record, std::span<const double> samples);
 
 struct TApplyOutcome {
-    TPageResult page;       // the page's verdict and messages
+    TPageResult page;       // the page's verdict and every message to show, in order
     bool committed = false; // record, samples and stddev were replaced together
 };
 
 // The page path of the Apply button for quantity `index`: the page's entries are checked,
 // the samples drawn into a buffer of the input's length, and only then record, samples and
 // stddev committed together. A failed check or draw leaves the input exactly as it was (the
-// draw's error text is added to the messages).
+// draw's error text is added to the messages). An incomplete page that gave no reason gets
+// message slot 18 (no values) as information.
 TApplyOutcome ApplyPage(Project& project, int index, int page, TPageEntries& entries,
                         const TInputContext& context);
 

@@ -25,7 +25,7 @@ struct TPageMessage {
 
 enum class TPageStatus {
     Accepted,   // record holds the new definition
-    Incomplete, // a required entry is empty: nothing stored, no message of its own
+    Incomplete, // a required entry is empty: nothing stored, no message of the page's own
     Rejected,   // an entry breaks a rule: its message, nothing stored
 };
 

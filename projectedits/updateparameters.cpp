@@ -143,6 +143,11 @@ void ResetRecord(TParameter& r) {
     r.sensibilidad = 0.0;
 }
 
+bool IsBlankRecord(const Project& project, int index) {
+    return index >= 0 && static_cast<size_t>(index) < project.ParameterList.size() &&
+           project.ParameterList[static_cast<size_t>(index)].Nombre.isEmpty();
+}
+
 QString DistributionCellText(const TParameter& record, const QStringList& distributionNames) {
     const int code = record.Distribucion;
     switch (RoleOf(code)) {

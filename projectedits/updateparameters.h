@@ -54,6 +54,10 @@ QString DistributionCellText(const TParameter& record, const QStringList& distri
 // sensitivity); the others keep what the position held.
 void ResetRecord(TParameter& record);
 
+// Whether quantity `index` is the blank record a new model leaves (it has no name): no quantity
+// whose distribution can be defined. False for an index outside the list.
+bool IsBlankRecord(const Project& project, int index);
+
 // The text a data cell of a rebuilt correlation grid holds when no coefficient was kept there:
 // 1 on the diagonal, 0 above it; the headings and the lower triangle hold no such text (empty).
 QString RebuiltCorrelationCell(qsizetype col, qsizetype row);

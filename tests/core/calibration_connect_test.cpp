@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <functional>
+#include <new>
 
 namespace {
 
@@ -57,6 +58,21 @@ TEST_F(Connection, ExactDataConnectsAndConvertsCommas) {
     EXPECT_NEAR(project.Curve.CurveB1, 1.97, 1e-14);
     EXPECT_TRUE(project.Curve.ExactData);
     EXPECT_EQ(progress.back(), 100);
+}
+
+// A connection past the machine's memory says so itself and keeps the curve connected before.
+TEST_F(Connection, OutOfMemoryKeepsThePreviousCurve) {
+    TCalibrationGrid grid = PartGrid();
+    ASSERT_TRUE(Connect(grid).connected);
+    const TCalibrationCurve before = project.Curve;
+    const size_t fits = project.RegressionTrials.size();
+    const TConnectOutcome out =
+        ConnectCurve(project, grid, 2000, context, [](int) { throw std::bad_alloc(); });
+    EXPECT_FALSE(out.connected);
+    EXPECT_EQ(out.message, QStringLiteral("Out of memory"));
+    EXPECT_TRUE(project.CurveConnected);
+    EXPECT_EQ(project.RegressionTrials.size(), fits);
+    EXPECT_EQ(project.Curve.CurveB1, before.CurveB1);
 }
 
 // x = 20000 + k/16 and y = 3 - x plus a pattern orthogonal to 1, x and x^2: both orders give

@@ -264,6 +264,42 @@ TEST_F(InputSampling, ApplyIsAllOrNothing) {
     EXPECT_EQ(NextRow(1, 4), 2);
 }
 
+// The apply's verdict carries every message to show: an empty required entry says so, unless
+// the page said why already.
+TEST_F(InputSampling, IncompletePageCarriesItsMessage) {
+    const QString noValues = "information: Values have not been entered therefore probability "
+                             "distribution will no be assigned";
+    struct Case {
+        const char* name;
+        std::function<void(TPageEntries&)> fill;
+        QStringList messages;
+    } cases[] = {
+        {"empty standard deviation", [](TPageEntries& e) { e.Edit1_Normal = "1"; }, {noValues}},
+        {"nothing entered", [](TPageEntries&) {}, {noValues}},
+        {"certificate with k 0",
+         [](TPageEntries& e) {
+             e.Edit1_Normal = "5";
+             e.Edit2_Normal = "9";
+             e.CheckBoxUseReport = true;
+             e.Edit3_Normal = "0.2";
+             e.Edit4_Normal = "0";
+         },
+         {"error: 0 is not a Real number > 0"}},
+    };
+    for (const Case& c : cases) {
+        Project p = MakeProject({"y", "a"}, 100);
+        TPageEntries e;
+        c.fill(e);
+        const TApplyOutcome o = ApplyPage(p, 1, DistCode::Normal, e, context);
+        EXPECT_EQ(o.page.status, TPageStatus::Incomplete) << c.name;
+        EXPECT_FALSE(o.committed) << c.name;
+        QStringList shown;
+        for (const TPageMessage& m : o.page.messages)
+            shown << (m.kind == TMessageKind::Information ? "information: " : "error: ") + m.text;
+        EXPECT_EQ(shown, c.messages) << c.name;
+    }
+}
+
 TEST_F(InputSampling, ExperimentalRedrawKeepsItsUncertainty) {
     for (const bool student : {true, false}) {
         Project p = MakeProject({"x"}, 2000);

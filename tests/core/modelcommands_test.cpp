@@ -27,8 +27,18 @@ protected:
         ASSERT_TRUE(dir.isValid());
     }
     QString Path(const QString& name) const { return dir.filePath(name); }
-    std::function<TModelFileContent()> Builder(const QString& title = "Gauge") {
-        return [title] { return SmallModel(title); };
+    // The document of a window that shows `shown`: unchanged since it was begun, or edited.
+    TModelDocument& Document(bool unchanged) {
+        shown = SmallModel();
+        document.Begin();
+        if (!unchanged) shown.Titulo = "Edited";
+        return document;
+    }
+    // The window's part of an open: it shows the opened model's title.
+    TShowOpened Show() {
+        return [this](const TOpenResult& opened, const TSaveOutcome&) {
+            shown = SmallModel(opened.Titulo);
+        };
     }
 
     QTemporaryDir dir;
@@ -36,6 +46,8 @@ protected:
     ScriptedPrompts prompts;
     TOpenInput input;
     TInputContext context;
+    TModelFileContent shown;
+    TModelDocument document{[this] { return shown; }, [this] { return shown; }};
 };
 
 } // namespace
@@ -105,7 +117,7 @@ TEST_F(ModelCommandsTest, OverwriteQuestionAndFailures) {
 TEST_F(ModelCommandsTest, SaveFirstAbandonsWhenTheSaveDoesNotHappen) {
     TSaveOutcome saved;
     // An empty model asks nothing.
-    EXPECT_TRUE(SaveFirst(project, true, Builder(), prompts, saved));
+    EXPECT_TRUE(SaveFirst(project, Document(true), prompts, saved));
     EXPECT_TRUE(prompts.log.isEmpty());
 
     struct Case {
@@ -122,7 +134,7 @@ TEST_F(ModelCommandsTest, SaveFirstAbandonsWhenTheSaveDoesNotHappen) {
         prompts.answers = {c.answer};
         prompts.fileNames = c.files;
         saved = {};
-        EXPECT_EQ(SaveFirst(project, false, Builder(), prompts, saved), c.goesOn);
+        EXPECT_EQ(SaveFirst(project, Document(false), prompts, saved), c.goesOn);
     }
     EXPECT_EQ(saved.title, " Velmora - " + Path("kept.vmd"));
     EXPECT_FALSE(Bytes(Path("kept.vmd")).isEmpty());
@@ -141,13 +153,16 @@ TEST_F(ModelCommandsTest, OpenSetsNameAndTitleOnlyAfterSuccess) {
 
     // Cancel to "Save model?": the open dialog does not appear.
     prompts.answers = {TAnswer::Cancel};
-    TOpenCommandOutcome o = OpenModelCommand(project, false, Builder(), input, context, prompts);
+    std::optional<TOpenResult> seen;
+    const TShowOpened show = [&](const TOpenResult& opened, const TSaveOutcome&) { seen = opened; };
+    TOpenCommandOutcome o =
+        OpenModelCommand(project, Document(false), input, context, prompts, show);
     EXPECT_FALSE(o.opened);
     EXPECT_EQ(prompts.log, QStringList({"ask: Save model?"}));
 
     prompts.log.clear();
     prompts.fileNames = {bad};
-    o = OpenModelCommand(project, true, Builder(), input, context, prompts);
+    o = OpenModelCommand(project, Document(true), input, context, prompts, show);
     EXPECT_FALSE(o.opened);
     EXPECT_TRUE(o.title.isEmpty());
     EXPECT_TRUE(project.ModelFileName.isEmpty());
@@ -155,23 +170,23 @@ TEST_F(ModelCommandsTest, OpenSetsNameAndTitleOnlyAfterSuccess) {
     EXPECT_EQ(prompts.log.last(), "error: ParDistrib of a: 'x' is not a valid integer value");
 
     prompts.fileNames = {Path("vanished.vmd")};
-    EXPECT_FALSE(OpenModelCommand(project, true, Builder(), input, context, prompts).opened);
+    EXPECT_FALSE(OpenModelCommand(project, Document(true), input, context, prompts, show).opened);
     EXPECT_EQ(prompts.log.last(), "error: Cannot open file \"" + Path("vanished.vmd") + "\".");
 
     TModelFileContent broken = SmallModel();
     broken.Modelo = {"y=(a*2"};
     ASSERT_TRUE(SaveModelFile(Path("broken.vmd"), broken, TInnerTagOrder::SaveAs));
     prompts.fileNames = {Path("broken.vmd")};
-    EXPECT_FALSE(OpenModelCommand(project, true, Builder(), input, context, prompts).opened);
+    EXPECT_FALSE(OpenModelCommand(project, Document(true), input, context, prompts, show).opened);
     EXPECT_TRUE(project.ModelFileName.isEmpty());
 
     prompts.fileNames = {good};
-    o = OpenModelCommand(project, true, Builder(), input, context, prompts);
+    o = OpenModelCommand(project, Document(true), input, context, prompts, show);
     ASSERT_TRUE(o.opened);
     EXPECT_EQ(o.title, " Velmora - good.vmd");
     EXPECT_EQ(project.ModelFileName, good);
-    EXPECT_EQ(o.opened->coverageIndex, 3);
-    EXPECT_TRUE(o.opened->ready);
+    EXPECT_EQ(seen->coverageIndex, 3);
+    EXPECT_TRUE(seen->ready);
 
     // The command-line file: reduced tags, M and probability as they are.
     Project other;
@@ -191,7 +206,12 @@ TEST_F(ModelCommandsTest, NewModelKeepsOneEmptyRecord) {
     ASSERT_TRUE(
         OpenModelPath(project, Path("m.vmd"), TModelFileReader::Full, input, context, prompts));
     project.ParameterList[0].ModeExp = 3;
+    EXPECT_FALSE(IsBlankRecord(project, 0)); // an opened model's quantity is one to define
     ResetToNewModel(project);
+    // The blank record is no quantity to define; nor is a row outside the list a blank record.
+    EXPECT_TRUE(IsBlankRecord(project, 0));
+    EXPECT_FALSE(IsBlankRecord(project, -1));
+    EXPECT_FALSE(IsBlankRecord(project, 1));
     ASSERT_EQ(project.ParameterList.size(), 1u);
     EXPECT_TRUE(project.ParameterList[0].Nombre.isEmpty());
     EXPECT_EQ(project.ParameterList[0].Distribucion, 0);
@@ -242,5 +262,88 @@ TEST_F(ModelCommandsTest, SnapshotTellsAChangedModel) {
         TModelFileContent changed = shown;
         edit(changed);
         EXPECT_TRUE(snapshot.Differs(ComparableModelContent(changed, title, description)));
+    }
+}
+
+// "Save model?" is the document's answer: every command that opens, saves or makes a new model
+// takes the snapshot itself when it succeeds (an open after the window showed the model), and
+// one that does not succeed leaves the edit to be asked about.
+TEST_F(ModelCommandsTest, SaveModelIsAskedOnlyForAChangeSinceTheLastCommand) {
+    const QString file = Path("opened.vmd");
+    ASSERT_TRUE(SaveModelFile(file, SmallModel("Opened"), TInnerTagOrder::SaveAs));
+    struct Case {
+        const char* path;
+        QList<TAnswer> answers;
+        QStringList files;
+        std::function<bool()> run;
+        bool succeeds;
+    };
+    const auto saveAs = [this] {
+        return SaveModelCommand(project, TSaveCommand::SaveAs, document, prompts).saved;
+    };
+    const auto saveFirst = [this] {
+        TSaveOutcome saved;
+        return SaveFirst(project, document, prompts, saved) && saved.saved;
+    };
+    const auto open = [this] {
+        return OpenModelCommand(project, document, input, context, prompts, Show()).opened;
+    };
+    const auto newModel = [this] {
+        return NewModelCommand(project, document, prompts, [this] { shown = TModelFileContent(); })
+            .made;
+    };
+    const Case cases[] = {
+        {"save as", {}, {Path("as.vmd")}, saveAs, true},
+        {"save as cancelled", {}, {}, saveAs, false},
+        {"save to the model's file",
+         {},
+         {},
+         [this] {
+             project.ModelFileName = Path("named.vmd");
+             return SaveModelCommand(project, TSaveCommand::Save, document, prompts).saved;
+         },
+         true},
+        {"save first (open, new, close) answered yes",
+         {TAnswer::Yes},
+         {Path("first.vmd")},
+         saveFirst,
+         true},
+        {"save first answered no", {TAnswer::No}, {}, saveFirst, false},
+        {"open from the dialog", {TAnswer::No}, {file}, open, true},
+        {"open of a file that is not there", {TAnswer::No}, {Path("none.vmd")}, open, false},
+        {"open from the command line",
+         {},
+         {},
+         [this, file] {
+             return OpenModelFileCommand(project, document, file, input, context, prompts, Show())
+                 .opened;
+         },
+         true},
+        {"new model", {TAnswer::No}, {}, newModel, true},
+        {"new model cancelled", {TAnswer::Cancel}, {}, newModel, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        project = Project();
+        TModelDocument& edited = Document(false);
+        ASSERT_TRUE(edited.Changed());
+        prompts.answers = c.answers;
+        prompts.fileNames = c.files;
+        EXPECT_EQ(c.run(), c.succeeds);
+        EXPECT_EQ(document.Changed(), !c.succeeds);
+
+        // The question of the next open, new model or close.
+        prompts.log.clear();
+        prompts.answers = {TAnswer::Cancel};
+        TSaveOutcome saved;
+        EXPECT_EQ(SaveFirst(project, document, prompts, saved), c.succeeds);
+        EXPECT_EQ(prompts.log, c.succeeds ? QStringList() : QStringList{"ask: Save model?"});
+
+        // An edit after it is asked about.
+        shown.Iteraciones = 300000;
+        prompts.log.clear();
+        prompts.answers = {TAnswer::Cancel};
+        EXPECT_FALSE(SaveFirst(project, document, prompts, saved));
+        EXPECT_EQ(prompts.log, QStringList{"ask: Save model?"});
     }
 }

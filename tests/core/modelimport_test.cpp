@@ -394,8 +394,11 @@ TEST(ModelImport, OpenCommandKeepsTheForeignFileApart) {
     project.ModelFileName = dir.filePath("before.vmd");
     ScriptedPrompts prompts;
     prompts.fileNames = {smu};
-    const TOpenCommandOutcome outcome = OpenModelCommand(
-        project, true, [] { return TModelFileContent(); }, TOpenInput(), TInputContext(), prompts);
+    TModelDocument document([] { return TModelFileContent(); }, [] { return TModelFileContent(); });
+    document.Begin();
+    const TOpenCommandOutcome outcome =
+        OpenModelCommand(project, document, TOpenInput(), TInputContext(), prompts,
+                         [](const TOpenResult&, const TSaveOutcome&) {});
     ASSERT_TRUE(outcome.opened) << prompts.log.join('\n').toStdString();
     EXPECT_EQ(prompts.filters, QStringList{"*.vmd *.smu"});
     EXPECT_EQ(outcome.title, " Velmora - gauge.SMU");

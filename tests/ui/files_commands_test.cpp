@@ -373,6 +373,19 @@ private slots:
         QCOMPARE(ReadModelFile(file, TModelFileReader::Full).Iteraciones.value_or(0), 200000);
     }
 
+    // A function run by name hands its name to the test runner, never to the program as a
+    // model file: the window on screen opens nothing (CMakeLists runs this one by name).
+    void RunnersArgumentsOpenNoModel() {
+        TGraf& g = fixture->graf();
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        // A command-line file is opened once the window is on screen.
+        QCoreApplication::processEvents();
+        QVERIFY2(fixture->prompts->log.isEmpty(), qPrintable(fixture->prompts->log.join('|')));
+        QVERIFY(g.project.ModelFileName.isEmpty());
+        QVERIFY(g.ModelText().isEmpty());
+    }
+
     // Every file that fails, or opens only in part, says why in the window.
     void EachDamagedFileShowsItsReason() {
         const QByteArray good = [&] {
