@@ -4,7 +4,6 @@
 #include "engine/modelfunctions.h"
 #include "platform/errors.h"
 #include "platform/mathutil.h"
-#include "platform/numconv.h"
 #include "platform/parallel.h"
 #include "platform/vectorstate.h"
 
@@ -12,7 +11,6 @@
 #include <array>
 #include <cfenv>
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -123,89 +121,6 @@ constexpr std::array<TFunctionLoop, sizeof...(I)> MakeFunctionLoops(std::index_s
 }
 constexpr auto kFunctionLoops =
     MakeFunctionLoops(std::make_index_sequence<static_cast<size_t>(TModelFunction::NoEval) + 1>());
-
-// The curve value of trial s and its standard uncertainty u_s.
-struct TCurvePoint {
-    long double value;
-    long double u;
-};
-
-// An indication the inverse functions cannot take: no X of the curve, within the real
-// numbers, gives it.
-[[noreturn]] void CannotInvert(TModelFunction f, long double v) {
-    throw MathError(
-        QStringLiteral("%1 cannot invert the calibration curve at %2: no value of X on "
-                       "the curve gives it")
-            .arg(f == TModelFunction::RegX ? QStringLiteral("REG_X") : QStringLiteral("ORD2_X"),
-                 FloatToStr(v)));
-}
-
-bool IsDouble(long double x) {
-    return std::fabs(x) <= std::numeric_limits<double>::max();
-}
-
-TCurvePoint Inverted(TModelFunction f, long double v, TCurvePoint p) {
-    if (!IsDouble(p.value) || !IsDouble(p.u)) CannotInvert(f, v);
-    return p;
-}
-
-TCurvePoint CurvePoint(TModelFunction f, const TCurveData& c, const TRegResultados& fit,
-                       long double v) {
-    const long double n = c.CurvePointCount;
-    const long double r = c.Replicates;
-    switch (f) {
-    case TModelFunction::RegX: {
-        const long double b0 = fit.Term_0, b1 = fit.Term_1;
-        const long double dy = v - c.CurveMeanY;
-        const long double u =
-            (c.CurveResidualSd / b1) * std::sqrt(1 / r + 1 / n + dy * dy / (b1 * b1 * c.CurveSxx));
-        return Inverted(f, v, {(v - b0) / b1, u});
-    }
-    case TModelFunction::RegY: {
-        const long double dx = v - c.CurveMeanX;
-        const long double u = c.CurveResidualSd * std::sqrt(dx * dx / c.CurveSxx + 1 / n);
-        return {fit.Term_1 * v + fit.Term_0, u};
-    }
-    case TModelFunction::Ord2Y: {
-        const long double dx = v - c.CurveMeanX;
-        const long double u = c.CurveOrd2ResidualSd * std::sqrt(dx * dx / c.CurveSxx + 1 / n);
-        return {fit.Ord2Term_2 * v * v + fit.Ord2Term_1 * v + fit.Ord2Term_0, u};
-    }
-    default: { // Ord2X: the root of c2 x^2 + c1 x + c0 = v on the side of the curve's vertex
-        const long double c0 = fit.Ord2Term_0, c1 = fit.Ord2Term_1, c2 = fit.Ord2Term_2;
-        const long double half = c1 / (2 * c2);
-        const long double discriminant = half * half - (c0 - v) / c2;
-        if (!(discriminant >= 0)) CannotInvert(f, v);
-        const long double root = std::sqrt(discriminant);
-        const long double x = c2 >= 0 ? -half + root : -half - root;
-        const long double h = x - c.CurveMeanX;
-        const long double g = x * x - c.CurveSumX2 / n;
-        const long double u =
-            (c.CurveOrd2ResidualSd / (2 * c2 * x + c1)) *
-            std::sqrt(
-                1 / r + 1 / n +
-                (h * h * c.CurveOrd2Sx2x2 + g * g * c.CurveOrd2Sxx - 2 * h * g * c.CurveOrd2Sxx2) /
-                    (c.CurveOrd2Sx2x2 * c.CurveOrd2Sxx - c.CurveOrd2Sxx2 * c.CurveOrd2Sxx2));
-        return Inverted(f, v, {x, u});
-    }
-    }
-}
-
-// The sample variance of the curve value at v over the fits.
-long double FitVariance(TModelFunction f, const TCurveData& c, std::span<const TRegResultados> fits,
-                        long double v) {
-    if (fits.size() < 2) return 0;
-    long double sum = 0;
-    for (const TRegResultados& fit : fits)
-        sum += CurvePoint(f, c, fit, v).value;
-    const long double mean = sum / fits.size();
-    long double squares = 0;
-    for (const TRegResultados& fit : fits) {
-        const long double d = CurvePoint(f, c, fit, v).value - mean;
-        squares += d * d;
-    }
-    return squares / (fits.size() - 1);
-}
 
 // ---- the block evaluator ------------------------------------------------------------------
 
@@ -330,13 +245,7 @@ private:
             const size_t s = start + k;
             const double v = src ? src[k] : scalar;
             const TCurvePoint p = CurvePoint(f, curve, curve.RegressionTrials[e_.FirstFit + s], v);
-            double u = static_cast<double>(p.u);
-            if (!e_.SpreadFits.empty()) {
-                const long double variance = FitVariance(f, curve, e_.SpreadFits, v);
-                if (e_.FitVariance) *e_.FitVariance = variance;
-                if (variance > 0)
-                    u = static_cast<double>(std::copysign(std::sqrt(p.u * p.u + variance), p.u));
-            }
+            const double u = static_cast<double>(p.u);
             if (keepU) e_.CalibrationUncertainties[s] = u;
             long double noise = 0.0L;
             if (e_.Noise == TCalibrationNoise::StudentT)
@@ -553,6 +462,45 @@ int EvaluatePostfix(const TEvaluation& e, std::span<double> out) {
     }
     if (failedToken < tokens) RaiseFlags(failedFlags);
     return order;
+}
+
+double EvaluateAtPoint(std::span<const TCompiledToken> program,
+                       std::span<const TOperandView> operands, const TPointCalibration& calibrate) {
+    if (!PostfixIsWellFormed(program) || operands.size() < program.size())
+        throw MathError(TMathErrorKind::InvalidArgument);
+    // One value per level: the same operations the blocks apply to one trial, so the value is
+    // the one a trial with these operands gets.
+    std::vector<double> stack;
+    stack.reserve(StackDepth(program));
+    ClearFpFlags();
+    for (size_t j = 0; j < program.size(); ++j) {
+        const TCompiledToken& token = program[j];
+        switch (token.Kind) {
+        case TTokenKind::Operand:
+            stack.push_back(operands[j].Values ? operands[j].Values[0] : operands[j].Scalar);
+            break;
+        case TTokenKind::Pi:
+            stack.push_back(kPiValue);
+            break;
+        case TTokenKind::Function:
+            stack.back() = ApplyFunction(token.Function, stack.back());
+            break;
+        case TTokenKind::Calibration:
+            stack.back() = calibrate(token.Function, stack.back());
+            break;
+        case TTokenKind::Operator: {
+            const double b = stack.back();
+            stack.pop_back();
+            stack.back() = ApplyOperator(QChar(token.Operator), stack.back(), b);
+            break;
+        }
+        }
+        if (const int raised = std::fetestexcept(kErrorFlags); raised != 0) {
+            std::feclearexcept(FE_ALL_EXCEPT);
+            RaiseFlags(raised);
+        }
+    }
+    return stack.back();
 }
 
 bool EvaluateModel(Project& project, const TRunTokens& run, const TCurveData* curve,

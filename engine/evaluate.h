@@ -3,6 +3,7 @@
 // to a block of trials before the next token is looked at, on flat arrays. The calibration
 // functions read a fitted calibration curve and add the curve's own uncertainty trial by trial.
 
+#include "engine/curvepoint.h"
 #include "engine/project.h"
 #include "engine/tokens.h"
 #include "platform/prompts.h"
@@ -18,21 +19,6 @@ inline const QString kCalibrationCurveMissing = QStringLiteral(
 inline const QString kSecondOrderNeedsOls = QStringLiteral(
     "ORD2_Y and ORD2_X need a curve fitted by ordinary least squares (OLS): connect the curve "
     "again with OLS");
-
-// What the calibration functions read of the connected curve (the summary of the curve fit).
-struct TCurveData {
-    std::span<const TRegResultados> RegressionTrials; // the fit of trial s is element s
-    int CurvePointCount = 0;                          // n
-    long double CurveMeanX = 0, CurveMeanY = 0, CurveSxx = 0, CurveSumX2 = 0;
-    long double CurveResidualSd = 0, CurveOrd2ResidualSd = 0;
-    long double CurveOrd2Sxx = 0, CurveOrd2Sxx2 = 0, CurveOrd2Sx2x2 = 0;
-    int Replicates = 3; // r, the replicate box SpinEdit_gl_y
-    // The inverse and total methods fit no second-order curve: ORD2_Y and ORD2_X are refused.
-    bool SecondOrderFitted = true;
-    // The fit of the data as typed, which serves the points of the GUM budget; without it they
-    // take the first fit.
-    std::optional<TRegResultados> TypedFit;
-};
 
 // The view of the project's connected curve that the run reads (the fits and the summary);
 // nothing when no curve is connected. The view points into the project: rebuild it after a
@@ -61,11 +47,6 @@ struct TEvaluation {
     TCalibrationNoise Noise = TCalibrationNoise::StudentT;
     // u_s of the last calibration function, one per trial; may be empty.
     std::span<double> CalibrationUncertainties;
-    // For the points of the GUM budget: fits over which the curve value at the trial's input
-    // varies (empty: none). Its variance is added to u_s^2 (u_s keeps its sign), and that of
-    // the last calibration function goes to FitVariance when given.
-    std::span<const TRegResultados> SpreadFits;
-    long double* FitVariance = nullptr;
     // Called once per token's share of the work, so the progress moves per token.
     std::function<void()> OnToken;
 };
@@ -87,6 +68,16 @@ inline int CurveResidualDof(int pointCount, int order) {
 // function of the program, 0 when there is none. Throws MathError "Invalid argument" when a
 // calibration function has no fit for a trial.
 int EvaluatePostfix(const TEvaluation& evaluation, std::span<double> out);
+
+// What a calibration function takes at a single point: its value for argument v, given by the
+// caller's own curve.
+using TPointCalibration = std::function<double(TModelFunction f, double v)>;
+
+// The model at one point, each operand at its Scalar (or Values[0]), each calibration function
+// valued by `calibrate`, with the values and errors EvaluatePostfix gives for one trial: a
+// MathError of the earliest failing token, "Invalid argument" for a malformed program.
+double EvaluateAtPoint(std::span<const TCompiledToken> program,
+                       std::span<const TOperandView> operands, const TPointCalibration& calibrate);
 
 // The run's evaluation: project.SimulationResults := the model over the run's M trials.
 // A malformed postfix shows "Postfix model error", a calibration function without a fit for

@@ -1,5 +1,6 @@
 #include "engine/gumsensitivities.h"
 
+#include "engine/curvepoint.h"
 #include "engine/gumbudget.h"
 #include "engine/simulationrunoperands.h"
 #include "platform/errors.h"
@@ -23,40 +24,51 @@ public:
             curve_ = &typed_;
             spread_ = curve->RegressionTrials;
         }
+        for (const TCompiledToken& token : run.Program)
+            if (const int order = ::CurveOrder(token); order > 0) order_ = order;
     }
 
-    // The model with quantity `raisedRow` (-1: none) at its expected value + `raise`. The curve
-    // uncertainty of the last calibration function goes to `curveU`; with `variance`, it
-    // carries the spread of the curve's value over the Monte Carlo fits, whose variance goes
-    // there.
-    double At(int raisedRow, double raise, TCalibrationNoise noise, double* curveU = nullptr,
-              long double* variance = nullptr) {
+    // How the calibration functions take the curve at the point.
+    enum class TCurveUse {
+        Value,        // its value
+        Spread,       // its value; the uncertainty there carries the spread over the fits
+        RaisedSpread, // its value raised by that uncertainty
+    };
+
+    // The model with quantity `raisedRow` (-1: none) at its expected value + `raise`.
+    double At(int raisedRow, double raise, TCurveUse use = TCurveUse::Value) {
         for (size_t i = 0; i < bound_.Rows.size(); ++i) {
             const int row = bound_.Rows[i];
             if (row < 0) continue;
             bound_.Operands[i].Scalar = project_.Contributors[row].Esperanza;
             if (row == raisedRow) bound_.Operands[i].Scalar += raise;
         }
-        double y = 0.0, u = 0.0;
-        TEvaluation e;
-        e.Program = run_.Program;
-        e.Operands = bound_.Operands;
-        e.Trials = 1;
-        e.Curve = curve_;
-        e.FirstFit = 0;
-        e.Noise = noise;
-        e.CalibrationUncertainties = std::span<double>(&u, 1);
-        if (variance) {
-            e.SpreadFits = spread_;
-            e.FitVariance = variance;
-        }
-        order_ = EvaluatePostfix(e, std::span<double>(&y, 1));
-        if (curveU) *curveU = u;
-        return y;
+        if (order_ > 0 && (!curve_ || curve_->RegressionTrials.empty()))
+            throw MathError(TMathErrorKind::InvalidArgument);
+        curveU_ = 0.0;
+        fitVariance_ = 0;
+        return EvaluateAtPoint(run_.Program, bound_.Operands, [&](TModelFunction f, double v) {
+            const TCurvePoint p = CurvePoint(f, *curve_, curve_->RegressionTrials[0], v);
+            double u = static_cast<double>(p.u);
+            if (use != TCurveUse::Value) {
+                // The spread over the Monte Carlo fits joins u, which keeps its sign.
+                fitVariance_ = CurveFitVariance(f, *curve_, spread_, v);
+                if (fitVariance_ > 0)
+                    u = static_cast<double>(
+                        std::copysign(std::sqrt(p.u * p.u + fitVariance_), p.u));
+            }
+            curveU_ = u;
+            const long double lift = use == TCurveUse::RaisedSpread ? u : 0.0L;
+            return static_cast<double>(p.value + lift);
+        });
     }
 
-    // The curve order of the last calibration function met, 0 when the model has none.
+    // The curve order of the last calibration function of the model, 0 when it has none.
     int CurveOrder() const { return order_; }
+    // Of the last calibration function the latest At evaluated: its uncertainty at the point,
+    // and the variance of its value there over the fits (0 unless asked for).
+    double CurveU() const { return curveU_; }
+    long double FitVariance() const { return fitVariance_; }
 
 private:
     const Project& project_;
@@ -66,6 +78,8 @@ private:
     std::span<const TRegResultados> spread_;
     TPointOperands bound_;
     int order_ = 0;
+    double curveU_ = 0.0;
+    long double fitVariance_ = 0;
 };
 
 } // namespace
@@ -75,8 +89,8 @@ void ComputeSensitivities(Project& project, const TRunTokens& run, const TCurveD
     // A falling curve gives negative u_s; the budget holds the uncertainty's magnitude.
     stats.GUM_interpol_ui = std::fabs(stats.GUM_interpol_ui);
     TPointModel model(project, run, curve);
-    long double fitVariance = 0;
-    const double y0 = model.At(-1, 0.0, TCalibrationNoise::None, nullptr, &fitVariance);
+    const double y0 = model.At(-1, 0.0, TPointModel::TCurveUse::Spread);
+    const long double fitVariance = model.FitVariance();
     stats.GUM_Resultado = y0;
     if (model.CurveOrder() > 0) stats.GUM_interpolation_model = true;
 
@@ -86,7 +100,7 @@ void ComputeSensitivities(Project& project, const TRunTokens& run, const TCurveD
             row.GUM_ci = row.GUM_uici = row.GUM_uici2 = row.GUM_uici4gl = 0.0;
             continue;
         }
-        const double y1 = model.At(static_cast<int>(n), row.GUM_ui, TCalibrationNoise::None);
+        const double y1 = model.At(static_cast<int>(n), row.GUM_ui);
         const double dy = y1 - y0;
         row.GUM_ci = dy / row.GUM_ui;
         row.GUM_uici = dy;
@@ -106,9 +120,8 @@ void ComputeSensitivities(Project& project, const TRunTokens& run, const TCurveD
             stats.GUM_interpol_ui = static_cast<double>(
                 std::sqrt(static_cast<long double>(stats.GUM_interpol_ui) * stats.GUM_interpol_ui +
                           fitVariance));
-        double u2 = 0.0;
-        long double variance2 = 0;
-        const double y2 = model.At(-1, 0.0, TCalibrationNoise::PlusUncertainty, &u2, &variance2);
+        const double y2 = model.At(-1, 0.0, TPointModel::TCurveUse::RaisedSpread);
+        const double u2 = model.CurveU();
         // Exact calibration data (u = 0) contribute nothing.
         stats.GUM_interpol_ci = u2 != 0.0 ? (y2 - y0) / u2 : 0.0;
         stats.GUM_interpol_uici = stats.GUM_interpol_ci * stats.GUM_interpol_ui;
