@@ -114,10 +114,8 @@ void ContributionChart(const Project& project, TReportBuilder& text) {
     const QString unit = project.Contributors[0].unidades;
     for (const TContribuyente& c : copy) {
         if (!ShowsContribution(c)) continue;
-        // The largest gets all 15 whatever the rounding of the product.
-        const int bars = !(largest > 0)               ? 0
-                         : c.Uncertpercent >= largest ? 15
-                                                      : int(Trunc(c.Uncertpercent * 15 / largest));
+        // The share of the largest first: the largest's is exactly 1, so it gets all 15.
+        const int bars = largest > 0 ? int(Trunc(c.Uncertpercent / largest * 15)) : 0;
         text.Add(c.Nombre +
                  (c.Uncertpercent >= 10 ? QStringLiteral(" ( ") : QStringLiteral(" (  ")) +
                  ContributionFigures(c, unit) + QStringLiteral(")  ") + QString(bars, u'='));
