@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -267,6 +268,67 @@ TEST_F(EvaluateTest, CalibrationWithoutAFitPerTrialStopsWithAMessage) {
     prompts.log.clear();
     EXPECT_FALSE(Run({"x", "reg_y"}, 4, nullptr));
     EXPECT_EQ(prompts.log.size(), 1);
+}
+
+// The model at one point: the caller values each calibration function from its argument, in
+// the order of the tokens, and the earliest failing token decides the error as over the trials.
+TEST(EvaluateAtPoint, CalibrationsByTheCallerAndTheEarliestError) {
+    using K = TTokenKind;
+    // REG_Y(2 * 3) - ORD2_X(PI), the caller's curve giving 10 v.
+    const std::vector<TCompiledToken> program{{K::Operand},
+                                              {K::Operand},
+                                              {K::Operator, '*'},
+                                              {K::Calibration, 0, TModelFunction::RegY},
+                                              {K::Pi},
+                                              {K::Calibration, 0, TModelFunction::Ord2X},
+                                              {K::Operator, '-'}};
+    const std::vector<TOperandView> operands{{nullptr, 2.0}, {nullptr, 3.0}, {}, {}, {}, {}, {}};
+    std::vector<std::pair<TModelFunction, double>> asked;
+    const TPointCalibration tenfold = [&](TModelFunction f, double v) {
+        asked.emplace_back(f, v);
+        return 10 * v;
+    };
+    EXPECT_EQ(EvaluateAtPoint(program, operands, tenfold), 60 - 10 * std::numbers::pi);
+    EXPECT_EQ(asked, (std::vector<std::pair<TModelFunction, double>>{
+                         {TModelFunction::RegY, 6.0}, {TModelFunction::Ord2X, std::numbers::pi}}));
+
+    // 1 / 0 fails before the calibration is asked; a calibration that overflows fails at its
+    // token, before the logarithm of -1 after it.
+    const std::vector<TCompiledToken> divided{
+        {K::Operand},       {K::Operand},
+        {K::Operator, '/'}, {K::Calibration, 0, TModelFunction::RegY},
+        {K::Operand},       {K::Function, 0, TModelFunction::Ln},
+        {K::Operator, '+'}};
+    const std::vector<TOperandView> zero{
+        {nullptr, 1.0}, {nullptr, 0.0}, {}, {}, {nullptr, -1.0}, {}, {}};
+    const std::vector<TOperandView> one{
+        {nullptr, 1.0}, {nullptr, 1.0}, {}, {}, {nullptr, -1.0}, {}, {}};
+    const TPointCalibration huge = [&](TModelFunction f, double v) {
+        asked.emplace_back(f, v);
+        return v * 1e308 * 10;
+    };
+    const struct {
+        const std::vector<TOperandView>& operands;
+        TMathErrorKind error;
+        size_t asked;
+    } failures[] = {{zero, TMathErrorKind::DivisionByZero, 0}, {one, TMathErrorKind::Overflow, 1}};
+    for (const auto& c : failures) {
+        asked.clear();
+        std::optional<TMathErrorKind> error;
+        try {
+            EvaluateAtPoint(divided, c.operands, huge);
+        } catch (const MathError& e) {
+            error = e.Kind();
+        }
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(asked.size(), c.asked);
+    }
+    try {
+        EvaluateAtPoint(std::span(program).first(2), operands, tenfold);
+        ADD_FAILURE() << "a malformed program is refused";
+    } catch (const MathError& e) {
+        EXPECT_EQ(e.Kind(), TMathErrorKind::InvalidArgument);
+    }
 }
 
 // The block evaluator against the plain evaluation: one stack per trial, token by token. Random

@@ -1,3 +1,4 @@
+#include "engine/curvepoint.h"
 #include "engine/gumbudget.h"
 #include "engine/gumsensitivities.h"
 #include "engine/tokens.h"
@@ -342,6 +343,88 @@ TEST(GumBudget, FallingCalibrationCurveFromOneFit) {
     EXPECT_NEAR(s.GUM_ucomb, std::sqrt(uc2), 1e-12);
     EXPECT_NEAR(s.GUM_interpol_percent, 0.02 * 0.02 * 100 / uc2, 1e-9);
     EXPECT_NEAR(s.GUM_gl_ef, uc2 * uc2 / (std::pow(0.02, 4) / 8), 1e-6);
+}
+
+// Calibration data with uncertainties of their own: the value comes from the fit of the data as
+// typed, and the spread of the Monte Carlo fits where the model reads the curve (v = x + 1)
+// joins both the curve's uncertainty and the raise its sensitivity coefficient is taken over.
+// The square makes that coefficient, 2 F + U, show the raise U.
+TEST(GumBudget, SpreadOfTheFitsEntersTheCurveTerm) {
+    TRegResultados typed;
+    typed.Term_0 = 1;
+    typed.Term_1 = 2;
+    typed.Ord2Term_0 = 1;
+    typed.Ord2Term_1 = 0.5L;
+    typed.Ord2Term_2 = 0.2L;
+    std::vector<TRegResultados> fits(4, typed);
+    for (size_t k = 0; k < fits.size(); ++k) {
+        const long double d = k - 1.5L;
+        fits[k].Term_0 += 0.02L * d;
+        fits[k].Term_1 -= 0.01L * d;
+        fits[k].Ord2Term_0 += 0.03L * d;
+        fits[k].Ord2Term_1 -= 0.01L * d;
+        fits[k].Ord2Term_2 += 0.002L * d;
+    }
+    TCurveData curve;
+    curve.RegressionTrials = fits;
+    curve.TypedFit = typed;
+    curve.CurvePointCount = 10;
+    curve.CurveMeanX = 3;
+    curve.CurveMeanY = 7;
+    curve.CurveSxx = 20;
+    curve.CurveSumX2 = 110;
+    curve.CurveResidualSd = 0.05L;
+    curve.CurveOrd2ResidualSd = 0.06L;
+    curve.CurveOrd2Sxx = 20;
+    curve.CurveOrd2Sxx2 = 100;
+    curve.CurveOrd2Sx2x2 = 600;
+    // The curve value by one fit, straight from its coefficients.
+    auto valueOf = [](TModelFunction f, const TRegResultados& b, long double v) -> long double {
+        switch (f) {
+        case TModelFunction::RegY:
+            return b.Term_0 + b.Term_1 * v;
+        case TModelFunction::RegX:
+            return (v - b.Term_0) / b.Term_1;
+        case TModelFunction::Ord2Y:
+            return b.Ord2Term_0 + b.Ord2Term_1 * v + b.Ord2Term_2 * v * v;
+        default:
+            return (-b.Ord2Term_1 + std::sqrt(b.Ord2Term_1 * b.Ord2Term_1 -
+                                              4 * b.Ord2Term_2 * (b.Ord2Term_0 - v))) /
+                   (2 * b.Ord2Term_2);
+        }
+    };
+    const struct {
+        const char* model;
+        TModelFunction f;
+        double dof;
+    } cases[] = {{"y=REG_Y(x+1)^2", TModelFunction::RegY, 8},
+                 {"y=REG_X(x+1)^2", TModelFunction::RegX, 8},
+                 {"y=ORD2_Y(x+1)^2", TModelFunction::Ord2Y, 7},
+                 {"y=ORD2_X(x+1)^2", TModelFunction::Ord2X, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        Project project = MakeModelProject(c.model, {{"x", DistCode::Normal, 3.0, 0.1}}, kFew);
+        project.CurveConnected = true;
+        project.SimulStats.GUM_interpolation_model = true;
+        project.SimulStats.GUM_interpol_ui = -0.02; // the signed mean of the trials' u_s
+        RunGum(project, 2, &curve);
+        const long double v = 4;
+        long double mean = 0, variance = 0;
+        for (const TRegResultados& fit : fits)
+            mean += valueOf(c.f, fit, v) / fits.size();
+        for (const TRegResultados& fit : fits)
+            variance += std::pow(valueOf(c.f, fit, v) - mean, 2) / (fits.size() - 1);
+        const double value = static_cast<double>(valueOf(c.f, typed, v));
+        const long double u = CurvePoint(c.f, curve, typed, v).u;
+        const double raise = static_cast<double>(std::copysign(std::sqrt(u * u + variance), u));
+        ASSERT_GT(variance, 1e-6L);
+        const TSimulStatParameters& s = project.SimulStats;
+        EXPECT_NEAR(s.GUM_Resultado, value * value, 1e-12);
+        EXPECT_NEAR(s.GUM_interpol_ui, std::sqrt(0.0004 + static_cast<double>(variance)), 1e-15);
+        EXPECT_NEAR(s.GUM_interpol_ci, 2 * value + raise, 1e-9);
+        EXPECT_NEAR(s.GUM_interpol_uici, s.GUM_interpol_ci * s.GUM_interpol_ui, 1e-15);
+        EXPECT_EQ(s.GUM_interpol_gl, c.dof);
+    }
 }
 
 } // namespace
