@@ -365,19 +365,18 @@ TEST(GumBudget, SpreadOfTheFitsEntersTheCurveTerm) {
         fits[k].Ord2Term_1 -= 0.01L * d;
         fits[k].Ord2Term_2 += 0.002L * d;
     }
-    TCurveData curve;
-    curve.RegressionTrials = fits;
-    curve.TypedFit = typed;
-    curve.CurvePointCount = 10;
-    curve.CurveMeanX = 3;
-    curve.CurveMeanY = 7;
-    curve.CurveSxx = 20;
-    curve.CurveSumX2 = 110;
-    curve.CurveResidualSd = 0.05L;
-    curve.CurveOrd2ResidualSd = 0.06L;
-    curve.CurveOrd2Sxx = 20;
-    curve.CurveOrd2Sxx2 = 100;
-    curve.CurveOrd2Sx2x2 = 600;
+    const TCurveData curve{.RegressionTrials = fits,
+                           .CurvePointCount = 10,
+                           .CurveMeanX = 3,
+                           .CurveMeanY = 7,
+                           .CurveSxx = 20,
+                           .CurveSumX2 = 110,
+                           .CurveResidualSd = 0.05L,
+                           .CurveOrd2ResidualSd = 0.06L,
+                           .CurveOrd2Sxx = 20,
+                           .CurveOrd2Sxx2 = 100,
+                           .CurveOrd2Sx2x2 = 600,
+                           .TypedFit = typed};
     // The curve value by one fit, straight from its coefficients.
     auto valueOf = [](TModelFunction f, const TRegResultados& b, long double v) -> long double {
         switch (f) {
