@@ -4,6 +4,7 @@
 #include "projectedits/updateparameters.h"
 #include "support/gtest_qt.h"
 #include "support/scriptedprompts.h"
+#include "texts/captionlists.h"
 #include "texts/captiontable.h"
 #include "texts/messagetable.h"
 
@@ -16,10 +17,7 @@ protected:
     void SetUp() override {
         UseBuiltInMessages();
         SetRandSeed(7);
-        for (int cap : {107, 61, 66, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121,
-                        122, 123, 27, 150})
-            names.append(BuiltInCaption(cap));
-        names.append("U-shaped");
+        names = DistributionListItems(TCaptionList::BuiltIn());
     }
 
     TUpdateResult Update(const QString& model, int trials = 1000) {
