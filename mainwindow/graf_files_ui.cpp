@@ -101,6 +101,7 @@ void TGraf::ShowTitle(const QString& title, bool caption) {
 }
 
 void TGraf::Guardar1Click(QObject*) {
+    TakeTypedCells();
     if (!ApplyPendingPage()) return;
     const TSaveOutcome saved = SaveModelCommand(project, TSaveCommand::SaveAs, document, prompts());
     ShowTitle(saved.title, true);
@@ -108,6 +109,7 @@ void TGraf::Guardar1Click(QObject*) {
 }
 
 void TGraf::Guardarmodelo1Click(QObject*) {
+    TakeTypedCells();
     if (!ApplyPendingPage()) return;
     SaveAnimation(1, 5);
     const TSaveOutcome saved = SaveModelCommand(project, TSaveCommand::Save, document, prompts());
@@ -163,6 +165,7 @@ void TGraf::ShowOpened(const TOpenResult& opened, const TSaveOutcome& saved) {
 }
 
 void TGraf::Abrir1Click(QObject*) {
+    TakeTypedCells();
     const TOpenCommandOutcome outcome =
         OpenModelCommand(project, document, ModelOpenInput(), InputContext(), prompts(),
                          std::bind_front(&TGraf::ShowOpened, this));
@@ -186,6 +189,7 @@ void TGraf::AbrirdeParametro(const QString& fileName) {
 }
 
 void TGraf::AsHyperBtnTrashClick(QObject*) {
+    TakeTypedCells();
     if (ModelText().isEmpty()) return;
     const TNewModelOutcome outcome =
         NewModelCommand(project, document, prompts(), [this] { ShowNewModel(); });

@@ -233,6 +233,7 @@ void TGraf::closeEvent(QCloseEvent* event) {
     // A close reaches the window more than once (the widget's, then its platform window's):
     // one answer serves the whole close.
     if (!closeAnswered) {
+        TakeTypedCells();
         if (!ApplyPendingPage()) {
             event->ignore();
             return;

@@ -150,6 +150,11 @@ void TGraf::AsPagePanel1Exit(QObject*) {
     if (prompts().Confirm(Msg(kSlotAssignPdf), true) == TAnswer::Yes) Button4Click(Button1);
 }
 
+void TGraf::TakeTypedCells() {
+    StringGrid3->CloseCellEditor(true);
+    if (!InboxCombo->isHidden()) InboxComboExit(InboxCombo);
+}
+
 bool TGraf::ApplyPendingPage() {
     const int index = pageRow - 1;
     if (index < 0 || static_cast<size_t>(index) >= project.ParameterList.size()) return true;

@@ -89,6 +89,7 @@ void TGraf::AsHyperBtn1Click(QObject*) {
     if (project.SimulationRunning) return;
     // A run uses what the window shows: the page's entries first (an update would refill the
     // page), then the model text.
+    TakeTypedCells();
     if (!ApplyPendingPage() || !UpdatePendingModel()) return;
 
     TRunEnvironment environment;

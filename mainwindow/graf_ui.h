@@ -276,6 +276,10 @@ public:
     // hold are offered for applying, with the page in view. False when the user cancels or the
     // apply stores nothing: the action does not go on.
     bool ApplyPendingPage();
+    // Before a command reads the model: a symbol-table cell still being typed in (a description
+    // in the grid's editor, a unit in the unit editor) goes into the grid and the record, so
+    // what the window shows is what is saved, run and compared.
+    void TakeTypedCells();
     // Before a run: a model text changed since the last update is offered for updating. False
     // unless the model in force is the one the box shows.
     bool UpdatePendingModel();

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -330,6 +331,66 @@ private slots:
             QCOMPARE(p.log, command == "open" ? QStringList{"open: "} : QStringList());
             QCOMPARE(g.ModelText(), command == "open" ? QString("L=Ls+d") : QString());
         }
+        QCOMPARE(Bytes(file), bytes);
+    }
+
+    // A symbol-table cell still being typed in when a command is clicked (a description in the
+    // grid's editor, a unit in the unit editor) is part of the model the command reads: saved,
+    // asked about before open, new and close, never dropped.
+    void TypedCellsReachEveryCommand_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("cell");
+        for (const char* command : {"save", "open", "new", "close"})
+            for (const char* cell : {"description", "unit"})
+                QTest::addRow("%s, %s", command, cell) << command << cell;
+    }
+
+    void TypedCellsReachEveryCommand() {
+        QFETCH(QString, command);
+        QFETCH(QString, cell);
+        TGraf& g = fixture->graf();
+        ScriptedPrompts& p = *fixture->prompts;
+        p.fileNames = {file};
+        QTest::mouseClick(g.iconopen, Qt::LeftButton);
+        g.show();
+        g.LA_S1Click(g.LA_S2); // the model step, where the symbol table is
+        const int row = 2;
+        const QString typed = cell == "unit" ? "kg" : "typed and not left";
+        if (cell == "description") {
+            g.StringGrid3->setCurrentCell(row, 2);
+            static_cast<QAbstractItemView*>(g.StringGrid3)->edit(g.StringGrid3->currentIndex());
+            auto* editor = qobject_cast<QLineEdit*>(g.StringGrid3->indexWidget(g.StringGrid3->currentIndex()));
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, typed);
+        } else {
+            g.StringGrid3SelectCell(g.StringGrid3, 1, row);
+            QVERIFY(g.InboxCombo->isVisible());
+            g.InboxCombo->lineEdit()->selectAll();
+            QTest::keyClicks(g.InboxCombo->lineEdit(), typed);
+        }
+        const QString name = g.StringGrid3->Cells(0, row);
+        const QByteArray bytes = Bytes(file);
+        p.log.clear();
+        p.answers = {TAnswer::Cancel};
+        if (command == "save") {
+            QTest::mouseClick(g.iconsave, Qt::LeftButton);
+            const TModelFileContent saved = ReadModelFile(file, TModelFileReader::Full);
+            const auto record = std::find_if(saved.Records.begin(), saved.Records.end(),
+                                             [&](const TParameter& r) { return r.Nombre == name; });
+            QVERIFY(record != saved.Records.end());
+            QCOMPARE(cell == "unit" ? record->Unidades : record->Descripcion, typed);
+            return;
+        }
+        if (command == "open")
+            QTest::mouseClick(g.iconopen, Qt::LeftButton);
+        else if (command == "new")
+            g.AsHyperBtnTrash->Click();
+        else
+            QVERIFY(!g.close());
+        // Cancel: the window keeps what was typed, and the file is as it was.
+        QCOMPARE(p.log, QStringList{"ask: Save model?"});
+        QCOMPARE(g.StringGrid3->Cells(cell == "unit" ? 1 : 2, row), typed);
         QCOMPARE(Bytes(file), bytes);
     }
 
