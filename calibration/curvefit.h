@@ -23,20 +23,21 @@ struct TCalibrationGrid {
     // Columns 1 to 4 of the grid: X, u(X), Y, u(Y).
     using TRow = std::array<QString, 4>;
 
-    int Observations = 5; // SpinEdit3: n, the data rows 1..n
+    int Observations = 5; // the observations box: n, the data rows 1..n
     // Data rows 1..RowCount-1 of the data grid (element 0 is grid row 1); the grid has n of them.
     std::vector<TRow> Rows = std::vector<TRow>(5);
     int KindX = UncertaintyKind::Constant; // the X list's item index
     int KindY = UncertaintyKind::Constant; // the Y list's item index
     TFitMethod Method = TFitMethod::OLS;   // the one of OLS, ILS, TLS that is on
-    bool OriginForced = false;             // CheckBoxOriginForce
-    int Replicates = 3;                    // SpinEdit_gl_y: r, the replicates behind each Y
+    bool OriginForced = false;             // the "through the origin" tick
+    int Replicates = 3;                    // the replicates box: r, the replicates behind each Y
 
     // Both kinds constant: every trial fits the same points.
     bool ExactData() const {
         return KindX == UncertaintyKind::Constant && KindY == UncertaintyKind::Constant;
     }
-    // SpinEdit3Change after the check: n rows, the rows beyond n dropped (emptied), new rows empty.
+    // A change of the observations box after the check: n rows, the rows beyond n dropped
+    // (emptied), new rows empty.
     void SetObservations(int n);
 };
 
@@ -86,5 +87,5 @@ int IndependentColumn(const TCalibrationData& data);
 // The summary of a fit over the trials and the typed points: coefficients (mean and sample
 // standard deviation over the trials, or trial 1's for exact data), R^2 of the reported
 // curves on the typed points, the sums, the residual deviations and the standard errors.
-TCalibrationCurve SummariseFit(const TCalibrationData& data,
-                               std::span<const TRegResultados> trials, int replicates);
+TCalibrationCurve SummariseFit(const TCalibrationData& data, std::span<const TRegResultados> trials,
+                               int replicates);

@@ -15,7 +15,7 @@ struct TCurveData {
     long double CurveMeanX = 0, CurveMeanY = 0, CurveSxx = 0, CurveSumX2 = 0;
     long double CurveResidualSd = 0, CurveOrd2ResidualSd = 0;
     long double CurveOrd2Sxx = 0, CurveOrd2Sxx2 = 0, CurveOrd2Sx2x2 = 0;
-    int Replicates = 3; // r, the replicate box SpinEdit_gl_y
+    int Replicates = 3; // r, the replicates box of the calibration step
     // The inverse and total methods fit no second-order curve: ORD2_Y and ORD2_X are refused.
     bool SecondOrderFitted = true;
     // The fit of the data as typed, which serves the points of the GUM budget; without it they

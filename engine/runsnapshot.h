@@ -6,25 +6,25 @@
 #include <QString>
 #include <QStringList>
 
-// The coverage probabilities of the list ComboBox1, in this order everywhere.
+// The coverage probabilities of the probability list, in this order everywhere.
 inline constexpr int CoverageProbabilityCount = 6;
 
 struct TRunSnapshot {
-    int M = 500000;        // the iterations box SpinEdit1
-    int CoverageIndex = 2; // the item index of ComboBox1 (0 = 68.27 % ... 5 = 99.73 %)
+    int M = 500000;        // the iterations box
+    int CoverageIndex = 2; // the probability list's item index (0 = 68.27 % ... 5 = 99.73 %)
 
     // Column 1 of the quantity grid and column 2 of the unit grid,
     // one entry per quantity of ParameterList (grid row = index + 1).
     QStringList Units;
     QStringList Descriptions;
 
-    // StringGridCorrelation as texts, [row][column]; row 0 holds the headers, cell (c, 0) is
+    // The correlation grid as texts, [row][column]; row 0 holds the headers, cell (c, 0) is
     // CorrelationGrid[0][c], and is all a run reads (the window hands over that row only). The
     // connection state itself is Project::CorrelationConnected.
     QList<QStringList> CorrelationGrid;
-    bool CorrelationTicked = false; // the check box CheckBoxCorrelation
+    bool CorrelationTicked = false; // the CORRELATED tick
 
-    int Replicates = 3; // the replicate box SpinEdit_gl_y of the calibration step
+    int Replicates = 3; // the replicates box of the calibration step
 
     // Header cell (column, 0) of the correlation grid; empty outside the grid.
     QString CorrelationHeader(int column) const {

@@ -135,7 +135,7 @@ struct TCalibrationCurve {
     TFitMethod Method = TFitMethod::OLS;
     bool OriginForced = false;
     bool ExactData = false; // both uncertainty kinds constant
-    int Replicates = 3;     // r, SpinEdit_gl_y, when connected
+    int Replicates = 3;     // r, the replicates box, when connected
     int CurvePointCount = 0; // n
     // Straight line: mean and sample standard deviation of the trials' coefficients, and R^2
     // of the mean line on the typed points.

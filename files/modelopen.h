@@ -22,11 +22,11 @@
 struct TSaveInput {
     QString Titulo;           // the title
     QStringList Desc;         // the description's lines
-    QStringList Modelo;       // Memo1's lines
-    int Probabilidad = 2;     // ComboBox1's index
-    int Iteraciones = 100000; // SpinEdit1
-    bool Correlated = false;  // CheckBoxCorrelation
-    // StringGridCorrelation's width and its coefficients (CorrelationCoefficients), read only
+    QStringList Modelo;       // the model text's lines
+    int Probabilidad = 2;     // the probability list's index
+    int Iteraciones = 100000; // the iterations box
+    bool Correlated = false;  // the CORRELATED tick
+    // The correlation grid's width and its coefficients (CorrelationCoefficients), read only
     // when Correlated.
     int CorrelationWidth = 0;
     QStringList CorrelationCoefficients;
@@ -58,10 +58,10 @@ TModelFileContent ReadModelFile(const QString& path, TModelFileReader reader);
 
 // The window's values an opening starts from.
 struct TOpenInput {
-    int trials = 100000;           // SpinEdit1 as it stands
-    int coverageIndex = 2;         // ComboBox1 as it stands
+    int trials = 100000;           // the iterations box as it stands
+    int coverageIndex = 2;         // the probability list as it stands
     QStringList distributionNames; // the distribution list's items
-    TGridRows correlationGrid;     // StringGridCorrelation as it stands
+    TGridRows correlationGrid;     // the correlation grid as it stands
     // Called before each quantity's samples are drawn (index, count), for a progress bar.
     std::function<void(int index, int count)> progress;
 };
@@ -72,7 +72,7 @@ struct TOpenResult {
     QStringList Desc;
     int trials = 0;
     int coverageIndex = 0;
-    // The last update: the model text for Memo1 and the grids. When `update.updated` is false
+    // The last update: the model text for its box and the grids. When `update.updated` is false
     // the model did not parse (the parser's messages were shown): the records were not read
     // and the project keeps its former quantities.
     TUpdateResult update;

@@ -11,7 +11,7 @@
 #include <QString>
 
 struct TCorrelationOutcome {
-    // The link after the action: the button's on-state and the tick of CheckBoxCorrelation.
+    // The link after the action: the button's on-state and the CORRELATED tick.
     bool connected = false;
     // The error box to show (empty for none); a heading that names no quantity has been
     // reported through the prompts already.
@@ -24,7 +24,7 @@ struct TCorrelationOutcome {
 // becomes "1" and the link stays off.
 TCorrelationOutcome ConnectCorrelation(Project& project, TGridRows& grid, Prompts& prompts);
 
-// TGraf::CheckBoxCorrelationClick after the box changed to `ticked`: unticked disconnects;
+// A click on the CORRELATED tick after the box changed to `ticked`: unticked disconnects;
 // ticked connects when a coefficient is not "0" (and the link is off), else asks for the
 // step to be shown and leaves the link off.
 TCorrelationOutcome CorrelationBoxClicked(Project& project, TGridRows& grid, bool ticked,

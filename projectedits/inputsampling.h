@@ -72,10 +72,10 @@ struct TTrialCountChange {
     std::vector<TRedrawFailure> failures;
 };
 
-// SpinEdit1Exit: every sample array gets length `trials`, keeping its first samples. When
-// the count grew, a connected curve is disconnected and every input drawn again. The
-// recorded trial count becomes `trials`. A count below 1 changes nothing; so does one the
-// machine's memory cannot hold (`refusal` says why).
+// Leaving the iterations box: every sample array gets length `trials`, keeping its first samples.
+// When the count grew, a connected curve is disconnected and every input drawn again. The recorded
+// trial count becomes `trials`. A count below 1 changes nothing; so does one the machine's memory
+// cannot hold (`refusal` says why).
 TTrialCountChange ChangeTrialCount(Project& project, int trials, const TInputContext& context);
 
 // CheckReady: whether every quantity is initialised (an empty list is not ready), and the

@@ -17,10 +17,10 @@
 using TGridRows = QList<QStringList>;
 
 struct TUpdateInput {
-    QString modelText;             // Memo1
-    int trials = 0;                // SpinEdit1
+    QString modelText;             // the model text box
+    int trials = 0;                // the iterations box
     QStringList distributionNames; // the distribution list's items, index = distribution code
-    TGridRows correlationGrid;     // StringGridCorrelation as it stands
+    TGridRows correlationGrid;     // the correlation grid as it stands
     // Whether a pair of inputs that remains keeps its coefficient (else every pair is 0): a
     // file opened starts from its own coefficients, never from the former project's.
     bool keepCoefficients = true;
@@ -35,12 +35,12 @@ struct TUpdateResult {
     // False when the model text is empty or does not parse: then nothing but `modelText`
     // changed, the previous model stays in force and ModelEditedFlag stays as it was.
     bool updated = false;
-    QString modelText; // the model with its empty lines deleted (for Memo1)
+    QString modelText; // the model with its empty lines deleted (for its box)
     // One row per symbol, in ParameterList order (grid row = index + 1).
     TGridRows quantityGrid;      // the quantity grid: symbol, unit, distribution
     TGridRows symbolTable;       // the unit grid: symbol, unit, description
-    TGridRows contributionTable; // StringGrid1: symbol, "", "", result/interim text
-    // StringGridCorrelation, headings included: one row and column per input plus one.
+    TGridRows contributionTable; // the contribution table: symbol, "", "", result/interim text
+    // The correlation grid, headings included: one row and column per input plus one.
     TGridRows correlationGrid;
     // Inputs whose carried-over definition could not be drawn again (now uninitialised).
     std::vector<TRedrawFailure> failures;

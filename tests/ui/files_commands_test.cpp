@@ -359,7 +359,8 @@ private slots:
         if (cell == "description") {
             g.StringGrid3->setCurrentCell(row, 2);
             static_cast<QAbstractItemView*>(g.StringGrid3)->edit(g.StringGrid3->currentIndex());
-            auto* editor = qobject_cast<QLineEdit*>(g.StringGrid3->indexWidget(g.StringGrid3->currentIndex()));
+            auto* editor =
+                qobject_cast<QLineEdit*>(g.StringGrid3->indexWidget(g.StringGrid3->currentIndex()));
             QVERIFY(editor);
             editor->selectAll();
             QTest::keyClicks(editor, typed);
