@@ -376,6 +376,16 @@ TEST(ReportText, ValuesAndIntervalResolveTheirUncertainty) {
     }
 }
 
+namespace {
+// The two-input run's report with its combined and expanded uncertainties set.
+TReport ReportWithUncertainties(double uc, double U) {
+    Fixture f = TwoInputRun();
+    f.project.SimulStats.GUM_ucomb = uc;
+    f.project.SimulStats.GUM_U = U;
+    return BuildReport(f.project, f.results, f.window, DefaultReportTemplate(), "c.jpg", "/");
+}
+} // namespace
+
 TEST(ReportText, CombinedUncertaintyKeepsTwoDigitsOfItsOwn) {
     const struct {
         double uc, U;
@@ -387,11 +397,7 @@ TEST(ReportText, CombinedUncertaintyKeepsTwoDigitsOfItsOwn) {
                                                                // gave
     };
     for (const auto& c : cases) {
-        Fixture f = TwoInputRun();
-        f.project.SimulStats.GUM_ucomb = c.uc;
-        f.project.SimulStats.GUM_U = c.U;
-        const TReport r =
-            BuildReport(f.project, f.results, f.window, DefaultReportTemplate(), "c.jpg", "/");
+        const TReport r = ReportWithUncertainties(c.uc, c.U);
         EXPECT_TRUE(r.HtmlText.contains(
             "Combined standard uncertainty = " + QString::fromUtf8(c.text) + "<br />"))
             << c.uc << " " << c.U;
@@ -415,11 +421,7 @@ TEST(ReportText, CombinedAndExpandedUncertaintyShowTwoSignificantDigits) {
         {600, 1200, "600.0", "1.2e3"},
     };
     for (const auto& c : cases) {
-        Fixture f = TwoInputRun();
-        f.project.SimulStats.GUM_ucomb = c.uc;
-        f.project.SimulStats.GUM_U = c.U;
-        const TReport r =
-            BuildReport(f.project, f.results, f.window, DefaultReportTemplate(), "c.jpg", "/");
+        const TReport r = ReportWithUncertainties(c.uc, c.U);
         const QStringList cells = Texts(r.Gum).last().split(' ', Qt::SkipEmptyParts);
         ASSERT_EQ(cells.size(), 7) << c.uc;
         EXPECT_EQ(cells[3], QString::fromUtf8(c.ucText)) << c.uc;
