@@ -3,10 +3,10 @@
 // is parsed only by "Update parameters" (graf_update_ui.cpp).
 #include "controls/ashyperbtn.h"
 #include "controls/transedit.h"
+#include "mainwindow/applylanguage_ui.h"
 #include "mainwindow/eventhook_ui.h"
 #include "mainwindow/graf_ui.h"
 #include "projectedits/modeleditor.h"
-#include "mainwindow/applylanguage_ui.h"
 #include "texts/messagetable.h"
 
 #include <QFontMetrics>
@@ -22,6 +22,17 @@
 namespace {
 
 constexpr int kPaletteInterval = 10; // ms per animation step
+
+// The palette's buttons, in the order of PaletteFunctions(): the components its language rows
+// are keyed by.
+constexpr const char* kPaletteComponentNames[] = {
+    "fnButton6",  "fnButton7",      "fnButton8",      "fnButton9",  "fnButton10", "fnButton11",
+    "fnButton12", "fnButton14",     "fnButton15",     "fnButton16", "fnButton17", "fnButton18",
+    "fnButton19", "fnButton20",     "fnButton21",     "fnButton22", "fnButton23", "fnButton24",
+    "fnButton25", "fnButton26",     "fnButton27",     "fnButton28", "fnButton29", "ButtonYdeX",
+    "ButtonXdeY", "ButtonYdeXOrd2", "ButtonXdeYOrd2",
+};
+static_assert(std::size(kPaletteComponentNames) == kPaletteFunctionCount);
 
 QLabel* MakeLinkLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
     auto* label = new QLabel(text, parent);
@@ -107,7 +118,7 @@ void TGraf::CreateModelStep() {
     const auto functions = PaletteFunctions();
     for (size_t i = 0; i < functions.size(); ++i) {
         auto* button = new TAsHyperBtn(AsPanel2);
-        button->setObjectName(QLatin1String(functions[i].button));
+        button->setObjectName(QLatin1String(kPaletteComponentNames[i]));
         button->SetAutochange(false);
         button->SetCaption(QLatin1String(functions[i].caption));
         // First row fnButton6 .. fnButton22; the second the rest, then the four curve buttons.
@@ -309,10 +320,11 @@ std::vector<TLanguageRow> ModelLanguageRows() {
         LanguageRow("AsHyperBtn5", {Cap(43)}, TLangProperty::Hint),
     };
     // The function palette keeps its fixed names.
-    for (const TPaletteFunction& function : PaletteFunctions())
-        if (!function.curve) {
-            TLanguageRow r = LanguageRow(function.button, {});
-            r.pieces.push_back({-1, QLatin1String(function.caption), false});
+    const auto functions = PaletteFunctions();
+    for (size_t i = 0; i < functions.size(); ++i)
+        if (!functions[i].curve) {
+            TLanguageRow r = LanguageRow(kPaletteComponentNames[i], {});
+            r.pieces.push_back({-1, QLatin1String(functions[i].caption), false});
             rows.push_back(std::move(r));
         }
     return rows;

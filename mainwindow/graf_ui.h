@@ -10,6 +10,7 @@
 #include "files/reportprint.h"
 #include "platform/prompts.h"
 #include "projectedits/inputsampling.h"
+#include "projectedits/modeleditor.h"
 #include "projectedits/pageentries.h"
 #include "projectedits/trashpanel.h"
 
@@ -129,7 +130,7 @@ public:
     TAsHyperBtn* AsHyperBtn5 = nullptr;
     QWidget* AsPanel2 = nullptr;
     // fnButton6 .. fnButton29 (no 13), ButtonYdeX, ButtonXdeY, ButtonYdeXOrd2, ButtonXdeYOrd2
-    std::array<TAsHyperBtn*, 27> FunctionButtons{};
+    std::array<TAsHyperBtn*, kPaletteFunctionCount> FunctionButtons{};
     QTimer* Timer3 = nullptr;
     QTimer* Timer4 = nullptr;
     TStringGrid* StringGrid3 = nullptr;

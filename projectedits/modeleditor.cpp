@@ -3,34 +3,16 @@
 #include "platform/textfile.h"
 
 namespace {
-constexpr std::array<TPaletteFunction, 27> kFunctions{{
-    {"fnButton6", "abs", "ABS", false},
-    {"fnButton7", "exp", "EXP", false},
-    {"fnButton8", "ln", "LN", false},
-    {"fnButton9", "log", "LOG", false},
-    {"fnButton10", "sqr", "SQR", false},
-    {"fnButton11", "sqrt", "SQRT", false},
-    {"fnButton12", "pi", "PI", false},
-    {"fnButton14", "sin", "SIN", false},
-    {"fnButton15", "cos", "COS", false},
-    {"fnButton16", "tan", "TAN", false},
-    {"fnButton17", "cot", "COT", false},
-    {"fnButton18", "sinh", "SINH", false},
-    {"fnButton19", "cosh", "COSH", false},
-    {"fnButton20", "tanh", "TANH", false},
-    {"fnButton21", "coth", "COTH", false},
-    {"fnButton22", "asin", "ARCSIN", false},
-    {"fnButton23", "asinh", "ARCSINH", false},
-    {"fnButton24", "acos", "ARCCOS", false},
-    {"fnButton25", "acosh", "ARCCOSH", false},
-    {"fnButton26", "atan", "ARCTAN", false},
-    {"fnButton27", "atanh", "ARCTANH", false},
-    {"fnButton28", "acot", "ARCCOT", false},
-    {"fnButton29", "acoth", "ARCCOTH", false},
-    {"ButtonYdeX", "Reg Y(x)", "REG_Y", true},
-    {"ButtonXdeY", "Reg X(y)", "REG_X", true},
-    {"ButtonYdeXOrd2", "Ord2 Y(x)", "ORD2_Y", true},
-    {"ButtonXdeYOrd2", "Ord2 X(y)", "ORD2_X", true},
+constexpr std::array<TPaletteFunction, kPaletteFunctionCount> kFunctions{{
+    {"abs", "ABS", false},       {"exp", "EXP", false},         {"ln", "LN", false},
+    {"log", "LOG", false},       {"sqr", "SQR", false},         {"sqrt", "SQRT", false},
+    {"pi", "PI", false},         {"sin", "SIN", false},         {"cos", "COS", false},
+    {"tan", "TAN", false},       {"cot", "COT", false},         {"sinh", "SINH", false},
+    {"cosh", "COSH", false},     {"tanh", "TANH", false},       {"coth", "COTH", false},
+    {"asin", "ARCSIN", false},   {"asinh", "ARCSINH", false},   {"acos", "ARCCOS", false},
+    {"acosh", "ARCCOSH", false}, {"atan", "ARCTAN", false},     {"atanh", "ARCTANH", false},
+    {"acot", "ARCCOT", false},   {"acoth", "ARCCOTH", false},   {"Reg Y(x)", "REG_Y", true},
+    {"Reg X(y)", "REG_X", true}, {"Ord2 Y(x)", "ORD2_Y", true}, {"Ord2 X(y)", "ORD2_X", true},
 }};
 } // namespace
 

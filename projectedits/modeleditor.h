@@ -5,20 +5,21 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstddef>
 #include <span>
 
-// One button of the function palette: its component name, caption, the model function it
-// inserts, and whether it is one of the calibration-curve functions (refused while no curve is
-// connected).
+// One function of the palette: its button's caption, the model function it inserts, and whether
+// it is one of the calibration-curve functions (refused while no curve is connected).
 struct TPaletteFunction {
-    const char* button;
     const char* caption;
     const char* name;
     bool curve;
 };
 
-// The 27 buttons in the order the palette shows them: fnButton6 .. fnButton29 (no 13), then
-// ButtonYdeX, ButtonXdeY, ButtonYdeXOrd2, ButtonXdeYOrd2.
+inline constexpr std::size_t kPaletteFunctionCount = 27;
+
+// The functions in the order the palette shows them: the 23 plain ones (abs .. acoth), then the
+// four calibration-curve functions.
 std::span<const TPaletteFunction> PaletteFunctions();
 
 // The text that replaces the model box's selection: "PI" for PI, otherwise the name applied to

@@ -8,7 +8,9 @@
 #     it names; its texts are u"..." literals);
 #   - the window's language rows, the files of mainwindow/ that define the *LanguageRows()
 #     functions: the first "..." literal of each call that makes a row (a name ending in Row,
-#     Hint or Heading), the component the row is keyed by.
+#     Hint or Heading), the component the row is keyed by;
+#   - the window's tables of component names that key rows made in a loop, the literals of any
+#     k...ComponentNames initializer in mainwindow/ (the function palette's buttons).
 # A file of the core fails when a key stands as a whole word inside one of its string literals
 # (u"", u8"", L"", raw literals too). Comments are not read: a struct member of the hidden
 # result panel named like a component (TResultTexts::Label12) is code, not a caption key.
@@ -32,6 +34,8 @@ keys=$(
     grep -ohE '(^|[^A-Za-z0-9_])"[A-Za-z_][A-Za-z0-9_]*"' "$table" | grep -oE '"[^"]+"'
     grep -ohE '\b[A-Za-z]*(Row|Hint|Heading)\(([^"()]*,[[:space:]]*)?"[A-Za-z_][A-Za-z0-9_]*"' \
       "${rowFiles[@]}" | grep -oE '"[^"]+"$'
+    perl -0ne 'print "$1\n" while /\bk\w*ComponentNames\b[^=;{]*=\s*\{(.*?)\};/gs' mainwindow/*.cpp |
+      grep -oE '"[A-Za-z_][A-Za-z0-9_]*"'
   } | tr -d '"' | grep -vxE 'OLS|ILS|TLS' | sort -u
 )
 if [ -z "$keys" ]; then

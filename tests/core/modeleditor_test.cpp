@@ -16,12 +16,12 @@ TEST(ModelEditor, PaletteInsertion) {
 
 TEST(ModelEditor, PaletteTable) {
     const auto functions = PaletteFunctions();
-    ASSERT_EQ(functions.size(), 27u);
-    EXPECT_STREQ(functions[0].button, "fnButton6");
+    ASSERT_EQ(functions.size(), kPaletteFunctionCount);
+    EXPECT_STREQ(functions[0].caption, "abs");
     EXPECT_STREQ(functions[6].name, "PI");
-    EXPECT_STREQ(functions[7].button, "fnButton14"); // no 13
+    EXPECT_STREQ(functions[7].name, "SIN");
     EXPECT_STREQ(functions[15].name, "ARCSIN");
-    EXPECT_STREQ(functions[22].button, "fnButton29");
+    EXPECT_STREQ(functions[22].caption, "acoth");
     int curves = 0;
     for (const TPaletteFunction& f : functions)
         curves += f.curve ? 1 : 0;

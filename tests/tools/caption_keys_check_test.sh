@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The caption key check on this tree, then on copies of it: a key planted in the core fails it,
-# whether the key comes from the caption table or from the window's language rows (one added to
-# the rows is found without editing the check); a key in a comment or as a member name does not.
+# whether the key comes from the caption table, from the window's language rows (one added to
+# the rows is found without editing the check) or from the palette's table of button names; a
+# key in a comment or as a member name does not.
 set -uo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 check="$source_dir/tools/check-caption-keys.sh"
@@ -41,6 +42,10 @@ expect "a key of the caption table in engine/" 1 '"LabelNorm1"'
 fresh_copy
 echo 'const char* planted = u8R"(the Label26 caption)";' >>"$work/tree/files/exports.cpp"
 expect "a key of the language rows, a word of a raw literal in files/" 1 '"Label26"'
+
+fresh_copy
+echo 'const char* planted = "ButtonYdeXOrd2";' >>"$work/tree/projectedits/modeleditor.cpp"
+expect "a function palette button, a key of a row made in a loop" 1 '"ButtonYdeXOrd2"'
 
 fresh_copy
 echo 'const QString planted = u"LabelBrandNew";' >>"$work/tree/calibration/curvefit.cpp"
