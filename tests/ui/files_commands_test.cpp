@@ -130,13 +130,7 @@ private slots:
         TGraf& g = fixture->graf();
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
-        QList<int> opened;
-        {
-            TBarWidths open(g.ShapeGuardar);
-            fixture->prompts->fileNames = {file};
-            g.Abrir1Click(g.iconopen);
-            opened = open.widths;
-        }
+        const QList<int> opened = BarWidthsOpening(g, file);
         QVERIFY(g.ShapeGuardar->isHidden());
         // The same bar as Apply's redraw of every input.
         TBarWidths apply(g.ShapeGuardar);
@@ -156,13 +150,7 @@ private slots:
         TGraf& g = fixture->graf();
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
-        QList<int> opened;
-        {
-            TBarWidths open(g.ShapeGuardar);
-            fixture->prompts->fileNames = {many};
-            g.Abrir1Click(g.iconopen);
-            opened = open.widths;
-        }
+        const QList<int> opened = BarWidthsOpening(g, many);
         QCOMPARE(g.AsStringGrid2->RowCount(), inputs + 2);
         QVERIFY2(opened.size() > 200, qPrintable(QString::number(opened.size())));
         QVERIFY(std::is_sorted(opened.begin(), opened.end()));
@@ -498,6 +486,14 @@ private slots:
     }
 
 private:
+    // The widths the redraw bar takes while the window opens `path`.
+    QList<int> BarWidthsOpening(TGraf& g, const QString& path) {
+        TBarWidths bar(g.ShapeGuardar);
+        fixture->prompts->fileNames = {path};
+        g.Abrir1Click(g.iconopen);
+        return bar.widths;
+    }
+
     std::optional<TShellFixture> fixture;
     QTemporaryDir dir;
     QString file;
