@@ -1,7 +1,7 @@
 #include "app/programmain.h"
 
 #include "app/splash_ui.h"
-#include "calibration/formevalreg_ui.h"
+#include "mainwindow/formevalreg_ui.h"
 #include "mainwindow/forminfo_ui.h"
 #include "mainwindow/formvalores_ui.h"
 #include "mainwindow/graf_ui.h"

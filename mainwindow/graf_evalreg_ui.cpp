@@ -1,6 +1,6 @@
 // The REGRESSION DATA step's way into the validity report window.
 #include "calibration/curvefit.h"
-#include "calibration/formevalreg_ui.h"
+#include "mainwindow/formevalreg_ui.h"
 #include "mainwindow/eventhook_ui.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/pictures_ui.h"

@@ -3,7 +3,7 @@
 // and the report left empty; opened from the regression step's picture.
 #include "shellfixture.h"
 
-#include "calibration/formevalreg_ui.h"
+#include "mainwindow/formevalreg_ui.h"
 #include "calibration/validityreport.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "screenshots.h"

@@ -1,4 +1,4 @@
-#include "calibration/formevalreg_ui.h"
+#include "mainwindow/formevalreg_ui.h"
 
 #include "calibration/validityreport.h"
 #include "platform/errors.h"
