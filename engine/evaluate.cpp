@@ -247,12 +247,10 @@ private:
             const TCurvePoint p = CurvePoint(f, curve, curve.RegressionTrials[e_.FirstFit + s], v);
             const double u = static_cast<double>(p.u);
             if (keepU) e_.CalibrationUncertainties[s] = u;
-            long double noise = 0.0L;
-            if (e_.Noise == TCalibrationNoise::StudentT)
-                noise = RandStudentOrNormal(CurveResidualDof(curve.CurvePointCount, order),
-                                            TDeviateKind::StudentT, 0.0L, u);
-            else if (e_.Noise == TCalibrationNoise::PlusUncertainty)
-                noise = u;
+            // A calibration function adds a Student-t deviate (the curve's residual degrees of
+            // freedom) scaled by the trial's u_s.
+            const long double noise = RandStudentOrNormal(
+                CurveResidualDof(curve.CurvePointCount, order), TDeviateKind::StudentT, 0.0L, u);
             dst[k] = static_cast<double>(p.value + noise);
         }
         top.data = dst;

@@ -25,13 +25,6 @@ inline const QString kSecondOrderNeedsOls = QStringLiteral(
 // connection.
 std::optional<TCurveData> CurveDataOf(const Project& project);
 
-// What a calibration function adds to the curve value of a trial.
-enum class TCalibrationNoise {
-    StudentT,        // a Student-t deviate (the curve's residual dof) scaled by the trial's u_s
-    None,            // nothing: the curve value itself
-    PlusUncertainty, // u_s itself
-};
-
 // One operand token's values: Values[s] for trial s, or Scalar for every trial.
 struct TOperandView {
     const double* Values = nullptr;
@@ -44,7 +37,6 @@ struct TEvaluation {
     size_t Trials = 0;
     const TCurveData* Curve = nullptr;
     size_t FirstFit = 0; // trial s uses the fit FirstFit + s
-    TCalibrationNoise Noise = TCalibrationNoise::StudentT;
     // u_s of the last calibration function, one per trial; may be empty.
     std::span<double> CalibrationUncertainties;
     // Called once per token's share of the work, so the progress moves per token.

@@ -54,7 +54,6 @@ void ComputeMonteCarloBudget(Project& project, const TRunTokens& run, const TCur
         e.Operands = operands;
         e.Trials = samples.size();
         e.Curve = curve;
-        e.Noise = TCalibrationNoise::StudentT;
         EvaluatePostfix(e, results);
         row.Uncert = StdDev(results);
         CheckFpFlags(); // before the next evaluation clears the flags

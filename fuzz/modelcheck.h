@@ -148,8 +148,10 @@ inline const TCurveData& Curve() {
         c.CurveMeanY = 10;
         c.CurveSxx = 50;
         c.CurveSumX2 = 200;
-        c.CurveResidualSd = 0.01L;
-        c.CurveOrd2ResidualSd = 0.02L;
+        // No residual spread: a calibration function adds a deviate scaled by it, and the
+        // combined model draws them in another order than its lines one by one.
+        c.CurveResidualSd = 0;
+        c.CurveOrd2ResidualSd = 0;
         c.CurveOrd2Sxx = 50;
         c.CurveOrd2Sxx2 = 500;
         c.CurveOrd2Sx2x2 = 6000;
@@ -202,7 +204,6 @@ inline TOutcome Evaluate(const QStringList& tokens, const TValues& values) {
     e.Operands = operands;
     e.Trials = kTrials;
     e.Curve = &Curve();
-    e.Noise = TCalibrationNoise::PlusUncertainty;
     e.CalibrationUncertainties = uncertainties;
     try {
         EvaluatePostfix(e, out.values);

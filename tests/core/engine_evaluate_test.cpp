@@ -233,7 +233,6 @@ TEST_F(EvaluateTest, Ord2XTakesTheRootOnTheSideOfTheCurvesSign) {
         e.Operands = ops;
         e.Trials = 2;
         e.Curve = &f.curve;
-        e.Noise = TCalibrationNoise::None;
         EXPECT_EQ(EvaluatePostfix(e, out), 2);
         EXPECT_EQ(out[0], root);
         EXPECT_EQ(out[1], root);
