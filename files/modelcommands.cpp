@@ -42,8 +42,10 @@ QString WithModelExtension(const QString& path) {
     return path;
 }
 
-TSaveOutcome SaveModelCommand(Project& project, TSaveCommand command,
-                              const TModelFileContent& content, Prompts& prompts) {
+namespace {
+
+TSaveOutcome SaveContent(Project& project, TSaveCommand command, const TModelFileContent& content,
+                         Prompts& prompts) {
     TSaveOutcome outcome;
     const bool save = command == TSaveCommand::Save;
     const TInnerTagOrder order = save ? TInnerTagOrder::Save : TInnerTagOrder::SaveAs;
@@ -63,9 +65,11 @@ TSaveOutcome SaveModelCommand(Project& project, TSaveCommand command,
     return outcome;
 }
 
+} // namespace
+
 TSaveOutcome SaveModelCommand(Project& project, TSaveCommand command, TModelDocument& document,
                               Prompts& prompts) {
-    const TSaveOutcome outcome = SaveModelCommand(project, command, document.Content(), prompts);
+    const TSaveOutcome outcome = SaveContent(project, command, document.Content(), prompts);
     if (outcome.saved) document.Take();
     return outcome;
 }

@@ -23,13 +23,6 @@ struct TSaveOutcome {
     QString title;
 };
 
-// Guardar1Click (SaveAs) and Guardarmodelo1Click (Save). Save with a file name stores at once
-// and changes no title; otherwise the name is asked, an existing file needs the overwrite
-// answer, and the title shows the file name (save as) or the full path (save). A value that
-// holds a tag line or a failed write is reported and stores nothing.
-TSaveOutcome SaveModelCommand(Project& project, TSaveCommand command,
-                              const TModelFileContent& content, Prompts& prompts);
-
 // Whether two contents hold the same model: everything a save writes but the figures a redraw
 // or a run recomputes (each input's standard deviation and sensitivity).
 bool SameModel(const TModelFileContent& a, const TModelFileContent& b);
@@ -101,7 +94,11 @@ private:
     TModelSnapshot snapshot_;
 };
 
-// SaveModelCommand on the document's content; a save that happened takes the snapshot.
+// Guardar1Click (SaveAs) and Guardarmodelo1Click (Save) of the document's content. Save with a
+// file name stores at once and changes no title; otherwise the name is asked, an existing file
+// needs the overwrite answer, and the title shows the file name (save as) or the full path
+// (save). A value that holds a tag line or a failed write is reported and stores nothing. A
+// save that happened takes the snapshot.
 TSaveOutcome SaveModelCommand(Project& project, TSaveCommand command, TModelDocument& document,
                               Prompts& prompts);
 

@@ -55,7 +55,7 @@ protected:
 TEST_F(ModelCommandsTest, TitleLineAfterSaveSaveAsAndASecondSave) {
     // Save with no file yet: the name is asked, the title shows the full path.
     prompts.fileNames = {Path("first")};
-    TSaveOutcome s = SaveModelCommand(project, TSaveCommand::Save, SmallModel(), prompts);
+    TSaveOutcome s = SaveShown(project, TSaveCommand::Save, SmallModel(), prompts);
     EXPECT_TRUE(s.saved);
     EXPECT_EQ(project.ModelFileName, Path("first.vmd"));
     EXPECT_EQ(s.title, " Velmora - " + Path("first.vmd"));
@@ -63,7 +63,7 @@ TEST_F(ModelCommandsTest, TitleLineAfterSaveSaveAsAndASecondSave) {
 
     // A second save asks nothing and changes no title.
     prompts.log.clear();
-    s = SaveModelCommand(project, TSaveCommand::Save, SmallModel("Second"), prompts);
+    s = SaveShown(project, TSaveCommand::Save, SmallModel("Second"), prompts);
     EXPECT_TRUE(s.saved);
     EXPECT_TRUE(s.title.isEmpty());
     EXPECT_TRUE(prompts.log.isEmpty());
@@ -71,7 +71,7 @@ TEST_F(ModelCommandsTest, TitleLineAfterSaveSaveAsAndASecondSave) {
 
     // Save as shows the file's name only.
     prompts.fileNames = {Path("other.vmd")};
-    s = SaveModelCommand(project, TSaveCommand::SaveAs, SmallModel(), prompts);
+    s = SaveShown(project, TSaveCommand::SaveAs, SmallModel(), prompts);
     EXPECT_EQ(s.title, " Velmora - other.vmd");
     EXPECT_EQ(project.ModelFileName, Path("other.vmd"));
 }
@@ -79,7 +79,7 @@ TEST_F(ModelCommandsTest, TitleLineAfterSaveSaveAsAndASecondSave) {
 TEST_F(ModelCommandsTest, OverwriteQuestionAndFailures) {
     const QString path = Path("model.vmd");
     prompts.fileNames = {path};
-    ASSERT_TRUE(SaveModelCommand(project, TSaveCommand::SaveAs, SmallModel(), prompts).saved);
+    ASSERT_TRUE(SaveShown(project, TSaveCommand::SaveAs, SmallModel(), prompts).saved);
     const QByteArray old = Bytes(path);
 
     // Declined: nothing written, nothing changes.
@@ -87,7 +87,7 @@ TEST_F(ModelCommandsTest, OverwriteQuestionAndFailures) {
     prompts.log.clear();
     prompts.fileNames = {path};
     prompts.answers = {TAnswer::No};
-    TSaveOutcome s = SaveModelCommand(project, TSaveCommand::SaveAs, SmallModel("New"), prompts);
+    TSaveOutcome s = SaveShown(project, TSaveCommand::SaveAs, SmallModel("New"), prompts);
     EXPECT_FALSE(s.saved);
     EXPECT_TRUE(s.title.isEmpty());
     EXPECT_TRUE(project.ModelFileName.isEmpty());
@@ -102,14 +102,14 @@ TEST_F(ModelCommandsTest, OverwriteQuestionAndFailures) {
     prompts.log.clear();
     prompts.fileNames = {path};
     prompts.answers = {TAnswer::Yes};
-    EXPECT_FALSE(SaveModelCommand(project, TSaveCommand::SaveAs, bad, prompts).saved);
+    EXPECT_FALSE(SaveShown(project, TSaveCommand::SaveAs, bad, prompts).saved);
     EXPECT_TRUE(prompts.log.last().startsWith("error: ")) << prompts.log.join('|').toStdString();
     EXPECT_EQ(Bytes(path), old);
 
     // A folder that does not exist: the file error, no name taken.
     prompts.log.clear();
     prompts.fileNames = {Path("none/model.vmd")};
-    EXPECT_FALSE(SaveModelCommand(project, TSaveCommand::Save, SmallModel(), prompts).saved);
+    EXPECT_FALSE(SaveShown(project, TSaveCommand::Save, SmallModel(), prompts).saved);
     EXPECT_EQ(prompts.log.last(), "error: Cannot create file \"" + Path("none/model.vmd") + "\".");
     EXPECT_TRUE(project.ModelFileName.isEmpty());
 }
@@ -225,7 +225,7 @@ TEST_F(ModelCommandsTest, NewModelKeepsOneEmptyRecord) {
     const QByteArray before = Bytes(Path("m.vmd"));
     prompts.log.clear();
     prompts.fileNames = {};
-    EXPECT_FALSE(SaveModelCommand(project, TSaveCommand::Save, SmallModel("New"), prompts).saved);
+    EXPECT_FALSE(SaveShown(project, TSaveCommand::Save, SmallModel("New"), prompts).saved);
     EXPECT_EQ(prompts.log, QStringList{"save: "});
     EXPECT_EQ(Bytes(Path("m.vmd")), before);
 
@@ -233,7 +233,7 @@ TEST_F(ModelCommandsTest, NewModelKeepsOneEmptyRecord) {
     project.ImportedModelName = Path("old.vmd");
     ResetToNewModel(project);
     prompts.suggested.clear();
-    SaveModelCommand(project, TSaveCommand::Save, SmallModel(), prompts);
+    SaveShown(project, TSaveCommand::Save, SmallModel(), prompts);
     EXPECT_EQ(prompts.suggested, QStringList{QString()});
 }
 

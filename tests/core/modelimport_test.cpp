@@ -10,6 +10,7 @@
 #include "platform/textfile.h"
 #include "support/gtest_qt.h"
 #include "support/scriptedprompts.h"
+#include "support/smallmodelfile.h"
 #include "texts/messagetable.h"
 
 #include <QFile>
@@ -410,7 +411,7 @@ TEST(ModelImport, OpenCommandKeepsTheForeignFileApart) {
     // The dialog suggests gauge.vmd; even a typed ".smu" name stores under ".vmd".
     prompts.fileNames = {smu};
     const TSaveOutcome saved =
-        SaveModelCommand(project, TSaveCommand::Save, TModelFileContent(), prompts);
+        SaveShown(project, TSaveCommand::Save, TModelFileContent(), prompts);
     EXPECT_EQ(prompts.suggested, QStringList{dir.filePath("gauge.vmd")});
     EXPECT_TRUE(saved.saved);
     EXPECT_EQ(project.ModelFileName, dir.filePath("gauge.vmd"));

@@ -90,7 +90,7 @@ std::vector<TSaveKind> SaveKinds() {
          [](TLanguageFolder& folder, ScriptedPrompts& prompts) {
              Project project;
              project.ModelFileName = folder.Path("gauge.vmd");
-             return SaveModelCommand(project, TSaveCommand::Save, SmallModel("Gauge"), prompts)
+             return SaveShown(project, TSaveCommand::Save, SmallModel("Gauge"), prompts)
                  .saved;
          },
          true},
@@ -99,7 +99,7 @@ std::vector<TSaveKind> SaveKinds() {
              Project project;
              prompts.fileNames = {folder.Path("gauge.vmd")};
              prompts.answers = {TAnswer::Yes}; // overwrite
-             return SaveModelCommand(project, TSaveCommand::SaveAs, SmallModel("Gauge"), prompts)
+             return SaveShown(project, TSaveCommand::SaveAs, SmallModel("Gauge"), prompts)
                  .saved;
          },
          true},

@@ -3,6 +3,7 @@
 // suites write and read back.
 
 #include "engine/project.h"
+#include "files/modelcommands.h"
 #include "files/modelfile.h"
 
 #include <QString>
@@ -51,4 +52,11 @@ inline TModelFileContent SumOfInputsModel(int inputs, int trials, int kind = Dis
     c.Modelo = {"y=" + terms.join('+')};
     c.Iteraciones = trials;
     return c;
+}
+
+// The save command of a window that shows `content`.
+inline TSaveOutcome SaveShown(Project& project, TSaveCommand command,
+                              const TModelFileContent& content, Prompts& prompts) {
+    TModelDocument document([&] { return content; }, [&] { return content; });
+    return SaveModelCommand(project, command, document, prompts);
 }
