@@ -19,6 +19,10 @@ private:
     TReportText lines_;
 };
 
+// The longest text a report's table pads other rows to. A longer one (a name of a million
+// characters) is printed whole and unpadded, so it lengthens its own line only.
+constexpr qsizetype kWidestPaddedText = 255;
+
 // Placeholder name (without percent signs) -> its text, ready for the page.
 using TPlaceholders = QHash<QString, QString>;
 

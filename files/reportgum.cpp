@@ -45,7 +45,8 @@ QString RuleC(double x) {
 }
 
 // One row of cells: the text gets them padded, the page gets one cell each. A cell is padded
-// to its designed width grown by its column's extra blanks, which fit the column's longest text.
+// to its designed width grown by its column's extra blanks, which fit the column's longest text
+// up to kWidestPaddedText characters; a longer text is not padded and widens no column.
 class TRow {
 public:
     void Name(const QString& text, int width, const QString& pageCell) {
@@ -69,12 +70,15 @@ public:
     void Fit(std::vector<int>& extra) const {
         if (extra.size() < cells_.size()) extra.resize(cells_.size(), 0);
         for (size_t i = 0; i < cells_.size(); ++i)
-            extra[i] = std::max(extra[i], int(cells_[i].text.size()) + 1 - cells_[i].width);
+            if (!Unpadded(cells_[i]))
+                extra[i] = std::max(extra[i], int(cells_[i].text.size()) + 1 - cells_[i].width);
     }
     QString Line(const std::vector<int>& extra) const {
         QString line(u' ');
         for (size_t i = 0; i < cells_.size(); ++i)
-            line += TabularData(cells_[i].text, cells_[i].width + extra.at(i), cells_[i].align);
+            line += Unpadded(cells_[i]) ? cells_[i].text + u' '
+                                        : TabularData(cells_[i].text, cells_[i].width + extra.at(i),
+                                                      cells_[i].align);
         return line;
     }
     QStringList PageLines() const {
@@ -88,6 +92,7 @@ private:
         int width;
         int align;
     };
+    static bool Unpadded(const TCell& cell) { return cell.text.size() > kWidestPaddedText; }
     std::vector<TCell> cells_;
     QStringList page_;
 };

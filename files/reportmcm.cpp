@@ -95,7 +95,7 @@ void ContributionChart(const Project& project, TReportBuilder& text) {
     qsizetype width = 0;
     double largest = 0;
     for (const TContribuyente& c : copy) {
-        width = std::max(width, c.Nombre.size());
+        if (c.Nombre.size() <= kWidestPaddedText) width = std::max(width, c.Nombre.size());
         largest = std::max(largest, double(c.Uncertpercent));
     }
     for (TContribuyente& c : copy)

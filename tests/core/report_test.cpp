@@ -536,6 +536,53 @@ TEST(ReportText, BudgetColumnsFitWholeNamesAndFigures) {
     EXPECT_TRUE(r.HtmlText.contains("<strong>" + measurand + "</strong>"));
 }
 
+TEST(ReportText, AnOverLongNameLengthensOnlyItsOwnRow) {
+    // Up to 255 characters a name widens its column for every row; beyond, it is printed whole
+    // and unpadded, so the text grows with the name, not with rows times the name.
+    const struct {
+        qsizetype length;
+        bool widens;
+    } cases[] = {{255, true}, {256, false}, {200000, false}};
+    for (const auto& c : cases) {
+        for (const bool measurand : {false, true}) {
+            Fixture f = TwoInputRun();
+            const int at = measurand ? 0 : 1;
+            const QString name = QString(c.length - 1, 'n') + QString::number(at);
+            f.project.ParameterList[at].Nombre = name;
+            f.project.Contributors[at].Nombre = name;
+            const TReport r =
+                BuildReport(f.project, f.results, f.window, DefaultReportTemplate(), "c.jpg", "/");
+            const QStringList gum = Texts(r.Gum);
+            const std::string label = std::to_string(c.length) + (measurand ? " y" : " a");
+            // The name stands whole, in one line.
+            const auto named = std::find_if(gum.begin(), gum.end(), [&](const QString& l) {
+                return l.startsWith(' ' + name + ' ');
+            });
+            ASSERT_NE(named, gum.end()) << label;
+            qsizetype total = 0;
+            for (const QString& l : gum)
+                total += l.size();
+            const qsizetype widened = c.widens ? c.length + 1 - (measurand ? 8 : 6) : 0;
+            // The other lines keep the widths the name's column allows them.
+            const qsizetype rule = gum.indexOf(QRegularExpression("^_+$"));
+            ASSERT_GT(rule, 2) << label;
+            EXPECT_EQ(gum[rule].size(), 93 + (measurand ? 0 : widened)) << label;
+            EXPECT_EQ(gum.last().size(),
+                      measurand && !c.widens ? c.length + 85 : 92 + (measurand ? widened : 0))
+                << label;
+            if (!c.widens) {
+                EXPECT_LT(total, c.length + 3000) << label;
+            }
+            QStringList chart;
+            for (const QString& l : Texts(r.Mcm))
+                if (l.contains("% | ")) chart << l;
+            ASSERT_EQ(chart.size(), 2) << label;
+            const QString other = chart[0].startsWith(name) ? chart[1] : chart[0];
+            EXPECT_EQ(other.indexOf(" ( "), c.widens ? c.length : 1) << label;
+        }
+    }
+}
+
 TEST(ReportText, LargestContributionGetsAllItsBars) {
     // 70.3 rounds up in single precision; 87.4 * 15 / 87.4 is below 15 in double.
     for (const double largest : {70.3, 87.4, 60.1}) {
