@@ -64,6 +64,7 @@ private slots:
     void pressDuringPumpGivesOneRun();
     void switchGlidesToGumAndBack();
     void probabilityChangeBeforeAnyRun();
+    void overLongNameLengthensOnlyItsOwnRow();
 };
 
 void RunResultsTest::runFromTypedModel() {
@@ -355,6 +356,29 @@ void RunResultsTest::probabilityChangeBeforeAnyRun() {
     g.ComboBox1Change(g.ComboBox1);
     QCOMPARE(g.Panel_with_trash.Label60, interval);
     QCOMPARE(g.Panel_with_trash.Label28, centred);
+}
+
+// A name of thousands of characters is shown whole in the budget; the other rows keep their
+// designed width instead of each being padded to it.
+void RunResultsTest::overLongNameLengthensOnlyItsOwnRow() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    const QString name = QString(5000, u'L');
+    UseModel(g, MakeModelProject(QStringLiteral("y = a + ") + name,
+                                 {{QStringLiteral("a"), DistCode::Normal, 10.0, 0.2, {}},
+                                  {name, DistCode::Rectangular, 5.0, 0.3, {}}},
+                                 kTrials));
+    g.AsHyperBtn1->SetEnabled(true);
+    QTest::mouseClick(g.AsHyperBtn1, Qt::LeftButton, {}, QPoint(120, 20));
+    QCOMPARE(f.prompts->log, QStringList());
+    QCOMPARE(g.ActiveStep(), 5);
+    QStringList rows;
+    for (const QString& line : g.RichEditGUM->toPlainText().split(u'\n'))
+        if (line.startsWith(QStringLiteral(" a ")) || line.startsWith(u' ' + name + u' '))
+            rows << line;
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].size(), 93);
+    QVERIFY(rows[1].size() < name.size() + 100);
 }
 
 QTEST_MAIN(RunResultsTest)
