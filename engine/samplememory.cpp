@@ -22,8 +22,9 @@ std::uint64_t HeldBytes(const Project& project) {
     return held + project.SimulationResults.capacity() * sizeof(double);
 }
 
-QString Refusal(std::size_t quantities, int trials, std::uint64_t need, std::uint64_t available) {
-    const std::uint64_t perTrial = SampleMemoryNeed(quantities, 1);
+QString Refusal(std::size_t quantities, int trials, std::size_t correlated, std::uint64_t need,
+                std::uint64_t available) {
+    const std::uint64_t perTrial = SampleMemoryNeed(quantities, 1, correlated);
     const std::uint64_t fits = available / perTrial;
     QString text = QStringLiteral("Not enough memory: the samples of %1 quantities and the run "
                                   "need %2 at %3 trials, but this machine has %4 available. Use "
@@ -40,16 +41,21 @@ QString Refusal(std::size_t quantities, int trials, std::uint64_t need, std::uin
 
 } // namespace
 
-std::uint64_t SampleMemoryNeed(std::size_t quantities, int trials) {
-    return (std::uint64_t(quantities) + kRunArrays) * std::uint64_t(std::max(trials, 0)) *
-           sizeof(double);
+std::uint64_t SampleMemoryNeed(std::size_t quantities, int trials, std::size_t correlated) {
+    return (std::uint64_t(quantities) + correlated + kRunArrays) *
+           std::uint64_t(std::max(trials, 0)) * sizeof(double);
 }
 
-QString SampleMemoryRefusal(const Project& project, std::size_t quantities, int trials) {
-    const std::uint64_t need = SampleMemoryNeed(quantities, trials);
+QString SampleMemoryRefusal(const Project& project, std::size_t quantities, int trials,
+                            std::size_t correlated) {
+    const std::uint64_t need = SampleMemoryNeed(quantities, trials, correlated);
     const std::uint64_t available = AvailableMemoryBytes() + HeldBytes(project);
     if (need <= available) return QString();
-    return Refusal(quantities, trials, need, available);
+    return Refusal(quantities, trials, correlated, need, available);
+}
+
+std::size_t CorrelatedInputs(const Project& project) {
+    return project.CorrelationConnected ? project.CholeskyReferences.size() : 0;
 }
 
 std::uint64_t CorrelationGridNeed(std::size_t inputs, bool correlated) {
@@ -61,7 +67,7 @@ std::uint64_t CorrelationGridNeed(std::size_t inputs, bool correlated) {
 QString CorrelationGridRefusal(const Project& project, std::size_t inputs, std::size_t quantities,
                                int trials, bool correlated) {
     const std::uint64_t grid = CorrelationGridNeed(inputs, correlated);
-    const std::uint64_t need = SampleMemoryNeed(quantities, trials) + grid;
+    const std::uint64_t need = SampleMemoryNeed(quantities, trials, correlated ? inputs : 0) + grid;
     const std::uint64_t available = AvailableMemoryBytes() + HeldBytes(project);
     if (need <= available) return QString();
     return QStringLiteral("Not enough memory: the correlation matrix of %1 inputs needs %2 "
@@ -85,7 +91,8 @@ std::size_t SampleHolders(const Project& project) {
 QString ResizeSampleArrays(Project& project, const std::vector<bool>& holds, int trials) {
     const std::size_t count = holds.size();
     const std::size_t holders = std::size_t(std::count(holds.begin(), holds.end(), true));
-    if (QString refusal = SampleMemoryRefusal(project, holders, trials); !refusal.isEmpty())
+    if (QString refusal = SampleMemoryRefusal(project, holders, trials, CorrelatedInputs(project));
+        !refusal.isEmpty())
         return refusal;
     std::vector<TSampleArray>& arrays = project.ParameterSamples;
     const std::size_t oldCount = arrays.size();

@@ -16,14 +16,21 @@ inline const QString kOutOfMemory = QStringLiteral("Out of memory");
 constexpr int kRunArrays = 4;
 
 // Bytes that the sample arrays of `quantities` quantities and a run's own arrays take at
-// `trials` trials.
-std::uint64_t SampleMemoryNeed(std::size_t quantities, int trials);
+// `trials` trials. Each of `correlated` inputs mixed through the correlation factor gets its
+// correlated values in one more array of the run.
+std::uint64_t SampleMemoryNeed(std::size_t quantities, int trials, std::size_t correlated = 0);
 
 // Empty when the machine can hold the sample arrays of `quantities` quantities at `trials`
-// trials with a run's own arrays; else the message that refuses them, naming the need and
-// suggesting fewer trials. The arrays the project holds now count as free: they are reused
-// (before a run, the samples already sized, this is whether the run's own arrays fit).
-QString SampleMemoryRefusal(const Project& project, std::size_t quantities, int trials);
+// trials with a run's own arrays (`correlated` as above); else the message that refuses them,
+// naming the need and suggesting fewer trials. The arrays the project holds now count as free:
+// they are reused (before a run, the samples already sized, this is whether the run's own
+// arrays fit).
+QString SampleMemoryRefusal(const Project& project, std::size_t quantities, int trials,
+                            std::size_t correlated = 0);
+
+// The inputs a run of the project mixes through the correlation factor: those of the
+// connected correlation, none without it.
+std::size_t CorrelatedInputs(const Project& project);
 
 // Bytes a cell of the correlation grid takes: its text here, the window grid's slot (a cell
 // holds an item of its own only once a coefficient is typed into it) and, once the inputs are
@@ -41,9 +48,9 @@ constexpr std::uint64_t kCorrelatedPairBytes = sizeof(QString);
 std::uint64_t CorrelationGridNeed(std::size_t inputs, bool correlated);
 
 // Empty when the machine can hold the correlation grid of `inputs` inputs beside the sample
-// arrays of `quantities` quantities at `trials` trials; else the message that refuses the
-// model. A model of many inputs needs the square of their number in cells, which fewer trials
-// cannot make room for.
+// arrays of `quantities` quantities at `trials` trials (and, for `correlated` inputs, their
+// correlated values); else the message that refuses the model. A model of many inputs needs the
+// square of their number in cells, which fewer trials cannot make room for.
 QString CorrelationGridRefusal(const Project& project, std::size_t inputs, std::size_t quantities,
                                int trials, bool correlated);
 

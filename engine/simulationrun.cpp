@@ -85,8 +85,9 @@ bool CheckBeforeRun(Project& project, const TRunSnapshot& snapshot, Prompts& pro
         // Refused for want of memory; the change said so.
         if (project.SampledTrials != snapshot.M && !project.ParameterSamples.empty()) return false;
     }
-    // The run's own arrays come on top of the samples.
-    if (const QString refusal = SampleMemoryRefusal(project, SampleHolders(project), snapshot.M);
+    // The run's own arrays, and the correlated values, come on top of the samples.
+    if (const QString refusal = SampleMemoryRefusal(project, SampleHolders(project), snapshot.M,
+                                                    CorrelatedInputs(project));
         !refusal.isEmpty()) {
         prompts.ShowMessage(TMessageKind::Error, refusal);
         return false;

@@ -21,7 +21,13 @@ namespace {
 
 constexpr int kErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
+std::atomic<bool> workersStarted{false};
+
 } // namespace
+
+bool ParallelWorkersStarted() {
+    return workersStarted.load(std::memory_order_relaxed);
+}
 
 int ParallelWorkerCount() {
     const auto limit = static_cast<int>(
@@ -55,6 +61,7 @@ void ForEachBlock(size_t count, const std::function<void(size_t)>& work) {
         for (size_t b = 0; b < count; ++b)
             one(b);
     } else {
+        workersStarted.store(true, std::memory_order_relaxed);
         // A task a block: the blocks are few and of about equal work, and the workers wait
         // briefly awake between calls, so a pass costs microseconds to start, not a wake-up
         // of every thread.

@@ -21,6 +21,10 @@ void ForEachBlock(size_t count, const std::function<void(size_t)>& work);
 // The most blocks that run at the same time, the calling thread included.
 int ParallelWorkerCount();
 
+// Whether work has been spread over the worker threads, so they exist and map their stacks and
+// memory pools.
+bool ParallelWorkersStarted();
+
 // Limits the threads of what follows to `threads` (the calling thread included; 1 runs every
 // block on it), for as long as the object lives; of several alive, the smallest holds. The
 // tests and benchmarks compare 1, 2 and all.

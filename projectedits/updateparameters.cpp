@@ -198,11 +198,11 @@ TUpdateResult UpdateParameters(Project& project, const TUpdateInput& input,
         holds[i] = isInput(symbols[static_cast<qsizetype>(i)]);
     // The samples alone first, so their message (fewer trials) comes when they do not fit.
     const size_t holders = size_t(std::count(holds.begin(), holds.end(), true));
-    QString refusal = SampleMemoryRefusal(project, holders, trials);
+    const size_t inputCount = size_t(std::max<qsizetype>(inputList.size() - 1, 0));
+    QString refusal =
+        SampleMemoryRefusal(project, holders, trials, input.correlated ? inputCount : 0);
     if (refusal.isEmpty())
-        refusal =
-            CorrelationGridRefusal(project, size_t(std::max<qsizetype>(inputList.size() - 1, 0)),
-                                   holders, trials, input.correlated);
+        refusal = CorrelationGridRefusal(project, inputCount, holders, trials, input.correlated);
     if (refusal.isEmpty()) refusal = ResizeSampleArrays(project, holds, trials);
     if (!refusal.isEmpty()) {
         prompts.ShowMessage(TMessageKind::Error, refusal);

@@ -17,13 +17,38 @@
 #include "support/smallmodelfile.h"
 #include "texts/messagetable.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr std::uint64_t kMB = 1024 * 1024;
+
+// Lowers the process's address-space limit to what it maps now and `headroom` more, as
+// ulimit -v would, until the end of the scope.
+class TAddressSpaceLimit {
+public:
+    explicit TAddressSpaceLimit(std::uint64_t headroom) {
+        getrlimit(RLIMIT_AS, &old_);
+        QFile status("/proc/self/status");
+        std::uint64_t mapped = 0;
+        if (status.open(QIODevice::ReadOnly))
+            for (QByteArray l = status.readLine(); !l.isEmpty(); l = status.readLine())
+                if (l.startsWith("VmSize:"))
+                    mapped = l.simplified().split(' ').value(1).toULongLong() * 1024;
+        rlimit lowered = old_;
+        lowered.rlim_cur = mapped + headroom;
+        EXPECT_EQ(setrlimit(RLIMIT_AS, &lowered), 0);
+    }
+    ~TAddressSpaceLimit() { setrlimit(RLIMIT_AS, &old_); }
+
+private:
+    rlimit old_{};
+};
 
 class SampleMemory : public ::testing::Test {
 protected:
@@ -107,10 +132,10 @@ TEST_F(SampleMemory, AModelWhoseCorrelationGridDoesNotFitIsRefused) {
     EXPECT_TRUE(project.ParameterSamples.empty());
 }
 
-// A file that asks for correlated inputs holds their coefficients while it opens: memory that
-// holds the samples and grid of its 300 inputs exactly refuses it, and nothing changes.
-TEST_F(SampleMemory, AFileOfCorrelatedInputsCountsItsCoefficients) {
-    OverrideAvailableMemory(SampleMemoryNeed(300, 100000) + CorrelationGridNeed(300, false));
+// A file that asks for correlated inputs holds their coefficients while it opens, and its run
+// gives each correlated input one more array of M values: memory that holds the samples and
+// the grid but not these is refused at once, before anything is drawn, and nothing changes.
+TEST_F(SampleMemory, AFileOfCorrelatedInputsCountsItsCoefficientsAndCorrelatedValues) {
     QTemporaryDir dir;
     TModelFileContent c = SumOfInputsModel(300, 100000);
     c.Correlated = true;
@@ -118,14 +143,95 @@ TEST_F(SampleMemory, AFileOfCorrelatedInputsCountsItsCoefficients) {
     c.CorrelMatrix = QStringList(300 * 299 / 2, QStringLiteral("0"));
     const QString path = dir.filePath("correlated.vmd");
     ASSERT_TRUE(SaveModelFile(path, c, TInnerTagOrder::SaveAs));
+    const std::uint64_t samples = SampleMemoryNeed(300, 100000);
+    const std::uint64_t correlatedValues = 300u * 100000u * sizeof(double);
+    const struct {
+        std::uint64_t available;
+        const char* message;
+    } cases[] = {
+        {samples + CorrelationGridNeed(300, true),
+         "error: Not enough memory: the samples of 300 quantities and the run need 461 MB at "
+         "100000 trials, but this machine has 237 MB available. Use fewer trials (at most 51000 "
+         "for this model)."},
+        {samples + correlatedValues + CorrelationGridNeed(300, false),
+         "error: Not enough memory: the correlation matrix of 300 inputs needs 5 MB beside "
+         "their samples, but this machine has 465 MB available. Use a model of fewer inputs."},
+    };
+    for (const auto& k : cases) {
+        OverrideAvailableMemory(k.available);
+        prompts.log.clear();
+        Project project;
+        TOpenInput input;
+        EXPECT_FALSE(OpenModelPath(project, path, TModelFileReader::Full, input, context, prompts));
+        ASSERT_EQ(prompts.log.size(), 1);
+        EXPECT_EQ(prompts.log[0], k.message);
+        EXPECT_TRUE(project.ParameterList.empty());
+        EXPECT_TRUE(project.ParameterSamples.empty());
+    }
+}
+
+// The run of a connected correlation holds the samples, its own arrays and the correlated
+// values of every input in the grid.
+TEST_F(SampleMemory, ARunOfCorrelatedInputsCountsTheirCorrelatedValues) {
+    OverrideAvailableMemory(std::nullopt);
+    TModelFileContent c = SumOfInputsModel(3, 1000000);
+    c.Correlated = true;
+    c.CorrelWidth = 4;
+    c.CorrelMatrix = {"0.5", "0", "0"};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("three.vmd");
+    ASSERT_TRUE(SaveModelFile(path, c, TInnerTagOrder::SaveAs));
     Project project;
     TOpenInput input;
-    EXPECT_FALSE(OpenModelPath(project, path, TModelFileReader::Full, input, context, prompts));
+    ASSERT_TRUE(OpenModelPath(project, path, TModelFileReader::Full, input, context, prompts));
+    ASSERT_TRUE(project.CorrelationConnected);
+    // The samples held are reused by the run; the correlated values are as large again.
+    const std::uint64_t correlatedValues = 3u * 1000000u * sizeof(double);
+    const std::uint64_t runArrays = SampleMemoryNeed(3, 1000000) - correlatedValues;
+    const struct {
+        std::uint64_t available;
+        bool runs;
+    } cases[] = {{runArrays + kMB, false}, {runArrays + correlatedValues, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.available);
+        OverrideAvailableMemory(k.available);
+        prompts.log.clear();
+        TResultTexts texts;
+        TRunEnvironment environment;
+        environment.Seed = 1u;
+        const TRunResult result =
+            RunSimulation(project, SnapshotOf(project), texts, prompts, environment);
+        EXPECT_EQ(result.Outcome, k.runs ? TRunOutcome::Completed : TRunOutcome::NotReady);
+        EXPECT_EQ(project.ResultsAvailableFlag, k.runs);
+        if (!k.runs) {
+            ASSERT_EQ(prompts.log.size(), 1);
+            EXPECT_TRUE(prompts.log[0].startsWith(
+                "error: Not enough memory: the samples of 3 quantities and the run need 76 MB"))
+                << prompts.log[0].toStdString();
+        }
+    }
+}
+
+// Under the process's own address-space limit (ulimit -v) an allocation fails however much
+// the machine has free: a file whose samples the limit cannot hold is refused with the memory
+// it needs before anything is drawn.
+TEST_F(SampleMemory, TheProcessLimitBoundsWhatIsAvailable) {
+    OverrideAvailableMemory(std::nullopt);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wide.vmd");
+    ASSERT_TRUE(SaveModelFile(path, SumOfInputsModel(20, 1000000), TInnerTagOrder::SaveAs));
+    const std::uint64_t headroom = 64 * kMB; // the samples alone need 152 MB
+    Project project;
+    {
+        const TAddressSpaceLimit limit(headroom);
+        EXPECT_LE(AvailableMemoryBytes(), headroom);
+        TOpenInput input;
+        EXPECT_FALSE(OpenModelPath(project, path, TModelFileReader::Full, input, context, prompts));
+    }
     ASSERT_EQ(prompts.log.size(), 1);
-    EXPECT_EQ(prompts.log[0],
-              "error: Not enough memory: the correlation matrix of 300 inputs needs 5 MB beside "
-              "their samples, but this machine has 236 MB available. Use a model of fewer "
-              "inputs.");
+    EXPECT_TRUE(prompts.log[0].startsWith("error: Not enough memory: the samples of 20 quantities "
+                                          "and the run need 183 MB at 1000000 trials"))
+        << prompts.log[0].toStdString();
     EXPECT_TRUE(project.ParameterList.empty());
     EXPECT_TRUE(project.ParameterSamples.empty());
 }
