@@ -152,17 +152,19 @@ void SetCaption(QObject* component, const QString& text) {
     }
 }
 
-QString EditText(QObject* component) {
-    if (auto* edit = qobject_cast<QLineEdit*>(component)) return edit->text();
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(component)) return memo->toPlainText();
-    return QString();
-}
-
 void SetEditText(QObject* component, const QString& text) {
     if (auto* edit = qobject_cast<QLineEdit*>(component))
         edit->setText(text);
     else if (auto* memo = qobject_cast<QPlainTextEdit*>(component))
         memo->setPlainText(text);
+}
+
+// Shown while the field is empty; never its text, so typing replaces it and a save omits it.
+void SetPlaceholder(QObject* component, const QString& text) {
+    if (auto* edit = qobject_cast<QLineEdit*>(component))
+        edit->setPlaceholderText(text);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(component))
+        memo->setPlaceholderText(text);
 }
 
 void SetItems(QComboBox* list, const QStringList& items, bool keepSelection) {
@@ -173,8 +175,7 @@ void SetItems(QComboBox* list, const QStringList& items, bool keepSelection) {
     list->setCurrentIndex(keepSelection && noted < items.size() ? noted : -1);
 }
 
-// The title and description keep what the user typed: only an empty field or one still
-// holding the old placeholder receives the new one.
+// The title and description keep what the user typed; their placeholders follow the language.
 QString* PlaceholderOf(TGraf& graf, QObject* component) {
     if (component == graf.Edit1) return &graf.TitlePlaceholder;
     if (component == graf.TransMemo1) return &graf.DescriptionPlaceholder;
@@ -202,10 +203,12 @@ void WriteRow(const TLanguageRow& row, const QString& text, const TCaptionList& 
         SetCaption(component, row.compose ? row.compose(captions, component) : text);
         break;
     case TLangProperty::Text: {
-        QString* placeholder = PlaceholderOf(graf, component);
-        const QString now = EditText(component);
-        if (!placeholder || now.isEmpty() || now == *placeholder) SetEditText(component, text);
-        if (placeholder) *placeholder = text;
+        if (QString* placeholder = PlaceholderOf(graf, component)) {
+            *placeholder = text;
+            SetPlaceholder(component, text);
+        } else {
+            SetEditText(component, text);
+        }
         break;
     }
     case TLangProperty::Hint:

@@ -54,6 +54,10 @@ void TGraf::BindAdvancedOptions() {
     for (QCheckBox* box : {CheckBoxPooled, CheckBoxNReliability, CheckBoxRReliability,
                            CheckBoxNPooled, CheckBoxNdf, CheckBoxRdf})
         connect(box, &QCheckBox::toggled, this, [this, box] { CheckBoxPooledClick(box); });
+    // The options start closed, under their covers.
+    for (QCheckBox* box :
+         {CheckBoxNReliability, CheckBoxNdf, CheckBoxNPooled, CheckBoxRReliability, CheckBoxRdf})
+        box->setFocusPolicy(Qt::NoFocus);
     for (QLineEdit* df : {EditNdf, EditRDf})
         new TEventHook(df, QEvent::FocusOut, [this, df] { EditNdfExit(df); });
     for (QLineEdit* reliability : {EditNReliability, EditRReliability}) {
@@ -84,6 +88,9 @@ void TGraf::LabelShowAdvClick(QObject* sender) {
         cover->show();
         toggle->setText(Msg(kSlotSetAdvanced));
     }
+    // Closed options lie under their cover: no Tab stop on them.
+    for (QCheckBox* box : boxes)
+        box->setFocusPolicy(cover->isHidden() ? Qt::StrongFocus : Qt::NoFocus);
     toggle->adjustSize();
 }
 

@@ -4,6 +4,7 @@
 // (curveconnection.h); these handlers move values and show messages.
 #include "calibration/curvegrid.h"
 #include "controls/ashyperbtn.h"
+#include "controls/spinedit.h"
 #include "engine/formatresult.h"
 #include "mainwindow/applylanguage_ui.h"
 #include "mainwindow/eventhook_ui.h"
@@ -42,7 +43,7 @@ QLabel* StepLabel(QWidget* parent, const char* name, const QString& text, int le
 }
 
 QSpinBox* StepSpin(QWidget* parent, const char* name, QRect at, int low, int high, int value) {
-    auto* spin = new QSpinBox(parent);
+    auto* spin = new TSpinEdit(parent);
     spin->setObjectName(QLatin1String(name));
     spin->setGeometry(at);
     spin->setRange(low, high);

@@ -130,8 +130,10 @@ TOpenInput TGraf::ModelOpenInput() {
 }
 
 void TGraf::ShowOpenedModel(const TOpenResult& opened) {
-    Edit1->setText(opened.Titulo);
-    TransMemo1->setPlainText(opened.Desc.join(u'\n'));
+    // Older files hold the placeholder a field showed as its text: it is shown, not held.
+    const QString description = opened.Desc.join(u'\n');
+    Edit1->setText(opened.Titulo == TitlePlaceholder ? QString() : opened.Titulo);
+    TransMemo1->setPlainText(description == DescriptionPlaceholder ? QString() : description);
     {
         const QSignalBlocker memo(Memo1);
         Memo1->setPlainText(opened.update.modelText);

@@ -77,6 +77,7 @@ TGraf::TGraf(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint) {
     CreateLanguageSelector();
     BindNavigation();
     BindAdvancedOptions();
+    BindTypedFields();
     FormCreate();
 }
 

@@ -135,6 +135,50 @@ void TGraf::CreateSymbolTable() {
     };
     hookEditor(InboxCombo);
     if (InboxCombo->lineEdit()) hookEditor(InboxCombo->lineEdit());
+
+    // The list offers the unit list file's names only: a typed unit is never added to it, nor
+    // completed or matched to a name of it; it stays as typed.
+    InboxCombo->setInsertPolicy(QComboBox::NoInsert);
+    InboxCombo->setDuplicatesEnabled(true);
+    InboxCombo->setCompleter(nullptr);
+    // Keys typed while the list is dropped go into the text, not into a search of the list;
+    // Return picks an item only once the arrows reached one (a list dropped under the mouse
+    // has an item under it without the user choosing it); a click picks the item clicked.
+    HookEvents(InboxCombo->view(), [this](QEvent* event) {
+        const bool press = event->type() == QEvent::KeyPress;
+        if (!press && event->type() != QEvent::ShortcutOverride) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The list takes Return already as a shortcut override.
+        if (!press && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            UnitListNavigated = true;
+            return false;
+        case Qt::Key_Escape:
+        case Qt::Key_F4:
+            return false;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (UnitListNavigated) return false;
+            if (press) InboxCombo->hidePopup();
+            return true;
+        default:
+            break;
+        }
+        const bool typing = !key->text().isEmpty() && key->text().at(0).isPrint();
+        const bool editing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+                             key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
+                             key->key() == Qt::Key_Home || key->key() == Qt::Key_End;
+        if (!typing && !editing) return false;
+        InboxCombo->hidePopup();
+        QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                        static_cast<ushort>(key->count()));
+        QApplication::sendEvent(InboxCombo->lineEdit(), &again);
+        return true;
+    });
 }
 
 void TGraf::StringGrid3Click(QObject*) {
@@ -173,6 +217,9 @@ bool TGraf::StringGrid3SelectCell(QObject*, int col, int row) {
 void TGraf::ShowUnitList() {
     if (InboxCombo->isHidden()) return;
     InboxCombo->setFocus(Qt::OtherFocusReason);
+    // As in a cell: what is typed replaces the unit shown.
+    InboxCombo->lineEdit()->selectAll();
+    UnitListNavigated = false;
     if (InboxCombo->count() > 0) InboxCombo->showPopup();
 }
 

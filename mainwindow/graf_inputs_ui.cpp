@@ -151,6 +151,7 @@ void TGraf::AsPagePanel1Exit(QObject*) {
 }
 
 void TGraf::TakeTypedCells() {
+    TakeTypedNumber();
     StringGrid3->CloseCellEditor(true);
     if (!InboxCombo->isHidden()) InboxComboExit(InboxCombo);
 }

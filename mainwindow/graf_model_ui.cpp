@@ -1,6 +1,5 @@
-// The MODEL DEFINITION step's editor: the model box Memo1, the function and Greek palettes that
-// insert at its cursor, and the placeholders of the project's title and description. The model
-// is parsed only by "Update parameters" (graf_update_ui.cpp).
+// The MODEL DEFINITION step's editor: the model box Memo1 and the function and Greek palettes that
+// insert at its cursor. The model is parsed only by "Update parameters" (graf_update_ui.cpp).
 #include "controls/ashyperbtn.h"
 #include "controls/transedit.h"
 #include "mainwindow/applylanguage_ui.h"
@@ -18,6 +17,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTimer>
+#include <limits>
 
 namespace {
 
@@ -153,20 +153,8 @@ void TGraf::CreateModelStep() {
     Timer4->setInterval(kPaletteInterval);
     connect(Timer4, &QTimer::timeout, this, [this] { Timer4Timer(Timer4); });
 
-    HookEvents(Edit1, [this](QEvent* event) {
-        if (event->type() == QEvent::MouseButtonPress) Edit1Click(Edit1);
-        if (IsExit(event)) Edit1Exit(Edit1);
-        return false;
-    });
-    // The memo's clicks reach its viewport; its focus changes reach the memo.
-    HookEvents(TransMemo1->viewport(), [this](QEvent* event) {
-        if (event->type() == QEvent::MouseButtonPress) TransMemo1Click(TransMemo1);
-        return false;
-    });
-    HookEvents(TransMemo1, [this](QEvent* event) {
-        if (IsExit(event)) TransMemo1Exit(TransMemo1);
-        return false;
-    });
+    // A model file holds a title of any length on its line.
+    Edit1->setMaxLength(std::numeric_limits<int>::max());
 
     CreateSymbolTable();
     CreateCorrelationStep();
@@ -288,26 +276,6 @@ void TGraf::LG1Click(QObject* sender) {
     ReplaceSelection(Memo1, letter->text());
     GreekPaletteClosing = true;
     Timer3->start(kPaletteInterval);
-}
-
-void TGraf::Edit1Click(QObject*) {
-    const QString text = PlaceholderOnClick(Edit1->text(), TitlePlaceholder);
-    if (text != Edit1->text()) Edit1->setText(text);
-}
-
-void TGraf::Edit1Exit(QObject*) {
-    const QString text = PlaceholderOnExit(Edit1->text(), TitlePlaceholder);
-    if (text != Edit1->text()) Edit1->setText(text);
-}
-
-void TGraf::TransMemo1Click(QObject*) {
-    const QString text = PlaceholderOnClick(TransMemo1->toPlainText(), DescriptionPlaceholder);
-    if (text != TransMemo1->toPlainText()) TransMemo1->setPlainText(text);
-}
-
-void TGraf::TransMemo1Exit(QObject*) {
-    const QString text = PlaceholderOnExit(TransMemo1->toPlainText(), DescriptionPlaceholder);
-    if (text != TransMemo1->toPlainText()) TransMemo1->setPlainText(text);
 }
 
 std::vector<TLanguageRow> ModelLanguageRows() {

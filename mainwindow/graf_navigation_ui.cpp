@@ -100,8 +100,6 @@ void TGraf::FocusFirstEntry(int item) {
     QWidget* entry = FirstEntry(item);
     if (!entry) return;
     entry->setFocus(Qt::OtherFocusReason);
-    // A placeholder is selected, so typing replaces it.
-    if (entry == Edit1 && Edit1->text() == TitlePlaceholder) Edit1->selectAll();
 }
 
 void TGraf::Id_S1MouseMove(QObject* sender) {

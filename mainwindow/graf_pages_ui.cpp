@@ -3,6 +3,7 @@
 // transfer between the pages' widgets and the plain entries the core checks.
 #include "controls/ashyperbtn.h"
 #include "controls/aspagepanel.h"
+#include "controls/spinedit.h"
 #include "controls/wrapcheckbox.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/stringgrid_ui.h"
@@ -91,6 +92,11 @@ void HideAll(std::initializer_list<QWidget*> widgets) {
         w->hide();
 }
 
+void ChainTabs(std::initializer_list<QWidget*> widgets) {
+    for (auto w = widgets.begin(); w + 1 != widgets.end(); ++w)
+        QWidget::setTabOrder(*w, *(w + 1));
+}
+
 } // namespace
 
 void TGraf::PlaceComponentName() {
@@ -105,7 +111,7 @@ void TGraf::CreateStep3() {
         return PageLabel(parent, name, left, top, text);
     };
     LabelS3_iter = label(Panel_step3, "LabelS3_iter", 24, 52, QStringLiteral("Iterations"));
-    SpinEdit1 = Named(new QSpinBox(Panel_step3), "SpinEdit1");
+    SpinEdit1 = Named(new TSpinEdit(Panel_step3), "SpinEdit1");
     SpinEdit1->setGeometry(24, 72, 130, 26);
     SpinEdit1->setRange(100000, 2000000);
     SpinEdit1->setSingleStep(100000);
@@ -228,9 +234,11 @@ void TGraf::CreateNormalPage() {
     LabelNPooled3 = PageLabel(page, "LabelNPooled3", kOptionTextLeft, 156, QStringLiteral("df"));
     LabelNPooled4 = PageLabel(page, "LabelNPooled4", kOptionTextLeft + 15, 162, QStringLiteral("pooled"));
     EditNdfPooled = PageEdit(page, "EditNdfPooled", {kOptionEditLeft, 152, 60, kEditHeight});
-    for (QLineEdit* e : {EditNReliability, EditNdf})
-        e->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
+    // The reliability takes digits only. The degrees of freedom take what is typed: a text
+    // that is no whole number is refused when the entry is left and by Apply, never turned
+    // into another number.
+    EditNReliability->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d*")), EditNReliability));
     HideAll({TxtUseReliability1, EditNReliability, TxtUseReliability2, LabelNdf, EditNdf,
              LabelNPooled1, LabelNPooled2, EditNSpooled, LabelNPooled3, LabelNPooled4,
              EditNdfPooled});
@@ -239,6 +247,11 @@ void TGraf::CreateNormalPage() {
     PanelNAdvanced->setGeometry(329, 35, 417, 150);
     PanelNAdvanced->setAutoFillBackground(true);
     PanelNAdvanced->raise();
+    // The entries and the options come before Apply, so Tab never leaves the page unapplied
+    // from within it.
+    ChainTabs({Edit1_Normal, Edit2_Normal, Edit3_Normal, Edit4_Normal, CheckBoxUseReport,
+               CheckBoxNReliability, EditNReliability, CheckBoxNdf, EditNdf, CheckBoxNPooled,
+               EditNSpooled, EditNdfPooled, Button1});
 }
 
 void TGraf::CreateRectangularPage() {
@@ -262,14 +275,15 @@ void TGraf::CreateRectangularPage() {
     CheckBoxRdf = OptionCheck(page, "CheckBoxRdf", 350, 84);
     LabelRdf = PageLabel(page, "LabelRdf", kOptionTextLeft, 88, QStringLiteral("df"));
     EditRDf = PageEdit(page, "EditRDf", {kOptionEditLeft, 84, 60, kEditHeight});
-    for (QLineEdit* e : {EditRReliability, EditRDf})
-        e->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
+    EditRReliability->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d*")), EditRReliability));
     HideAll({TxtRUseReliability1, EditRReliability, TxtRUseReliability2, LabelRdf, EditRDf});
     PanelRAdvanced = Named(new QWidget(page), "PanelRAdvanced");
     PanelRAdvanced->setGeometry(340, 40, 406, 80);
     PanelRAdvanced->setAutoFillBackground(true);
     PanelRAdvanced->raise();
+    ChainTabs({Edit1_Rectangular, Edit2_Rectangular, CheckBoxRReliability, EditRReliability,
+               CheckBoxRdf, EditRDf, Button6});
 }
 
 void TGraf::CreatePlainPages() {
@@ -421,7 +435,7 @@ void TGraf::CreatePlainPages() {
 void TGraf::CreateExperimentalPage() {
     QWidget* page = AsPagePanel1->widget(DistCode::Experimental);
     PageLabel(page, "Label96", kLabelLeft, 16);
-    SpinEdit2 = Named(new QSpinBox(page), "SpinEdit2");
+    SpinEdit2 = Named(new TSpinEdit(page), "SpinEdit2");
     SpinEdit2->setGeometry(190, 12, 70, kEditHeight);
     SpinEdit2->setRange(1, 999);
     SpinEdit2->setValue(10);

@@ -103,10 +103,6 @@ public:
     void LabelGreekButtonClick(QObject* sender);
     void LG1Click(QObject* sender);
     void Timer3Timer(QObject* sender);
-    void Edit1Click(QObject* sender);
-    void Edit1Exit(QObject* sender);
-    void TransMemo1Click(QObject* sender);
-    void TransMemo1Exit(QObject* sender);
     void StringGrid3Click(QObject* sender);
     bool StringGrid3SelectCell(QObject* sender, int col, int row);
     void StringGrid3SetEditText(QObject* sender, int col, int row);
@@ -138,6 +134,8 @@ public:
     int UnitEditorRow = 0;
     // The unit editor was opened by a press: its list drops on the release.
     bool UnitListOnRelease = false;
+    // An item of the dropped unit list was reached by the arrows: Return picks it.
+    bool UnitListNavigated = false;
     // Focuses the open unit editor and drops its list of units.
     void ShowUnitList();
 
@@ -281,6 +279,8 @@ public:
     // in the grid's editor, a unit in the unit editor) goes into the grid and the record, so
     // what the window shows is what is saved, run and compared.
     void TakeTypedCells();
+    // Before a command reads the boxes: a number still being typed in is taken or refused.
+    void TakeTypedNumber();
     // Before a run: a model text changed since the last update is offered for updating. False
     // unless the model in force is the one the box shows.
     bool UpdatePendingModel();
@@ -529,6 +529,8 @@ private:
     void BindInputFocus();
     // graf_advanced_ui.cpp: the option boxes, entries and toggle labels, the readings button.
     void BindAdvancedOptions();
+    // graf_fields_ui.cpp: one-line fields keep one line; a number box's refusal is shown.
+    void BindTypedFields();
     void CreateStep4();
     void CreateStep5();
     void CreateStep6();

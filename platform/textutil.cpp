@@ -66,3 +66,27 @@ QString QuotedValue(const QString& value) {
     if (characters <= kQuotedValueLength) return value;
     return value.left(cut) + QStringLiteral("\u2026 (%1 characters)").arg(characters);
 }
+
+QString SingleLineText(const QString& text, int& cursor) {
+    const auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    QString out;
+    out.reserve(text.size());
+    qsizetype newCursor = -1;
+    for (qsizetype i = 0; i < text.size();) {
+        if (i == cursor) newCursor = out.size();
+        if (!isBreak(text[i])) {
+            out += text[i] == u'\t' ? QChar(u' ') : text[i];
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && isBreak(text[end]))
+            ++end;
+        if (end != text.size() && end != cursor) out += u' ';
+        // A cursor within the run stands after what the run became.
+        if (cursor > i && cursor <= end) newCursor = out.size();
+        i = end;
+    }
+    cursor = static_cast<int>(newCursor < 0 ? out.size() : newCursor);
+    return out;
+}

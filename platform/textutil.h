@@ -18,3 +18,9 @@ QString TrimRight(const QString& s);
 // huge message.
 inline constexpr qsizetype kQuotedValueLength = 80;
 QString QuotedValue(const QString& value);
+
+// What a one-line field keeps of a text pasted or set into it: the line end just before the
+// cursor (the end of a pasted value) and any at the end are dropped; every other run of line
+// breaks and every TAB becomes one blank, so the field never holds them. The cursor moves with
+// the text.
+QString SingleLineText(const QString& text, int& cursor);

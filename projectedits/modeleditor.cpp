@@ -32,11 +32,3 @@ QStringList ModelBoxLines(const QString& text) {
 TScrollBars ModelScrollBars(int lineCount, int widestLine) {
     return {lineCount >= kModelBoxVisibleLines, widestLine > kModelBoxTextWidth};
 }
-
-QString PlaceholderOnClick(const QString& text, const QString& placeholder) {
-    return text == placeholder ? QString() : text;
-}
-
-QString PlaceholderOnExit(const QString& text, const QString& placeholder) {
-    return text.isEmpty() ? placeholder : text;
-}

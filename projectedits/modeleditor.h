@@ -1,6 +1,6 @@
 #pragma once
 // The model editor's rules that need no widget: the function palette's buttons and what they
-// insert, the scroll bars the model box needs, and the placeholders of the title and description.
+// insert, the scroll bars the model box needs.
 
 #include <QString>
 #include <QStringList>
@@ -43,8 +43,3 @@ QStringList ModelBoxLines(const QString& text);
 
 // The bars for a box of `lineCount` lines whose widest line is `widestLine` pixels wide.
 TScrollBars ModelScrollBars(int lineCount, int widestLine);
-
-// The title field (and the description) on a click: emptied while it shows the placeholder.
-QString PlaceholderOnClick(const QString& text, const QString& placeholder);
-// The field when left: the placeholder again when the user left it empty.
-QString PlaceholderOnExit(const QString& text, const QString& placeholder);

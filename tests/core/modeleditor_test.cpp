@@ -50,14 +50,6 @@ TEST(ModelEditor, ScrollBars) {
     }
 }
 
-TEST(ModelEditor, TitlePlaceholder) {
-    const QString hint = "Type the title of simulation project";
-    EXPECT_EQ(PlaceholderOnClick(hint, hint), "");
-    EXPECT_EQ(PlaceholderOnClick("Mass", hint), "Mass");
-    EXPECT_EQ(PlaceholderOnExit("", hint), hint);
-    EXPECT_EQ(PlaceholderOnExit("Mass", hint), "Mass");
-}
-
 TEST(SymbolTable, RowStates) {
     Project project;
     EXPECT_EQ(QuantityRowState(project, 1), TRowState::Plain); // no quantity list

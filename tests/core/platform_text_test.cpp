@@ -121,3 +121,27 @@ TEST(Folders, ProductFolderIsNeverTheRoot) {
     SetProductFolderOverride(QString());
     EXPECT_EQ(GetSpecialFolder(0x05), QString());
 }
+
+TEST(TextUtil, SingleLineTextDropsPastedLineEnds) {
+    const struct {
+        QString text;
+        int cursor;
+        QString kept;
+        int keptCursor;
+    } cases[] = {
+        {"10.5\r\n", 6, "10.5", 4}, // a spreadsheet cell with its line end
+        {"10.5\n", 5, "10.5", 4},
+        {"ab10.5\r\ncd", 8, "ab10.5cd", 6}, // pasted into the middle: its line end goes
+        {"one\r\ntwo", 8, "one two", 7},    // two lines become one
+        {"one\n\ntwo\r", 9, "one two", 7},  // a run of breaks is one blank
+        {"a\tb\tc", 5, "a b c", 5},         // cells of a row
+        {"a\rb", 0, "a b", 0},
+        {"plain", 2, "plain", 2},
+        {"", 0, "", 0},
+    };
+    for (const auto& c : cases) {
+        int cursor = c.cursor;
+        EXPECT_EQ(SingleLineText(c.text, cursor), c.kept) << c.text.toStdString();
+        EXPECT_EQ(cursor, c.keptCursor) << c.text.toStdString();
+    }
+}

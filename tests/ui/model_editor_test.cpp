@@ -209,31 +209,19 @@ void ModelEditorTest::placeholders() {
     TShellFixture f;
     TGraf& g = f.graf();
     const QString title = Msg(44), description = Msg(45);
-    QCOMPARE(g.Edit1->text(), title);
-    QCOMPARE(g.TransMemo1->toPlainText(), description);
-    g.Edit1Click(g.Edit1);
+    // Shown while the fields are empty, never their text.
+    QCOMPARE(g.Edit1->placeholderText(), title);
+    QCOMPARE(g.TransMemo1->placeholderText(), description);
     QCOMPARE(g.Edit1->text(), QString());
-    g.Edit1Exit(g.Edit1);
-    QCOMPARE(g.Edit1->text(), title);
-    g.Edit1->setText("Mass of a weight");
-    g.Edit1Click(g.Edit1);
-    g.Edit1Exit(g.Edit1);
-    QCOMPARE(g.Edit1->text(), QStringLiteral("Mass of a weight"));
-
-    g.TransMemo1Click(g.TransMemo1);
     QCOMPARE(g.TransMemo1->toPlainText(), QString());
-    g.TransMemo1Exit(g.TransMemo1);
-    QCOMPARE(g.TransMemo1->toPlainText(), description);
 
-    // Real clicks and focus moves reach the handlers.
     g.show();
     g.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&g));
-    g.Edit1->setText(title);
     QTest::mouseClick(g.Edit1, Qt::LeftButton);
-    QCOMPARE(g.Edit1->text(), QString());
     g.TransMemo1->setFocus();
-    QCOMPARE(g.Edit1->text(), title);
+    QCOMPARE(g.Edit1->text(), QString());
+    QCOMPARE(g.TransMemo1->toPlainText(), QString());
 }
 
 void ModelEditorTest::languageRows() {

@@ -138,8 +138,8 @@ void ShellLanguageTest::builtInTexts() {
     QCOMPARE(g.LabelTitleStep6->text(), QStringLiteral("REGRESSION DATA"));
     QCOMPARE(g.LA_S3->text(), QStringLiteral("Step 3"));
     QCOMPARE(g.LabelS3_next->text(), QStringLiteral("Next step"));
-    QCOMPARE(g.Edit1->text(), QStringLiteral("Type the title of simulation project"));
-    QCOMPARE(g.TitlePlaceholder, g.Edit1->text());
+    QCOMPARE(g.Edit1->placeholderText(), QStringLiteral("Type the title of simulation project"));
+    QCOMPARE(g.TitlePlaceholder, g.Edit1->placeholderText());
     QCOMPARE(g.DescriptionPlaceholder, QStringLiteral("Enter project description and notes here"));
     QCOMPARE(g.iconprint->toolTip(), QStringLiteral("Print results..."));
     QCOMPARE(g.Label_gl_y->text(), QStringLiteral("Number of replicates"));
@@ -208,17 +208,19 @@ void ShellLanguageTest::typedTitleAndDescriptionAreKept() {
     TShellFixture f;
     TGraf& g = f.graf();
     g.Edit1->setText(QStringLiteral("Gauge block calibration"));
-    // The description still holds the old placeholder: it gets the new one.
+    // The empty description shows the new placeholder; neither field takes it as text.
     ApplyLanguageToWindows(Markers(), g, FormValores);
     QCOMPARE(g.Edit1->text(), QStringLiteral("Gauge block calibration"));
-    QCOMPARE(g.TransMemo1->toPlainText(), QStringLiteral("«86»"));
+    QCOMPARE(g.TransMemo1->toPlainText(), QString());
+    QCOMPARE(g.TransMemo1->placeholderText(), QStringLiteral("«86»"));
     QCOMPARE(g.TitlePlaceholder, QStringLiteral("«85»"));
     QCOMPARE(g.DescriptionPlaceholder, QStringLiteral("«86»"));
 
     g.Edit1->clear();
     g.TransMemo1->setPlainText(QStringLiteral("Notes of my own"));
     ApplyLanguageToWindows(TCaptionList::BuiltIn(), g, FormValores);
-    QCOMPARE(g.Edit1->text(), QStringLiteral("Type the title of simulation project"));
+    QCOMPARE(g.Edit1->text(), QString());
+    QCOMPARE(g.Edit1->placeholderText(), QStringLiteral("Type the title of simulation project"));
     QCOMPARE(g.TransMemo1->toPlainText(), QStringLiteral("Notes of my own"));
 }
 

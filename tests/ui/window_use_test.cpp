@@ -91,8 +91,8 @@ void WindowUseTest::stepGivesFocusToItsFirstEntry() {
         QVERIFY2(HasFocusIn(entry), qPrintable(entry->objectName()));
         QVERIFY(!g.CheckBoxCorrelation->hasFocus());
     }
-    // The title's placeholder is selected, so typing replaces it.
-    QCOMPARE(g.Edit1->selectedText(), g.TitlePlaceholder);
+    // The title shows its placeholder without holding it.
+    QCOMPARE(g.Edit1->text(), QString());
 
     // Space after a step change no longer ticks CORRELATED and jumps to step 4.
     g.LA_S1Click(g.LA_S3);

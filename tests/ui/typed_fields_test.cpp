@@ -1,0 +1,400 @@
+// What a user types, pastes or picks in the window's fields stays as typed, with real keys and
+// clicks: the unit editor, the title and description with their placeholders, the boxes of whole
+// numbers, pasted line ends, Tab through a page and a long title; the saved file holds the same.
+#include "shellfixture.h"
+
+#include "controls/aspagepanel.h"
+#include "controls/transedit.h"
+#include "files/modelfile.h"
+#include "mainwindow/stringgrid_ui.h"
+#include "platform/textfile.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+void ShowActive(TGraf& g) {
+    g.show();
+    QApplication::setActiveWindow(&g);
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+}
+
+void Update(TGraf& g, const QString& model) {
+    g.SpinEdit1->setValue(100000);
+    g.Memo1->setPlainText(model);
+    g.ButtonactualizClick(g.Buttonactualiz);
+}
+
+// Where a key goes: the dropped list when one is open, else the focused control.
+QWidget* KeyTarget() {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return QApplication::focusWidget();
+}
+
+void Type(const QString& text) {
+    QTest::keyClicks(KeyTarget(), text);
+}
+
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(KeyTarget(), key, modifiers);
+}
+
+void Paste(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    Key(Qt::Key_V, Qt::ControlModifier);
+}
+
+// A click on a cell of the symbol table; the unit editor opens once the button is up.
+void ClickCell(TStringGrid* grid, int col, int row) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, col));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::qWait(20);
+}
+
+// Save As through the save icon, then the file read back.
+TModelFileContent SaveAndRead(TShellFixture& f, const QString& path) {
+    f.prompts->fileNames << path;
+    QTest::mouseClick(f.graf().iconsaveas, Qt::LeftButton);
+    QString text;
+    if (!ReadTextFile(path, text)) return {};
+    return ParseModelFile(text, TModelFileReader::Full);
+}
+
+// The error messages shown that quote `typed`.
+int RefusalsNaming(const ScriptedPrompts& prompts, const QString& typed) {
+    int n = 0;
+    for (const QString& line : prompts.log)
+        if (line.startsWith(QStringLiteral("error: ")) &&
+            line.contains(QLatin1Char('\'') + typed + QLatin1Char('\'')))
+            ++n;
+    return n;
+}
+
+// The quantity list of y=a+b with the page of `code` shown for a.
+void ShowPageOfA(TGraf& g, int code) {
+    Update(g, "y=a+b");
+    g.LA_S1Click(g.LA_S3);
+    g.AsStringGrid2->SetRow(2);
+    g.ComboBox2->setCurrentIndex(code);
+    emit g.ComboBox2->activated(code);
+    QCOMPARE(g.AsPagePanel1->currentIndex(), code);
+}
+
+} // namespace
+
+class TypedFieldsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void unitsTypedStayAsTyped();
+    void unitListOffersOnlyTheFilesNames();
+    void placeholdersAreShownNeverHeld();
+    void numberBoxesTakeOrRefuseWhatIsTyped_data();
+    void numberBoxesTakeOrRefuseWhatIsTyped();
+    void degreesOfFreedomStayAsTyped();
+    void pastedLineEndsAreDropped();
+    void tabRunsThroughEntriesAndOptionsBeforeApply();
+    void longTitleIsSavedWhole();
+};
+
+void TypedFieldsTest::unitsTypedStayAsTyped() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ShowActive(g);
+    Update(g, "y=a*b*c");
+    g.LA_S1Click(g.LA_S2);
+    const QString units[] = {"nm", "1/K", "K"};
+    for (int row = 2; row <= 4; ++row) {
+        ClickCell(g.StringGrid3, 1, row);
+        QVERIFY(g.InboxCombo->hasFocus());
+        Type(units[row - 2]);
+        Key(Qt::Key_Return);
+    }
+    ClickCell(g.StringGrid3, 2, 2);
+    for (int row = 2; row <= 4; ++row) {
+        QCOMPARE(g.StringGrid3->Cells(1, row), units[row - 2]);
+        QCOMPARE(g.project.ParameterList[static_cast<size_t>(row - 1)].Unidades, units[row - 2]);
+    }
+    // Without a unit list file the editor is a plain text box: nothing was added to a list.
+    QCOMPARE(g.InboxCombo->count(), 0);
+
+    QTemporaryDir dir;
+    const TModelFileContent saved = SaveAndRead(f, dir.filePath("units.vmd"));
+    QCOMPARE(saved.Records.size(), size_t(4));
+    for (int i = 1; i <= 3; ++i)
+        QCOMPARE(saved.Records[static_cast<size_t>(i)].Unidades, units[i - 1]);
+}
+
+void TypedFieldsTest::unitListOffersOnlyTheFilesNames() {
+    QTemporaryDir here;
+    QVERIFY(WriteTextLines(here.filePath("units.ini"), {"kg", "K", "nm"}, false));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(here.path());
+    TShellFixture f;
+    QDir::setCurrent(before);
+    TGraf& g = f.graf();
+    QCOMPARE(g.InboxCombo->count(), 3);
+    ShowActive(g);
+    Update(g, "y=a*b*c");
+    g.LA_S1Click(g.LA_S2);
+
+    // Keys typed after the click go into the text, not into a search of the list.
+    ClickCell(g.StringGrid3, 1, 2);
+    QVERIFY(g.InboxCombo->view()->isVisible());
+    Type("k");
+    QVERIFY(!g.InboxCombo->view()->isVisible());
+    Type("m/h");
+    Key(Qt::Key_Return);
+    QCOMPARE(g.InboxCombo->currentText(), QStringLiteral("km/h"));
+    // Return right after the click keeps the cell's own text.
+    ClickCell(g.StringGrid3, 1, 3);
+    QVERIFY(g.InboxCombo->view()->isVisible());
+    Key(Qt::Key_Return);
+    QCOMPARE(g.InboxCombo->currentText(), QString());
+    // An item reached with the arrows is picked by Return.
+    ClickCell(g.StringGrid3, 1, 4);
+    Key(Qt::Key_Down);
+    const QString reached = g.InboxCombo->view()->currentIndex().data().toString();
+    QVERIFY(QStringList({"kg", "K", "nm"}).contains(reached));
+    Key(Qt::Key_Return);
+    ClickCell(g.StringGrid3, 2, 2);
+
+    QCOMPARE(g.StringGrid3->Cells(1, 2), QStringLiteral("km/h"));
+    QCOMPARE(g.StringGrid3->Cells(1, 3), QString());
+    QCOMPARE(g.StringGrid3->Cells(1, 4), reached);
+    // The list still holds the file's names only.
+    QStringList items;
+    for (int i = 0; i < g.InboxCombo->count(); ++i)
+        items << g.InboxCombo->itemText(i);
+    QCOMPARE(items, QStringList({"kg", "K", "nm"}));
+}
+
+void TypedFieldsTest::placeholdersAreShownNeverHeld() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ShowActive(g);
+    // At start the title has the focus; typing replaces the placeholder it shows.
+    QCOMPARE(QApplication::focusWidget(), g.Edit1);
+    QCOMPARE(g.Edit1->placeholderText(), QStringLiteral("Type the title of simulation project"));
+    Type("ABC");
+    QCOMPARE(g.Edit1->text(), QStringLiteral("ABC"));
+    // A description emptied by the user shows its placeholder again, and holds nothing.
+    QTest::mouseClick(g.TransMemo1->viewport(), Qt::LeftButton);
+    Type("x");
+    Key(Qt::Key_Backspace);
+    QCOMPARE(g.TransMemo1->toPlainText(), QString());
+    QCOMPARE(g.TransMemo1->placeholderText(),
+             QStringLiteral("Enter project description and notes here"));
+    QTest::mouseClick(g.Edit1, Qt::LeftButton);
+    QCOMPARE(g.TransMemo1->toPlainText(), QString());
+
+    Update(g, "y=a+b");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("titled.vmd");
+    TModelFileContent saved = SaveAndRead(f, path);
+    QCOMPARE(saved.Titulo, QStringLiteral("ABC"));
+    QVERIFY(saved.Desc.join(QString()).isEmpty());
+
+    // An empty title saves empty; a file that holds the placeholder as its title (as older
+    // saves did) shows the placeholder, not text to type after.
+    g.Edit1->clear();
+    saved = SaveAndRead(f, dir.filePath("untitled.vmd"));
+    QCOMPARE(saved.Titulo, QString());
+    QString text;
+    QVERIFY(ReadTextFile(path, text));
+    text.replace(QStringLiteral("ABC"), QStringLiteral("Type the title of simulation project"));
+    const QString old = dir.filePath("old.vmd");
+    QVERIFY(WriteTextLines(old, SplitLines(text), true));
+    g.Edit1->setText("X");
+    g.AbrirdeParametro(old);
+    QCOMPARE(g.Edit1->text(), QString());
+    QCOMPARE(g.Memo1->toPlainText(), QStringLiteral("y=a+b"));
+}
+
+void TypedFieldsTest::numberBoxesTakeOrRefuseWhatIsTyped_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+    // The number of trials: no digit dropped, none added, none silently replaced.
+    QTest::newRow("trials with a fraction") << "SpinEdit1"
+                                            << "150000.5" << false;
+    QTest::newRow("trials above the range") << "SpinEdit1"
+                                            << "3000000" << false;
+    QTest::newRow("trials below the range") << "SpinEdit1"
+                                            << "50000" << false;
+    QTest::newRow("trials off the step") << "SpinEdit1"
+                                         << "250000" << true;
+    // The number of readings.
+    QTest::newRow("readings with a comma") << "SpinEdit2"
+                                           << "5,5" << false;
+    QTest::newRow("readings above the range") << "SpinEdit2"
+                                              << "1000" << false;
+    QTest::newRow("readings") << "SpinEdit2"
+                              << "25" << true;
+    // The calibration data's observations and replicates.
+    QTest::newRow("observations with a fraction") << "SpinEdit3"
+                                                  << "7.5" << false;
+    QTest::newRow("observations") << "SpinEdit3"
+                                  << "7" << true;
+    QTest::newRow("replicates in words") << "SpinEdit_gl_y"
+                                         << "four" << false;
+}
+
+void TypedFieldsTest::numberBoxesTakeOrRefuseWhatIsTyped() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ShowActive(g);
+    Update(g, "y=a+b");
+    QSpinBox* spin = g.findChild<QSpinBox*>(box);
+    QVERIFY(spin);
+    if (box == "SpinEdit1") g.LA_S1Click(g.LA_S3);
+    if (box == "SpinEdit2") {
+        g.LA_S1Click(g.LA_S3);
+        g.AsPagePanel1->setCurrentIndex(DistCode::Experimental);
+    }
+    if (box.startsWith("SpinEdit3") || box == "SpinEdit_gl_y") g.LA_S1Click(g.LB_tools);
+    const int before = spin->value();
+    spin->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type(typed);
+    QCOMPARE(spin->text(), typed); // every key went in
+    Key(Qt::Key_Tab);
+    QTest::qWait(20);
+    if (taken) {
+        QCOMPARE(spin->value(), typed.toInt());
+        QCOMPARE(RefusalsNaming(*f.prompts, typed), 0);
+    } else {
+        QCOMPARE(spin->value(), before);
+        QCOMPARE(spin->text(), QString::number(before));
+        QCOMPARE(RefusalsNaming(*f.prompts, typed), 1);
+    }
+    if (box != "SpinEdit1") return;
+    // The file holds the number the box shows.
+    QTemporaryDir dir;
+    const TModelFileContent saved = SaveAndRead(f, dir.filePath("trials.vmd"));
+    QCOMPARE(saved.Iteraciones.value_or(-1), spin->value());
+}
+
+void TypedFieldsTest::degreesOfFreedomStayAsTyped() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ShowActive(g);
+    ShowPageOfA(g, DistCode::Rectangular);
+    QTest::mouseClick(g.LabelRShowAdv, Qt::LeftButton);
+    QTest::mouseClick(g.CheckBoxRdf, Qt::LeftButton);
+    QVERIFY(g.CheckBoxRdf->isChecked());
+    QTest::mouseClick(g.Edit1_Rectangular, Qt::LeftButton);
+    Type("10");
+    QTest::mouseClick(g.Edit2_Rectangular, Qt::LeftButton);
+    Type("0.5");
+    QTest::mouseClick(g.EditRDf, Qt::LeftButton);
+    Type("18.5");
+    QCOMPARE(g.EditRDf->text(), QStringLiteral("18.5"));
+    QTest::mouseClick(g.Button6, Qt::LeftButton);
+    // Refused, naming it; nothing stored.
+    QVERIFY(RefusalsNaming(*f.prompts, "18.5") >= 1);
+    QVERIFY(!g.project.ParameterList[1].Inicializado);
+}
+
+void TypedFieldsTest::pastedLineEndsAreDropped() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ShowActive(g);
+    // A spreadsheet cell with its line end, into the title and a page entry.
+    g.Edit1->setFocus();
+    Paste(QStringLiteral("Line one\r\nLine two\r\n"));
+    QCOMPARE(g.Edit1->text(), QStringLiteral("Line one Line two"));
+    ShowPageOfA(g, DistCode::Normal);
+    QTest::mouseClick(g.Edit1_Normal, Qt::LeftButton);
+    Paste(QStringLiteral("10.5\r\n"));
+    QCOMPARE(g.Edit1_Normal->text(), QStringLiteral("10.5"));
+    QTest::mouseClick(g.Edit2_Normal, Qt::LeftButton);
+    Paste(QStringLiteral("0.2\n"));
+    QTest::mouseClick(g.Button1, Qt::LeftButton);
+    QCOMPARE(g.project.ParameterList[1].Valor, QStringLiteral("10.5"));
+    // A number box takes a pasted count without its line end.
+    g.LA_S1Click(g.LA_S3);
+    g.SpinEdit1->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Paste(QStringLiteral("200000\r\n"));
+    QCOMPARE(g.SpinEdit1->text(), QStringLiteral("200000"));
+
+    QTemporaryDir dir;
+    const TModelFileContent saved = SaveAndRead(f, dir.filePath("pasted.vmd"));
+    QVERIFY(f.prompts->log.filter("reserves").isEmpty());
+    QCOMPARE(saved.Titulo, QStringLiteral("Line one Line two"));
+    QCOMPARE(saved.Records[1].Valor, QStringLiteral("10.5"));
+    QCOMPARE(saved.Records[1].Par_a, QStringLiteral("0.2"));
+    QCOMPARE(saved.Iteraciones.value_or(-1), 200000);
+}
+
+void TypedFieldsTest::tabRunsThroughEntriesAndOptionsBeforeApply() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ShowActive(g);
+    const auto tabs = [](QWidget* from, int count) {
+        from->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> reached;
+        for (int i = 0; i < count; ++i) {
+            Key(Qt::Key_Tab);
+            reached << QApplication::focusWidget();
+        }
+        return reached;
+    };
+    ShowPageOfA(g, DistCode::Normal);
+    // Closed options take no Tab stop.
+    QCOMPARE(tabs(g.Edit1_Normal, 3),
+             (QList<QWidget*>{g.Edit2_Normal, g.CheckBoxUseReport, g.Button1}));
+    QTest::mouseClick(g.LabelShowAdv, Qt::LeftButton);
+    QCOMPARE(tabs(g.CheckBoxUseReport, 4), (QList<QWidget*>{g.CheckBoxNReliability, g.CheckBoxNdf,
+                                                            g.CheckBoxNPooled, g.Button1}));
+
+    g.ComboBox2->setCurrentIndex(DistCode::Rectangular);
+    emit g.ComboBox2->activated(DistCode::Rectangular);
+    QCOMPARE(tabs(g.Edit1_Rectangular, 2), (QList<QWidget*>{g.Edit2_Rectangular, g.Button6}));
+    QTest::mouseClick(g.LabelRShowAdv, Qt::LeftButton);
+    QTest::mouseClick(g.CheckBoxRdf, Qt::LeftButton);
+    QCOMPARE(tabs(g.Edit2_Rectangular, 5), (QList<QWidget*>{g.CheckBoxRReliability, g.EditRReliability,
+                                                             g.CheckBoxRdf, g.EditRDf, g.Button6}));
+    // Tab within the page asked nothing.
+    QVERIFY(f.prompts->log.isEmpty());
+}
+
+void TypedFieldsTest::longTitleIsSavedWhole() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ShowActive(g);
+    QString title;
+    for (int i = 0; title.size() < 40000; ++i)
+        title += QStringLiteral("Title %1 ").arg(i);
+    Update(g, "y=a+b");
+    g.Edit1->setFocus();
+    Paste(title);
+    QCOMPARE(g.Edit1->text().size(), title.size());
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.vmd");
+    QCOMPARE(SaveAndRead(f, path).Titulo, title);
+    // And it opens whole.
+    g.Edit1->clear();
+    g.AbrirdeParametro(path);
+    QCOMPARE(g.Edit1->text(), title);
+}
+
+QTEST_MAIN(TypedFieldsTest)
+#include "typed_fields_test.moc"
