@@ -58,8 +58,12 @@ QString Shown(const TLanguageRow& row, QObject* component, TGraf& graf) {
         return items.join(u'|');
     }
     case TLangProperty::Text:
-        if (auto* edit = qobject_cast<QLineEdit*>(component)) return edit->text();
-        return qobject_cast<QPlainTextEdit*>(component)->toPlainText();
+        // What the field shows: its text, or its placeholder while it is empty.
+        if (auto* edit = qobject_cast<QLineEdit*>(component))
+            return edit->text().isEmpty() ? edit->placeholderText() : edit->text();
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(component))
+            return memo->toPlainText().isEmpty() ? memo->placeholderText() : memo->toPlainText();
+        return QString();
     case TLangProperty::Caption:
         break;
     }
@@ -383,7 +387,7 @@ void ShellLanguageTest::markerModuleThroughTheFileChoiceReachesEveryRow() {
     }
     QVERIFY(checked == int(LanguageRows().size()));
     QCOMPARE(g.LB_S5->text(), QStringLiteral("#131"));
-    QCOMPARE(g.Edit1->text(), QStringLiteral("#85"));
+    QCOMPARE(g.Edit1->placeholderText(), QStringLiteral("#85"));
 }
 
 void ShellLanguageTest::cancelledChoiceAndRunningSimulationChangeNothing() {
