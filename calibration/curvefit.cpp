@@ -82,7 +82,7 @@ public:
             }
             const int points = static_cast<int>(px_.size());
             if (d_.Method == TFitMethod::TLS)
-                PolyFitOrthogonal(px_, py_, coef, 2, points, r, work_);
+                PolyFitOrthogonal(px_, py_, coef, 2, points, r);
             else
                 PolyFit(px_, py_, coef, 2, points, r, work_);
             if (d_.Method == TFitMethod::ILS) { // x = a + b y, turned round

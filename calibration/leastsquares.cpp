@@ -302,10 +302,10 @@ void Fit(std::span<const double> X, std::span<const double> Y, std::span<long do
 }
 
 void FitOrthogonal(std::span<const double> X, std::span<const double> Y,
-                   std::span<long double> coef, int nTerms, int nPoints, long double& R,
-                   TLsWorkspace& w) {
+                   std::span<long double> coef, int nTerms, int nPoints, long double& R) {
     CheckFitArguments(nTerms, nPoints);
-    if (X.size() < static_cast<size_t>(nPoints) || Y.size() < static_cast<size_t>(nPoints))
+    if (X.size() < static_cast<size_t>(nPoints) || Y.size() < static_cast<size_t>(nPoints) ||
+        coef.size() < static_cast<size_t>(nTerms))
         throw MathError(TMathErrorKind::InvalidArgument);
     // Every x alike leaves the axis as undetermined as the line.
     if (DistinctAbscissae(X, nPoints, 2, false) < 2)
@@ -334,9 +334,15 @@ void FitOrthogonal(std::span<const double> X, std::span<const double> Y,
     const long double half = (sxx + syy) / 2, gap = (sxx - syy) / 2;
     const long double lambda = (sxx * syy - sxy * sxy) / (half + std::sqrt(gap * gap + sxy * sxy));
     const long double slope = (syy - lambda) / sxy;
-    if (w.projected.size() < static_cast<size_t>(n)) w.projected.resize(n);
-    for (int k = 0; k < n; ++k) w.projected[k] = static_cast<double>(my + slope * (X[k] - mx));
-    Fit(X, std::span<const double>(w.projected.data(), n), coef, nTerms, nPoints, R, w);
+    // The line straight from the axis: its points rounded to doubles and fitted again would
+    // keep little more than the digits of my where y lies far from 0 compared with its spread.
+    coef[0] = nTerms > 1 ? my - slope * mx : my;
+    if (nTerms > 1) coef[1] = slope;
+    for (int j = 2; j < nTerms; ++j)
+        coef[j] = 0;
+    // The points projected onto the axis lie on the line; a constant alone explains none of
+    // their spread.
+    R = nTerms > 1 ? 1 : 0;
 }
 
 } // namespace
@@ -449,14 +455,7 @@ void PolyFitThroughOrigin(std::span<const double> X, std::span<const double> Y,
 
 void PolyFitOrthogonal(std::span<const double> X, std::span<const double> Y,
                        std::span<long double> Coef, int nTerms, int nPoints, long double& R) {
-    TLsWorkspace work;
-    FitOrthogonal(X, Y, Coef, nTerms, nPoints, R, work);
-}
-
-void PolyFitOrthogonal(std::span<const double> X, std::span<const double> Y,
-                       std::span<long double> Coef, int nTerms, int nPoints, long double& R,
-                       TLsWorkspace& work) {
-    FitOrthogonal(X, Y, Coef, nTerms, nPoints, R, work);
+    FitOrthogonal(X, Y, Coef, nTerms, nPoints, R);
 }
 
 namespace VelmoraStats {

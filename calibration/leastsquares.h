@@ -63,7 +63,6 @@ struct TLsWorkspace {
     TLsMatrix design, normal;
     std::vector<long double> rhs, solution, gjRhs;
     std::vector<int> gjIndex; // per step the pivot row and column, per column its use count
-    std::vector<double> projected;
 };
 
 // A (nTerms x nTerms) := D^T D and b := D^T y over the first nPoints rows of the design D.
@@ -99,13 +98,11 @@ void PolyFitThroughOrigin(std::span<const double> X, std::span<const double> Y,
                           std::span<long double> Coef, int nTerms, int nPoints, long double& R,
                           TLsWorkspace& work);
 
-// Fits the principal (major) axis of the points, then PolyFit on the points projected onto it.
-// Points without covariance (sxy = 0) raise "Floating point division by zero".
+// Fits the principal (major) axis of the points: Coef[0] its intercept, Coef[1] its slope,
+// higher coefficients 0; R is 1, as of the points projected onto the axis (0 for a constant
+// alone). Points without covariance (sxy = 0) raise "Floating point division by zero".
 void PolyFitOrthogonal(std::span<const double> X, std::span<const double> Y,
                        std::span<long double> Coef, int nTerms, int nPoints, long double& R);
-void PolyFitOrthogonal(std::span<const double> X, std::span<const double> Y,
-                       std::span<long double> Coef, int nTerms, int nPoints, long double& R,
-                       TLsWorkspace& work);
 
 namespace VelmoraStats {
 using TArray_de_Reales = std::vector<double>;

@@ -7,6 +7,7 @@
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -153,11 +154,46 @@ TEST(PolyFitOrthogonal, PrincipalAxis) {
     EXPECT_NEAR(tls[1], slope, 1e-12L);
 }
 
+// The principal (major) axis of the points, computed in 50 digits from the doubles as they are.
+struct TAxis {
+    long double slope, intercept;
+};
+TAxis PrincipalAxisIn50Digits(const std::vector<double>& x, const std::vector<double>& y) {
+    using Big = boost::multiprecision::cpp_bin_float_50;
+    const size_t n = x.size();
+    Big mx = 0, my = 0;
+    for (size_t k = 0; k < n; ++k) {
+        mx += x[k];
+        my += y[k];
+    }
+    mx /= n;
+    my /= n;
+    Big sxx = 0, syy = 0, sxy = 0;
+    for (size_t k = 0; k < n; ++k) {
+        sxx += (x[k] - mx) * (x[k] - mx);
+        syy += (y[k] - my) * (y[k] - my);
+        sxy += (x[k] - mx) * (y[k] - my);
+    }
+    // Of the two forms of the slope, the one without cancellation.
+    const Big root = sqrt((sxx - syy) * (sxx - syy) + 4 * sxy * sxy);
+    const Big slope = sxx >= syy ? 2 * sxy / (sxx - syy + root) : (syy - sxx + root) / (2 * sxy);
+    return {slope.convert_to<long double>(), (my - slope * mx).convert_to<long double>()};
+}
+
+// The points and their reflections through the origin, as the curve fit takes them for a line
+// through the origin.
+void AddReflections(std::vector<double>& x, std::vector<double>& y) {
+    const size_t n = x.size();
+    for (size_t k = 0; k < n; ++k) {
+        x.push_back(-x[k]);
+        y.push_back(-y[k]);
+    }
+}
+
 // The principal axis where x spreads 10^4 to 10^10 times as far as y: exact dyadic points,
 // against the axis computed in 50 digits. The smaller eigenvalue of the covariance matrix is
 // all but cancelled there, so a careless form of it loses the slope's digits.
 TEST(PolyFitOrthogonal, KeepsItsDigitsWhenXSpreadsFarMoreThanY) {
-    using Big = boost::multiprecision::cpp_bin_float_50;
     const double bump[] = {1, -2, 0, 3, -1, 2, -3, 0};
     for (int e : {14, 20, 27, 34}) {
         const double spread = std::ldexp(1.0, e);
@@ -168,38 +204,50 @@ TEST(PolyFitOrthogonal, KeepsItsDigitsWhenXSpreadsFarMoreThanY) {
                 x.push_back(spread + k * spread / 8);
                 y.push_back(1 + 2.5 * k / 8 + bump[k] / 64);
             }
-            if (origin) // the points and their reflections, as the curve fit does
-                for (int k = 0; k < 8; ++k) {
-                    x.push_back(-x[k]);
-                    y.push_back(-y[k]);
-                }
+            if (origin) AddReflections(x, y);
             const int n = static_cast<int>(x.size());
-            Big mx = 0, my = 0;
-            for (int k = 0; k < n; ++k) {
-                mx += x[k];
-                my += y[k];
-            }
-            mx /= n;
-            my /= n;
-            Big sxx = 0, syy = 0, sxy = 0;
-            for (int k = 0; k < n; ++k) {
-                sxx += (x[k] - mx) * (x[k] - mx);
-                syy += (y[k] - my) * (y[k] - my);
-                sxy += (x[k] - mx) * (y[k] - my);
-            }
-            // The major axis's slope in the form without cancellation when sxx > syy.
-            const Big slope =
-                2 * sxy / (sxx - syy + sqrt((sxx - syy) * (sxx - syy) + 4 * sxy * sxy));
-            const Big intercept = my - slope * mx;
+            const TAxis axis = PrincipalAxisIn50Digits(x, y);
 
             long double coef[2], r = 0;
             PolyFitOrthogonal(x, y, coef, 2, n, r);
-            EXPECT_NEAR(static_cast<double>(coef[1] / slope.convert_to<long double>()), 1, 1e-12);
+            EXPECT_NEAR(static_cast<double>(coef[1] / axis.slope), 1, 1e-12);
             if (origin)
                 EXPECT_NEAR(static_cast<double>(coef[0]), 0, 1e-12);
             else
-                EXPECT_NEAR(static_cast<double>(coef[0] / intercept.convert_to<long double>()), 1,
-                            1e-12);
+                EXPECT_NEAR(static_cast<double>(coef[0] / axis.intercept), 1, 1e-12);
+        }
+    }
+}
+
+// The principal axis where y lies far from the origin compared with its spread: offsets from
+// 1e3 to 2^30 over a y spread of some 650 of the offset's last digits, x spreading 1e-4 of its
+// value. The line's points are not to be rounded to doubles on the way: they would keep little
+// more than the offset.
+TEST(PolyFitOrthogonal, KeepsItsDigitsWhenYLiesFarFromTheOrigin) {
+    const double scatter[] = {1, -2, 0, 3, -1, 2, -3, 0};
+    for (double offset : {1e3, 1024.0, std::ldexp(1.0, 20), std::ldexp(1.0, 30)}) {
+        const double x0 = 1e-6 * offset / 1024;
+        for (bool origin : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "y near " << offset << (origin ? " origin" : ""));
+            std::vector<double> x, y;
+            for (int k = 0; k < 8; ++k) {
+                x.push_back(x0 * (1 + 1e-4 * k / 7));
+                y.push_back(offset - 1.5 * x.back() + scatter[k] * 1e-6 * x0);
+            }
+            if (origin) AddReflections(x, y);
+            const int n = static_cast<int>(x.size());
+            const TAxis axis = PrincipalAxisIn50Digits(x, y);
+            long double largestY = 0;
+            for (double v : y)
+                largestY = std::max(largestY, std::fabs(static_cast<long double>(v)));
+
+            long double coef[2], r = 0;
+            PolyFitOrthogonal(x, y, coef, 2, n, r);
+            EXPECT_NEAR(static_cast<double>(coef[1] / axis.slope), 1, 1e-9);
+            // Through the origin the axis's intercept is 0: measured against the ordinates.
+            EXPECT_NEAR(static_cast<double>(coef[0] - axis.intercept), 0,
+                        1e-9 * static_cast<double>(std::max(std::fabs(axis.intercept), largestY)));
+            EXPECT_NEAR(r, 1, 1e-15L);
         }
     }
 }
