@@ -5,6 +5,7 @@
 #include "mainwindow/forminfo_ui.h"
 #include "mainwindow/formvalores_ui.h"
 #include "mainwindow/graf_ui.h"
+#include "platform/random.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -35,6 +36,9 @@ int ProgramMain(int argc, char* argv[]) {
     // No conversion may follow the user's locale.
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
+    // The inputs are drawn when a model is opened or a page applied, before any run seeds
+    // the generator: every start draws afresh.
+    Randomize();
 
     auto splash = std::make_unique<TSplashScreen>();
     splash->show();
