@@ -25,7 +25,9 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -327,6 +329,10 @@ int Run(const TOptions& options, const TCaptionList& captions) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The application object took the user's locale: the printed figures keep the point, as
+    // the window's do.
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
     TOptions options;
     if (!ParseOptions(app.arguments(), options)) return Usage();
     const TCaptionList captions = InstalledCaptions();
