@@ -377,29 +377,23 @@ TEST(GumBudget, SpreadOfTheFitsEntersTheCurveTerm) {
                            .CurveOrd2Sxx2 = 100,
                            .CurveOrd2Sx2x2 = 600,
                            .TypedFit = typed};
-    // The curve value by one fit, straight from its coefficients.
-    auto valueOf = [](TModelFunction f, const TRegResultados& b, long double v) -> long double {
-        switch (f) {
-        case TModelFunction::RegY:
-            return b.Term_0 + b.Term_1 * v;
-        case TModelFunction::RegX:
-            return (v - b.Term_0) / b.Term_1;
-        case TModelFunction::Ord2Y:
-            return b.Ord2Term_0 + b.Ord2Term_1 * v + b.Ord2Term_2 * v * v;
-        default:
-            return (-b.Ord2Term_1 + std::sqrt(b.Ord2Term_1 * b.Ord2Term_1 -
-                                              4 * b.Ord2Term_2 * (b.Ord2Term_0 - v))) /
-                   (2 * b.Ord2Term_2);
-        }
-    };
+    // Worked out by hand at v = 4 (40 digits): F the typed curve there, u_s its uncertainty by
+    // the prediction formulas, s2 the sample variance of the four fits' values there. Then
+    // u_i = sqrt(0.02^2 + s2), U = sign(u_s) sqrt(u_s^2 + s2) and c_i = ((F + U)^2 - F^2) / U.
+    // REG_Y:  F = 9,      u_s = 0.05 sqrt(1/10 + 1/20),  s2 = 0.0004 * 5/3
+    // REG_X:  F = 1.5,    u_s = 0.05/2 sqrt(1/3 + 1/10 + 9/80),  s2 = 1.0417942823495299e-5
+    // ORD2_Y: F = 6.2,    u_s = 0.06 sqrt(1/10 + 1/20),  s2 = 0.022^2 * 5/3
+    // ORD2_X: F = 2.8197051490249266 (0.2 F^2 + 0.5 F + 1 = 4), u_s = 0.025564708693582005,
+    //         s2 = 1.9714790564951278e-4
     const struct {
         const char* model;
-        TModelFunction f;
-        double dof;
-    } cases[] = {{"y=REG_Y(x+1)^2", TModelFunction::RegY, 8},
-                 {"y=REG_X(x+1)^2", TModelFunction::RegX, 8},
-                 {"y=ORD2_Y(x+1)^2", TModelFunction::Ord2Y, 7},
-                 {"y=ORD2_X(x+1)^2", TModelFunction::Ord2X, 7}};
+        double value, ui, ci, uici, dof;
+    } cases[] = {
+        {"y=REG_Y(x+1)^2", 9, 0.032659863237109041, 18.032274861218395, 0.5889316308213522, 8},
+        {"y=REG_X(x+1)^2", 1.5, 0.020258774464994058, 3.0187500340308179, 0.061156176105623478, 8},
+        {"y=ORD2_Y(x+1)^2", 6.2, 0.034737107920301406, 12.436696957185394, 0.43201488437383316, 7},
+        {"y=ORD2_X(x+1)^2", 2.8197051490249266, 0.02443660994592975, 5.6685770982898044,
+         0.13852080749933824, 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.model);
         Project project = MakeModelProject(c.model, {{"x", DistCode::Normal, 3.0, 0.1}}, kFew);
@@ -407,21 +401,11 @@ TEST(GumBudget, SpreadOfTheFitsEntersTheCurveTerm) {
         project.SimulStats.GUM_interpolation_model = true;
         project.SimulStats.GUM_interpol_ui = -0.02; // the signed mean of the trials' u_s
         RunGum(project, 2, &curve);
-        const long double v = 4;
-        long double mean = 0, variance = 0;
-        for (const TRegResultados& fit : fits)
-            mean += valueOf(c.f, fit, v) / fits.size();
-        for (const TRegResultados& fit : fits)
-            variance += std::pow(valueOf(c.f, fit, v) - mean, 2) / (fits.size() - 1);
-        const double value = static_cast<double>(valueOf(c.f, typed, v));
-        const long double u = CurvePoint(c.f, curve, typed, v).u;
-        const double raise = static_cast<double>(std::copysign(std::sqrt(u * u + variance), u));
-        ASSERT_GT(variance, 1e-6L);
         const TSimulStatParameters& s = project.SimulStats;
-        EXPECT_NEAR(s.GUM_Resultado, value * value, 1e-12);
-        EXPECT_NEAR(s.GUM_interpol_ui, std::sqrt(0.0004 + static_cast<double>(variance)), 1e-15);
-        EXPECT_NEAR(s.GUM_interpol_ci, 2 * value + raise, 1e-9);
-        EXPECT_NEAR(s.GUM_interpol_uici, s.GUM_interpol_ci * s.GUM_interpol_ui, 1e-15);
+        EXPECT_NEAR(s.GUM_Resultado, c.value * c.value, 1e-12);
+        EXPECT_NEAR(s.GUM_interpol_ui, c.ui, 1e-15);
+        EXPECT_NEAR(s.GUM_interpol_ci, c.ci, 1e-10 * c.ci);
+        EXPECT_NEAR(s.GUM_interpol_uici, c.uici, 1e-10 * c.uici);
         EXPECT_EQ(s.GUM_interpol_gl, c.dof);
     }
 }
