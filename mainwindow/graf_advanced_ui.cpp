@@ -5,6 +5,7 @@
 #include "mainwindow/formvalores_ui.h"
 #include "mainwindow/graf_ui.h"
 #include "platform/errors.h"
+#include "platform/numconv.h"
 #include "texts/messagetable.h"
 
 #include <QCheckBox>
@@ -20,6 +21,8 @@
 #include <vector>
 
 namespace {
+
+constexpr const char* kReliabilityKept = "reliabilityKept";
 
 // Runs a function on a mouse release (a label's click) or a focus loss (an entry's exit).
 class TEventHook : public QObject {
@@ -63,6 +66,10 @@ void TGraf::BindAdvancedOptions() {
     for (QLineEdit* reliability : {EditNReliability, EditRReliability}) {
         connect(reliability, &QLineEdit::textChanged, this,
                 [this, reliability] { EditNReliabilityChange(reliability); });
+        // What the entry held when the user came in is what a refused text gives way to.
+        new TEventHook(reliability, QEvent::FocusIn, [reliability] {
+            reliability->setProperty(kReliabilityKept, reliability->text());
+        });
         new TEventHook(reliability, QEvent::FocusOut,
                        [this, reliability] { EditNReliabilityExit(reliability); });
     }
@@ -173,6 +180,9 @@ void TGraf::EditNReliabilityChange(QObject* sender) {
                                                        {EditRReliability, EditRDf}};
     try {
         for (const auto& [reliability, df] : pages) {
+            // A text that is no reliability yet (being typed) leaves ν as it was; leaving the
+            // entry refuses it.
+            if (!IsReliabilityText(reliability->text())) continue;
             if (sender == reliability && !reliability->text().isEmpty())
                 df->setText(DfFromReliability(reliability->text()));
             else if (reliability->text().isEmpty())
@@ -186,6 +196,12 @@ void TGraf::EditNReliabilityChange(QObject* sender) {
 void TGraf::EditNReliabilityExit(QObject* sender) {
     auto* entry = qobject_cast<QLineEdit*>(sender);
     if (!entry) return;
+    if (!IsReliabilityText(entry->text())) {
+        const QString refused = entry->text();
+        entry->setText(entry->property(kReliabilityKept).toString());
+        prompts().ShowMessage(TMessageKind::Error, NotValidIntegerText(refused));
+        return;
+    }
     const QString clamped = ClampReliability(entry->text());
     if (clamped != entry->text()) entry->setText(clamped);
 }

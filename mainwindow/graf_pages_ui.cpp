@@ -234,11 +234,9 @@ void TGraf::CreateNormalPage() {
     LabelNPooled3 = PageLabel(page, "LabelNPooled3", kOptionTextLeft, 156, QStringLiteral("df"));
     LabelNPooled4 = PageLabel(page, "LabelNPooled4", kOptionTextLeft + 15, 162, QStringLiteral("pooled"));
     EditNdfPooled = PageEdit(page, "EditNdfPooled", {kOptionEditLeft, 152, 60, kEditHeight});
-    // The reliability takes digits only. The degrees of freedom take what is typed: a text
-    // that is no whole number is refused when the entry is left and by Apply, never turned
-    // into another number.
-    EditNReliability->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d*")), EditNReliability));
+    // The reliability and the degrees of freedom take what is typed: a text that is no whole
+    // number is refused when the entry is left (and the degrees of freedom by Apply), never
+    // turned into another number.
     HideAll({TxtUseReliability1, EditNReliability, TxtUseReliability2, LabelNdf, EditNdf,
              LabelNPooled1, LabelNPooled2, EditNSpooled, LabelNPooled3, LabelNPooled4,
              EditNdfPooled});
@@ -275,8 +273,6 @@ void TGraf::CreateRectangularPage() {
     CheckBoxRdf = OptionCheck(page, "CheckBoxRdf", 350, 84);
     LabelRdf = PageLabel(page, "LabelRdf", kOptionTextLeft, 88, QStringLiteral("df"));
     EditRDf = PageEdit(page, "EditRDf", {kOptionEditLeft, 84, 60, kEditHeight});
-    EditRReliability->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d*")), EditRReliability));
     HideAll({TxtRUseReliability1, EditRReliability, TxtRUseReliability2, LabelRdf, EditRDf});
     PanelRAdvanced = Named(new QWidget(page), "PanelRAdvanced");
     PanelRAdvanced->setGeometry(340, 40, 406, 80);

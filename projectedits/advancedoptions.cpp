@@ -4,6 +4,7 @@
 #include "platform/mathutil.h"
 #include "platform/numconv.h"
 
+#include <algorithm>
 #include <cmath>
 
 QString ReliabilityFromDf(const QString& dfText) {
@@ -27,6 +28,14 @@ QString DfFromReliability(const QString& reliabilityText) {
     const float y = static_cast<float>(1.0L / (static_cast<long double>(x) * x));
     const float z = static_cast<float>(y / 2.0L);
     return QString::number(Trunc(z));
+}
+
+bool IsReliabilityText(const QString& reliabilityText) {
+    int r = 0;
+    return reliabilityText.isEmpty() ||
+           (std::all_of(reliabilityText.begin(), reliabilityText.end(),
+                        [](QChar c) { return c >= u'0' && c <= u'9'; }) &&
+            TryStrToInt(reliabilityText, r));
 }
 
 QString ClampReliability(const QString& reliabilityText) {

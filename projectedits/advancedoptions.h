@@ -4,8 +4,8 @@
 // Δu/u = sqrt(2/ν)/2 = 1 - R/100. Every intermediate is held in single precision, as the
 // entries have always shown it, so the table of values users know stays the same.
 //
-// The entries accept digits only; their texts are converted as 32-bit integers, and a text
-// that does not convert throws ConvertError ("'%s' is not a valid integer value").
+// The reliability entry keeps what is typed; only a text of digits that converts as a 32-bit
+// integer is a reliability, and any other is refused when the entry is left.
 
 #include <QString>
 
@@ -19,3 +19,6 @@ QString DfFromReliability(const QString& reliabilityText);
 
 // The reliability entry when the user leaves it: a value above 100 becomes "100".
 QString ClampReliability(const QString& reliabilityText);
+
+// Whether the entry's text is a reliability: empty, or digits that convert as an integer.
+bool IsReliabilityText(const QString& reliabilityText);

@@ -24,6 +24,11 @@ void Leave(QWidget* entry) {
     QApplication::sendEvent(entry, &out);
 }
 
+void Enter(QWidget* entry) {
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(entry, &in);
+}
+
 void ClickLabel(QLabel* label) {
     QTest::mouseClick(label, Qt::LeftButton);
 }
@@ -170,11 +175,19 @@ void ReadingsAdvancedTest::reliabilityTypedAndLeft() {
     g.EditNReliability->clear();
     QVERIFY(g.EditNdf->text().isEmpty());
     QCOMPARE(g.EditRDf->text(), QStringLiteral("200"));
-    // Too long for an integer: the platform's message, nothing changes.
-    g.EditRReliability->setText("99999999999");
-    QCOMPARE(f.prompts->log.last(),
-             QStringLiteral("error: '99999999999' is not a valid integer value"));
-    QCOMPARE(g.EditRDf->text(), QStringLiteral("200"));
+    // A text that is no whole number stays as typed and is refused when the entry is left: the
+    // platform's message, and the entry and ν hold what they held when the user came in.
+    for (const QString& typed : {QStringLiteral("9.5"), QStringLiteral("99999999999"),
+                                QStringLiteral("-5"), QStringLiteral("9,5")}) {
+        Enter(g.EditRReliability);
+        QTest::keyClick(g.EditRReliability, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(g.EditRReliability, typed);
+        QCOMPARE(g.EditRReliability->text(), typed);
+        Leave(g.EditRReliability);
+        QCOMPARE(f.prompts->log.last(), "error: '" + typed + "' is not a valid integer value");
+        QCOMPARE(g.EditRReliability->text(), QStringLiteral("95"));
+        QCOMPARE(g.EditRDf->text(), QStringLiteral("200"));
+    }
 }
 
 void ReadingsAdvancedTest::zeroDegreesOfFreedomEmptiesTheReliability() {
