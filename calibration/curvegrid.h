@@ -21,6 +21,7 @@ struct TGridCellWrite {
 // cell emptied, then field j of line i into (col + j, row + i). Lines end at CR LF, CR or LF (a
 // final line end adds no line); fields are split at TAB only, so an empty spreadsheet cell stays
 // an empty field; blanks around a field are dropped. Cells outside the data area (row 0, column
-// 0, beyond the last row or column) are dropped.
+// 0, beyond the last row or column) are dropped. The correlation grid and the symbol table's
+// descriptions take a pasted block so too.
 std::vector<TGridCellWrite> PastedGridCells(const QString& clipboard, int col, int row,
                                             int colCount, int rowCount);

@@ -54,7 +54,8 @@ TFormValores::TFormValores(QWidget* parent) : QDialog(parent) {
     StringGrid1 = new TStringGrid(2, 11, this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setGeometry(0, 0, 336, 203);
-    StringGrid1->SetFixedCols(0);
+    // The row numbers take no key and no Tab stop.
+    StringGrid1->SetFixedCols(1);
     StringGrid1->SetDefaultColWidth(70);
     StringGrid1->SetDefaultRowHeight(17);
     StringGrid1->SetColWidth(0, 31);
@@ -167,6 +168,8 @@ bool TFormValores::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TFormValores::StringGrid1KeyDown(const QKeyEvent& key) {
+    // No cell chosen (a click on a row number): the grid drops the key.
+    if (StringGrid1->KeysHeld()) return false;
     const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
     if (key.key() == Qt::Key_Delete && StringGrid1->Col() > 0) {
         StringGrid1->SetCells(StringGrid1->Col(), StringGrid1->Row(), QString());

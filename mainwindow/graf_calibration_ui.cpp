@@ -17,9 +17,7 @@
 #include "texts/captiontable.h"
 #include "texts/messagetable.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -137,10 +135,6 @@ QString CurveSummaryText(const TCalibrationCurve& c) {
     return lines.join(u'\n');
 }
 
-bool IsPasteKey(const QKeyEvent& key) {
-    return key.key() == Qt::Key_V && (key.modifiers() & Qt::ControlModifier);
-}
-
 // A key that types into a cell (a character, Backspace, Delete); moves and shortcuts do not.
 bool TypesIntoCell(const QKeyEvent& key) {
     if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete) return true;
@@ -186,6 +180,14 @@ void TGraf::CreateStep6() {
         const bool greyed = (col == 2 && ComboBox3->currentIndex() == UncertaintyKind::Constant) ||
                             (col == 4 && ComboBox4->currentIndex() == UncertaintyKind::Constant);
         return greyed ? kFixedColour : kCellColour;
+    };
+    // The clipboard keeps its text: the user may paste the block again elsewhere.
+    StringGrid4->OnPaste = [this](const QString& text) {
+        DisconnectCalibration();
+        for (const TGridCellWrite& write :
+             PastedGridCells(text, StringGrid4->Col(), StringGrid4->Row(), StringGrid4->ColCount(),
+                             StringGrid4->RowCount()))
+            StringGrid4->SetCells(write.col, write.row, write.text);
     };
     // The grid and every cell editor it opens report their keys to the step.
     const auto keyHook = [this](QObject* watched) {
@@ -437,17 +439,6 @@ bool TGraf::StringGrid4KeyDown(QObject* sender, const QKeyEvent& key) {
     const bool inEditor = sender != StringGrid4;
     // No cell chosen: the grid drops the key, a paste included.
     if (StringGrid4->KeysHeld()) return false;
-    if (IsPasteKey(key)) {
-        DisconnectCalibration();
-        StringGrid4->CloseCellEditor(false);
-        // The clipboard keeps its text: the user may paste the block again elsewhere.
-        const QString text = QApplication::clipboard()->text();
-        for (const TGridCellWrite& write :
-             PastedGridCells(text, StringGrid4->Col(), StringGrid4->Row(), StringGrid4->ColCount(),
-                             StringGrid4->RowCount()))
-            StringGrid4->SetCells(write.col, write.row, write.text);
-        return true;
-    }
     if (!TypesIntoCell(key)) return false;
     DisconnectCalibration();
     if (!inEditor && key.key() == Qt::Key_Delete) {

@@ -2,6 +2,7 @@
 // the connect button and the CORRELATED box of the side menu. The checks, the matrix and the
 // factor are the core's (correlationentry.h); the button, its caption and the box always show
 // the link as the core left it.
+#include "calibration/curvegrid.h"
 #include "controls/ashyperbtn.h"
 #include "mainwindow/eventhook_ui.h"
 #include "mainwindow/graf_ui.h"
@@ -54,6 +55,15 @@ void TGraf::CreateCorrelationStep() {
     StringGridCorrelation->SetEditorAlwaysOpen(true);
     StringGridCorrelation->OnSelectCell = [this](int col, int row) {
         return StringGridCorrelationSelectCell(StringGridCorrelation, col, row);
+    };
+    // A block pasted from a spreadsheet fills the coefficient cells it covers, one field a cell;
+    // a field on the diagonal, below it or beyond the grid is dropped.
+    StringGridCorrelation->OnPaste = [this](const QString& text) {
+        TStringGrid* grid = StringGridCorrelation;
+        for (const TGridCellWrite& write :
+             PastedGridCells(text, grid->Col(), grid->Row(), grid->ColCount(), grid->RowCount()))
+            if (StringGridCorrelationSelectCell(grid, write.col, write.row))
+                grid->SetCells(write.col, write.row, write.text);
     };
     // The button reads "Disconnect" while the link is on, and then disconnects.
     connect(AsHyperBtnCorrelacionar, &TAsHyperBtn::OnClick, this, [this] {

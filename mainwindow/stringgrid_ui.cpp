@@ -2,14 +2,36 @@
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QValidator>
 
 namespace {
 const QColor kFixedColor(0xE2, 0xE2, 0xE2);
+
+bool HoldsLineBreakOrTab(const QString& text) {
+    return text.contains(u'\n') || text.contains(u'\r') || text.contains(u'\t');
 }
+
+// A cell holds one line: an edit that would put a line break or a TAB into it (a drop, a
+// middle-button paste) is refused; the paste commands hand a block to the grid instead.
+class TOneLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        return HoldsLineBreakOrTab(input) ? Invalid : Acceptable;
+    }
+    // A text that came in otherwise (a file) loses its line breaks, a TAB becoming a blank.
+    void fixup(QString& input) const override {
+        input.remove(u'\r').remove(u'\n').replace(u'\t', u' ');
+    }
+};
+} // namespace
 
 TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
     : QTableWidget(rowCount, colCount, parent) {
@@ -161,6 +183,21 @@ QModelIndex TStringGrid::NextTabCell(bool forward) const {
     return at;
 }
 
+QModelIndex TStringGrid::NextDownCell() const {
+    const QModelIndex at = currentIndex();
+    if (!at.isValid()) return QModelIndex();
+    for (int c = at.column(), r = at.row() + 1; c < columnCount(); ++c, r = fixedRows)
+        for (; r < rowCount(); ++r)
+            if (MaySelect(c, r)) return model()->index(r, c);
+    return QModelIndex();
+}
+
+void TStringGrid::MoveByKey(const QModelIndex& to) {
+    if (!to.isValid() || to == currentIndex()) return;
+    setCurrentIndex(to);
+    if (OnClick) OnClick();
+}
+
 QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     // In a grid that is typed into, Tab runs on row by row over the cells that cannot be
     // chosen (the row numbers, a greyed column), wrapping at the ends, so a row typed with Tab
@@ -185,7 +222,7 @@ void TStringGrid::mousePressEvent(QMouseEvent* event) {
     if (at.isValid() && !MaySelect(at.column(), at.row())) {
         // The click chose no cell, so no cell is left open for typing: keys typed now would
         // land in the former cell, which the user no longer looks at.
-        if (editorAlwaysOpen) HoldKeys();
+        if (editTriggers() != NoEditTriggers) HoldKeys();
         return;
     }
     keysHeld = false;
@@ -219,7 +256,73 @@ bool MovesBetweenCells(const QKeyEvent& event) {
         return false;
     }
 }
+
+bool IsPaste(const QKeyEvent& event) {
+    return event.matches(QKeySequence::Paste) ||
+           (event.key() == Qt::Key_V && (event.modifiers() & Qt::ControlModifier));
+}
+
+bool IsReturn(const QKeyEvent& event) {
+    return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
+           (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
 } // namespace
+
+bool TStringGrid::Paste(bool inEditor) {
+    if (!OnPaste) return false;
+    const QString text = QApplication::clipboard()->text();
+    if (inEditor && !HoldsLineBreakOrTab(text) && EditorTakesPlainPaste) return false;
+    CloseCellEditor(false);
+    OnPaste(text);
+    return true;
+}
+
+bool TStringGrid::EditorKey(QLineEdit& line, const QKeyEvent& key) {
+    if (IsPaste(key)) return Paste(true);
+    if (IsReturn(key)) {
+        // Leaving the cell commits it; the last cell keeps its text as typed.
+        const QModelIndex below = NextDownCell();
+        if (below.isValid())
+            MoveByKey(below);
+        else
+            CloseCellEditor(true);
+        return true;
+    }
+    const bool left = key.key() == Qt::Key_Left;
+    if ((!left && key.key() != Qt::Key_Right) ||
+        (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const bool wholeSelected = line.hasSelectedText() && line.selectedText() == line.text();
+    const bool atEdge =
+        !line.hasSelectedText() && line.cursorPosition() == (left ? 0 : line.text().size());
+    if (!wholeSelected && !atEdge) return false;
+    const QModelIndex next = moveCursor(left ? MoveLeft : MoveRight, Qt::NoModifier);
+    if (!next.isValid() || next == currentIndex()) return false;
+    MoveByKey(next);
+    return true;
+}
+
+bool TStringGrid::eventFilter(QObject* watched, QEvent* event) {
+    QLineEdit* open = watched == openEditor.data() ? qobject_cast<QLineEdit*>(watched) : nullptr;
+    if (!open) return QTableWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress)
+        return EditorKey(*open, static_cast<const QKeyEvent&>(*event));
+    if (event->type() == QEvent::ContextMenu) {
+        // The menu's Paste pastes as the keys do.
+        QPointer<QLineEdit> line = open;
+        QMenu* menu = line->createStandardContextMenu();
+        if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+            disconnect(paste, &QAction::triggered, nullptr, nullptr);
+            connect(paste, &QAction::triggered, this, [this, line] {
+                if (!Paste(true) && line) line->paste();
+            });
+        }
+        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        delete menu;
+        return true;
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
 
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
     const bool held = keysHeld;
@@ -230,6 +333,15 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
             return;
         }
         keysHeld = false;
+    }
+    if (IsPaste(*event) && Paste(false)) {
+        event->accept();
+        return;
+    }
+    if (IsReturn(*event) && state() != EditingState && editTriggers() != NoEditTriggers) {
+        MoveByKey(NextDownCell());
+        event->accept();
+        return;
     }
     const QModelIndex before = currentIndex();
     QTableWidget::keyPressEvent(event);
@@ -284,8 +396,15 @@ void TStringGrid::focusOutEvent(QFocusEvent* event) {
 }
 
 void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Escape: the cell gets back what it held, also where every key reached it at once.
+    if (hint == QAbstractItemDelegate::RevertModelCache && editor == openEditor.data() &&
+        openCell.isValid() && Cells(openCell.column(), openCell.row()) != openCellText)
+        SetCells(openCell.column(), openCell.row(), openCellText);
+    const QModelIndex before = currentIndex();
     QTableWidget::closeEditor(editor, hint);
-    // Enter or Escape closed it while the grid keeps the focus: open it again.
+    // Tab in the editor moved on: as any key's move.
+    if (currentIndex() != before && OnClick) OnClick();
+    // Closed while the grid keeps the focus: open it again.
     OpenEditorOnCurrent();
 }
 
@@ -293,9 +412,16 @@ bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
     // A cell the veto refuses is never edited there, however it became the current one.
     if (editorAlwaysOpen && index.isValid() && !MaySelect(index.column(), index.row()))
         return false;
+    const QString held = Cells(index.column(), index.row());
     if (!QTableWidget::edit(index, trigger, event)) return false;
-    if (!editorAlwaysOpen) return true;
-    if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index))) {
+    auto* line = qobject_cast<QLineEdit*>(indexWidget(index));
+    if (!line || line == openEditor.data()) return true;
+    openEditor = line;
+    openCell = index;
+    openCellText = held;
+    line->installEventFilter(this);
+    if (!line->validator()) line->setValidator(new TOneLineValidator(line));
+    if (editorAlwaysOpen) {
         // The first key replaces the cell's text; every key reaches the cell.
         line->selectAll();
         connect(line, &QLineEdit::textEdited, this, [this, line] { commitData(line); });

@@ -4,9 +4,12 @@
 // ignored, a selection can be vetoed, and selecting a row from code runs the click handler
 // once, as a selection by hand does.
 
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <functional>
+
+class QLineEdit;
 
 class TStringGrid : public QTableWidget {
     Q_OBJECT
@@ -62,6 +65,20 @@ public:
     // moves go nowhere until a cell is chosen again.
     bool KeysHeld() const { return keysHeld; }
 
+    // Keys as in a spreadsheet, in the grid and in its cell editor: Return commits the cell and
+    // moves to the next cell below that takes a value (at a column's foot, on to the top of the
+    // next column); Left and Right at the edge of the typed text (or over a cell's whole text,
+    // nothing typed yet) move to the neighbouring cell; Escape gives the cell back the text it
+    // held when its editor opened.
+
+    // A paste (Ctrl+V, Shift+Insert) in the grid or its cell editor, given the clipboard's text
+    // with the editor closed unkept: the grid writes the block into its cells, so an editor
+    // never takes a line break or a TAB. Unset: the editor pastes as it would.
+    std::function<void(const QString& clipboard)> OnPaste;
+    // A paste of one line without a TAB goes into the open cell editor at its cursor, as typing
+    // does, rather than to OnPaste.
+    bool EditorTakesPlainPaste = false;
+
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -73,6 +90,7 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     using QTableWidget::edit;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool HasFocusInside() const;
@@ -80,6 +98,13 @@ private:
     bool MaySelect(int col, int row) const;
     // The cell Tab (or Shift+Tab) goes to: the next one that may be chosen, row by row.
     QModelIndex NextTabCell(bool forward) const;
+    // The cell Return goes to; invalid past the last one.
+    QModelIndex NextDownCell() const;
+    // A key chose `to`: it becomes the current cell and OnClick runs.
+    void MoveByKey(const QModelIndex& to);
+    bool EditorKey(QLineEdit& line, const QKeyEvent& key);
+    // Hands the clipboard to OnPaste; false when the key is left to the editor.
+    bool Paste(bool inEditor);
     void HoldKeys();
     QModelIndex FirstSelectable() const;
     void KeepCurrentSelectable();
@@ -91,6 +116,11 @@ private:
     bool pressedOnCell = false;
     bool editorAlwaysOpen = false;
     bool keysHeld = false;
+    // The open line editor and the text its cell held when it opened. Held as a widget: events
+    // reach the filter while the editor is being destroyed.
+    QPointer<QWidget> openEditor;
+    QPersistentModelIndex openCell;
+    QString openCellText;
 };
 
 // Shows a cell without an item of the grid's implied text, and opens its editor on that text.

@@ -1,8 +1,10 @@
 // The REGRESSION DATA step in the window: data typed, pasted and loaded into the grid, the fit
 // settings, the connection (its refusals keep the previous curve) and a model reading the
 // connected curve through the run and the report.
+#include "gridkeys.h"
 #include "runfixture.h"
 
+#include "calibration/curvefile.h"
 #include "controls/ashyperbtn.h"
 #include "mainwindow/applylanguage_ui.h"
 #include "mainwindow/stringgrid_ui.h"
@@ -58,6 +60,7 @@ private slots:
     void observationCount();
     void pasteKeepsTheClipboard();
     void tabRunsOnRowByRow();
+    void keysAsInASpreadsheetReachTheCurveFile();
     void settingsDisconnect();
     void curveFileRoundTripAndBadFile();
     void languageKeepsTheCurve();
@@ -281,6 +284,69 @@ void CalibrationStepTest::tabRunsOnRowByRow() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(grid->Col(), 1);
     QCOMPARE(Column(g, 3), QStringList({"3.1", "4.9", "7.2", "8.8", "11.0"}));
+}
+
+// Values typed with Return, Tab, an arrow, Escape and a paste: each in its own cell, and the
+// curve file holding exactly what was typed.
+void CalibrationStepTest::keysAsInASpreadsheetReachTheCurveFile() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.show();
+    QApplication::setActiveWindow(&g);
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+    g.LA_S1Click(g.LB_tools);
+    ChooseKind(g.ComboBox3, 1);
+    ChooseKind(g.ComboBox4, 1);
+    g.SpinEdit3->setValue(14);
+    TStringGrid* grid = g.StringGrid4;
+    std::vector<std::array<QString, 4>> expected(14);
+    ClickCell(grid, 1, 1);
+    QStringList down;
+    for (int r = 1; r <= 10; ++r) {
+        down << QStringLiteral("%1.5").arg(r);
+        expected[size_t(r - 1)][0] = down.last();
+    }
+    TypeEach(down, Qt::Key_Return);
+    QCOMPARE(grid->Row(), 11);
+    QStringList across;
+    for (int i = 0; i < 10; ++i) {
+        across << QStringLiteral("0.0%1").arg(i);
+        expected[size_t(10 + i / 4)][size_t(i % 4)] = across.last();
+    }
+    TypeEach(across, Qt::Key_Tab);
+    // Escape gives the cell back its value, though every key reached it.
+    ClickCell(grid, 3, 11);
+    TypeKeys("99");
+    QCOMPARE(grid->Cells(3, 11), QStringLiteral("99"));
+    PressKey(Qt::Key_Escape);
+    QCOMPARE(grid->Cells(3, 11), QStringLiteral("0.02"));
+    // Right at the end of the typed text goes on to the next cell.
+    ClickCell(grid, 3, 13);
+    TypeKeys("7.5");
+    PressKey(Qt::Key_Right);
+    TypeKeys("0.5");
+    PressKey(Qt::Key_Return);
+    expected[12][2] = "7.5";
+    expected[12][3] = "0.5";
+    ClickCell(grid, 3, 1);
+    QApplication::clipboard()->setText("3.1\t0.1\r\n4.9\t0.2\r\n");
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    expected[0][2] = "3.1";
+    expected[0][3] = "0.1";
+    expected[1][2] = "4.9";
+    expected[1][3] = "0.2";
+    for (int r = 1; r <= 14; ++r)
+        for (int c = 1; c <= 4; ++c)
+            QCOMPARE(grid->Cells(c, r), expected[size_t(r - 1)][size_t(c - 1)]);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("typed.vcv"));
+    f.prompts->fileNames << path;
+    g.IconSaveRegClick(g.IconSaveReg);
+    const TCurveFileData saved = ReadCurveFile(path);
+    QCOMPARE(saved.Observations, 14);
+    QVERIFY(saved.Rows == expected);
+    QCOMPARE(f.prompts->log.size(), 1); // the file dialog, no message
 }
 
 void CalibrationStepTest::settingsDisconnect() {

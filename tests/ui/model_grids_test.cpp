@@ -1,19 +1,24 @@
 // "Update parameters" in the window, the symbol table with its unit editor, the rows' colours,
 // and the correlation step with its connect button and CORRELATED box.
+#include "gridkeys.h"
 #include "shellfixture.h"
 
 #include "controls/ashyperbtn.h"
+#include "files/modelopen.h"
 #include "mainwindow/gridtexts_ui.h"
 #include "mainwindow/stringgrid_ui.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -53,11 +58,6 @@ void ShowActive(TGraf& g) {
     QVERIFY(QTest::qWaitForWindowActive(&g));
 }
 
-void ClickCell(TStringGrid* grid, int col, int row) {
-    const QRect cell = grid->visualRect(grid->model()->index(row, col));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-}
-
 void TypeAndEnter(const QString& text) {
     QTest::keyClicks(QApplication::focusWidget(), text);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -87,6 +87,8 @@ private slots:
     void correlationBadCells();
     void correlationBoxAndLink();
     void keysAfterARefusedCorrelationCellGoNowhere();
+    void correlationKeysAsInASpreadsheetReachTheModelFile();
+    void symbolTableKeysAsInASpreadsheetReachTheModelFile();
 };
 
 void ModelGridsTest::updateDerivesTheQuantities() {
@@ -444,6 +446,131 @@ void ModelGridsTest::keysAfterARefusedCorrelationCellGoNowhere() {
     TypeAndEnter("-0.5");
     QCOMPARE(corr->Cells(3, 2), QStringLiteral("-0.5"));
     QCOMPARE(corr->Cells(2, 1), QStringLiteral("0.5"));
+}
+
+namespace {
+
+// y = q1 + ... + qn, updated with the window shown and active.
+void ManyInputs(TShellFixture& f, int n) {
+    TGraf& g = f.graf();
+    ShowActive(g);
+    g.SpinEdit1->setValue(100000);
+    QStringList names;
+    for (int i = 1; i <= n; ++i)
+        names << QStringLiteral("q%1").arg(i);
+    Update(g, "y=" + names.join(u'+'));
+}
+
+TModelFileContent SavedModel(TShellFixture& f, const QTemporaryDir& dir) {
+    const QString file = dir.filePath("typed.vmd");
+    f.prompts->fileNames = {file};
+    f.graf().Guardarmodelo1Click(f.graf().iconsave);
+    return ReadModelFile(file, TModelFileReader::Full);
+}
+
+} // namespace
+
+// Coefficients typed with Return down a column and with Tab along a row, one typed over and
+// taken back with Escape, a block pasted: each in its own cell, connected and saved as typed.
+void ModelGridsTest::correlationKeysAsInASpreadsheetReachTheModelFile() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ManyInputs(f, 12);
+    for (int i = 1; i <= 12; ++i)
+        DefineInput(g, i, 1.0);
+    g.LA_S1Click(g.LA_S4);
+    TStringGrid* corr = g.StringGridCorrelation;
+    std::map<std::pair<int, int>, QString> typed; // (column, row)
+    QStringList down, across;
+    for (int i = 1; i <= 10; ++i) {
+        down << QStringLiteral("0.%1").arg(i, 2, 10, QChar(u'0'));
+        typed[{12, i}] = down.last();
+        across << QStringLiteral("-0.%1").arg(i, 2, 10, QChar(u'0'));
+        typed[{i + 1, 1}] = across.last();
+    }
+    ClickCell(corr, 12, 1);
+    TypeEach(down, Qt::Key_Return);
+    QCOMPARE(corr->Row(), 11);
+    ClickCell(corr, 2, 1);
+    TypeEach(across, Qt::Key_Tab);
+    ClickCell(corr, 3, 1);
+    TypeKeys("0.99");
+    PressKey(Qt::Key_Escape);
+    // The block lands one field a cell; nothing lands on the diagonal.
+    ClickCell(corr, 6, 4);
+    TypeKeys("1");
+    QApplication::clipboard()->setText("0.05\t0.06\r\n0.07\t0.08\r\n");
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    typed[{6, 4}] = "0.05";
+    typed[{7, 4}] = "0.06";
+    typed[{6, 5}] = "0.07";
+    typed[{7, 5}] = "0.08";
+    QStringList shown, expected;
+    for (int r = 1; r <= 12; ++r)
+        for (int c = r + 1; c <= 12; ++c) {
+            shown << corr->Cells(c, r);
+            expected << (typed.count({c, r}) ? typed[{c, r}] : QStringLiteral("0"));
+        }
+    QCOMPARE(shown, expected);
+    for (int i = 1; i <= 12; ++i)
+        QCOMPARE(corr->Cells(i, i), QStringLiteral("1"));
+
+    g.AsHyperBtnCorrelacionar->Click();
+    QCOMPARE(f.prompts->log, QStringList());
+    QVERIFY(g.project.CorrelationConnected);
+    QTemporaryDir dir;
+    const TModelFileContent saved = SavedModel(f, dir);
+    QVERIFY(saved.Correlated);
+    QCOMPARE(saved.CorrelMatrix, expected);
+}
+
+// Descriptions typed with Return, descriptions and units with Tab, one typed over and taken
+// back with Escape, a block pasted while typing: each in its own cell and saved as typed.
+void ModelGridsTest::symbolTableKeysAsInASpreadsheetReachTheModelFile() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ManyInputs(f, 16);
+    g.LA_S1Click(g.LA_S2);
+    TStringGrid* table = g.StringGrid3;
+    QStringList descriptions(17), units(17);
+    QStringList down;
+    for (int r = 1; r <= 10; ++r)
+        down << (descriptions[r - 1] = QStringLiteral("quantity %1, as read").arg(r));
+    ClickCell(table, 2, 1);
+    TypeEach(down, Qt::Key_Return);
+    QCOMPARE(table->Row(), 11);
+    // Tab runs on through the next row's unit and description.
+    const QStringList names = {"g", "mg", "kg", "N", "Pa"};
+    QStringList across = {descriptions[10] = "eleventh"};
+    for (int r = 12; r <= 16; ++r) {
+        across << (units[r - 1] = names[r - 12]);
+        if (r < 16) across << (descriptions[r - 1] = QStringLiteral("row %1").arg(r));
+    }
+    QCOMPARE(across.size(), 10);
+    TypeEach(across, Qt::Key_Tab);
+    QCOMPARE(table->Row(), 16);
+    QCOMPARE(table->Col(), 2);
+    ClickCell(table, 2, 3);
+    TypeKeys("typed over");
+    PressKey(Qt::Key_Escape);
+    ClickCell(table, 2, 16);
+    TypeKeys("begun");
+    QApplication::clipboard()->setText("pasted 16\tnot a description\r\npasted 17\r\n");
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    descriptions[15] = "pasted 16";
+    descriptions[16] = "pasted 17";
+    for (int r = 1; r <= 17; ++r) {
+        QCOMPARE(table->Cells(2, r), descriptions[r - 1]);
+        QCOMPARE(table->Cells(1, r), units[r - 1]);
+    }
+    QTemporaryDir dir;
+    const TModelFileContent saved = SavedModel(f, dir);
+    QCOMPARE(f.prompts->log.size(), 1); // the file dialog, no message
+    QCOMPARE(saved.Records.size(), size_t(17));
+    for (int r = 1; r <= 17; ++r) {
+        QCOMPARE(saved.Records[size_t(r - 1)].Descripcion, descriptions[r - 1]);
+        QCOMPARE(saved.Records[size_t(r - 1)].Unidades, units[r - 1]);
+    }
 }
 
 QTEST_MAIN(ModelGridsTest)

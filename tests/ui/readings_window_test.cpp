@@ -1,4 +1,8 @@
 // The readings window: held text in and out, Ok and Cancel, paste, copy, delete, the check.
+#include "gridkeys.h"
+#include "shellfixture.h"
+
+#include "files/modelopen.h"
 #include "mainwindow/formvalores_ui.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "projectedits/experimentalpage.h"
@@ -7,11 +11,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -60,6 +68,8 @@ private slots:
     void copyDeleteAndRowNumbers();
     void clickChecksTheNumbers();
     void blanksAroundAReadingAgreeWithApply();
+    void keysAsInASpreadsheetReachTheModelFile();
+    void arrowsAtTheEdgeOfTheTextMoveOn();
 };
 
 void ReadingsWindowTest::okWritesTheTextAndReopeningShowsIt() {
@@ -213,6 +223,84 @@ void ReadingsWindowTest::blanksAroundAReadingAgreeWithApply() {
     const TPageResult applied = CheckExperimentalPage(page, TParameter{});
     QCOMPARE(static_cast<int>(applied.status), static_cast<int>(TPageStatus::Accepted));
     QCOMPARE(applied.record.Valor, QStringLiteral("10.2"));
+}
+
+// Readings typed through the page's "Values" button with Return, Tab, Escape and a paste, then
+// applied and saved: every reading in its own row, the row numbers untouched, the file holding
+// exactly what was typed.
+void ReadingsWindowTest::keysAsInASpreadsheetReachTheModelFile() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.SpinEdit1->setValue(100000);
+    g.Memo1->setPlainText("y=2*r");
+    g.ButtonactualizClick(g.Buttonactualiz);
+    g.AsStringGrid2->SetRow(2);
+    g.ComboBox2->setCurrentIndex(DistCode::Experimental);
+    emit g.ComboBox2->activated(DistCode::Experimental);
+    g.SpinEdit2->setValue(22);
+    QStringList readings;
+    for (int i = 1; i <= 22; ++i)
+        readings << QStringLiteral("10.%1").arg(i, 2, 10, QChar(u'0'));
+    QStringList numbers;
+    QTimer::singleShot(0, [&] {
+        TFormValores* form = FormValores;
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        TStringGrid* grid = form->StringGrid1;
+        grid->setFocus();
+        TypeEach(readings.mid(0, 10), Qt::Key_Return);
+        TypeEach(readings.mid(10, 10), Qt::Key_Tab);
+        ClickCell(grid, 1, 3);
+        TypeKeys("99");
+        PressKey(Qt::Key_Escape);
+        ClickCell(grid, 0, 5); // a row number: no cell, no key
+        TypeKeys("7");
+        ClickCell(grid, 1, 21);
+        QApplication::clipboard()->setText(readings[20] + "\r\n" + readings[21] + "\r\n");
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        for (int r = 1; r <= 22; ++r)
+            numbers << grid->Cells(0, r);
+        form->Button2->click();
+    });
+    g.Button20->click();
+    QCOMPARE(f.prompts->log, QStringList());
+    for (int r = 1; r <= 22; ++r)
+        QCOMPARE(numbers.value(r - 1), QString::number(r));
+    const QString held = QStringLiteral("Directa\n") + readings.join(u'\n');
+    QCOMPARE(g.MemoValues->toPlainText(), held);
+
+    g.RadioButton7->setChecked(true);
+    g.Button4->click();
+    QCOMPARE(f.prompts->log, QStringList());
+    QTemporaryDir dir;
+    const QString file = dir.filePath("readings.vmd");
+    f.prompts->fileNames = {file};
+    g.Guardarmodelo1Click(g.iconsave);
+    const TModelFileContent saved = ReadModelFile(file, TModelFileReader::Full);
+    QCOMPARE(saved.Records.size(), size_t(2));
+    QCOMPARE(saved.Records[1].Lecturas, QString(held).replace(u'\n', QStringLiteral("\r\n")));
+}
+
+void ReadingsWindowTest::arrowsAtTheEdgeOfTheTextMoveOn() {
+    TReadingsFixture f(3, 1);
+    f.form.show();
+    QApplication::setActiveWindow(&f.form);
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    f.grid().setFocus();
+    TypeKeys("0.1");
+    PressKey(Qt::Key_Right);
+    TypeKeys("5.1");
+    // Within the text Left moves the cursor; at its start, to the cell on the left.
+    for (int i = 0; i < 3; ++i)
+        PressKey(Qt::Key_Left);
+    QCOMPARE(f.grid().Col(), 2);
+    PressKey(Qt::Key_Left);
+    QCOMPARE(f.grid().Col(), 1);
+    // The row numbers are no cell to move to.
+    PressKey(Qt::Key_Left);
+    QCOMPARE(f.grid().Col(), 1);
+    QCOMPARE(f.Row(1), (QStringList{"1", "0.1", "5.1"}));
+    QCOMPARE(f.prompts.log, QStringList());
 }
 
 QTEST_MAIN(ReadingsWindowTest)
