@@ -324,11 +324,11 @@ private slots:
 
     // A symbol-table cell still being typed in when a command is clicked (a description in the
     // grid's editor, a unit in the unit editor) is part of the model the command reads: saved,
-    // asked about before open, new and close, never dropped.
+    // run, asked about before open, new and close, never dropped.
     void TypedCellsReachEveryCommand_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("cell");
-        for (const char* command : {"save", "open", "new", "close"})
+        for (const char* command : {"save", "open", "new", "close", "run"})
             for (const char* cell : {"description", "unit"})
                 QTest::addRow("%s, %s", command, cell) << command << cell;
     }
@@ -369,6 +369,16 @@ private slots:
                                              [&](const TParameter& r) { return r.Nombre == name; });
             QVERIFY(record != saved.Records.end());
             QCOMPARE(cell == "unit" ? record->Unidades : record->Descripcion, typed);
+            return;
+        }
+        if (command == "run") {
+            QTest::mouseClick(g.AsHyperBtn1, Qt::LeftButton, {}, QPoint(120, 20));
+            QCOMPARE(g.ActiveStep(), 5);
+            QCOMPARE(p.log, QStringList());
+            const TParameter& record = g.project.ParameterList[size_t(row - 1)];
+            QCOMPARE(record.Nombre, name);
+            QCOMPARE(cell == "unit" ? record.Unidades : record.Descripcion, typed);
+            QCOMPARE(Bytes(file), bytes);
             return;
         }
         if (command == "open")
