@@ -31,6 +31,16 @@ void ChooseKind(QComboBox* list, int kind) {
     emit list->activated(kind);
 }
 
+// The window active on the REGRESSION DATA step, both kinds normal.
+void ShowNormalData(TGraf& g) {
+    g.show();
+    QApplication::setActiveWindow(&g);
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+    g.LA_S1Click(g.LB_tools);
+    ChooseKind(g.ComboBox3, 1);
+    ChooseKind(g.ComboBox4, 1);
+}
+
 // x = 1..5 and the Y values, both kinds constant.
 void TypeExactData(TGraf& g) {
     ChooseKind(g.ComboBox3, 4);
@@ -244,12 +254,7 @@ void CalibrationStepTest::pasteKeepsTheClipboard() {
 void CalibrationStepTest::tabRunsOnRowByRow() {
     TShellFixture f;
     TGraf& g = f.graf();
-    g.show();
-    QApplication::setActiveWindow(&g);
-    QVERIFY(QTest::qWaitForWindowActive(&g));
-    g.LA_S1Click(g.LB_tools);
-    ChooseKind(g.ComboBox3, 1);
-    ChooseKind(g.ComboBox4, 1);
+    ShowNormalData(g);
     TStringGrid* grid = g.StringGrid4;
     const QRect first = grid->visualRect(grid->model()->index(1, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
@@ -291,12 +296,7 @@ void CalibrationStepTest::tabRunsOnRowByRow() {
 void CalibrationStepTest::keysAsInASpreadsheetReachTheCurveFile() {
     TShellFixture f;
     TGraf& g = f.graf();
-    g.show();
-    QApplication::setActiveWindow(&g);
-    QVERIFY(QTest::qWaitForWindowActive(&g));
-    g.LA_S1Click(g.LB_tools);
-    ChooseKind(g.ComboBox3, 1);
-    ChooseKind(g.ComboBox4, 1);
+    ShowNormalData(g);
     g.SpinEdit3->setValue(14);
     TStringGrid* grid = g.StringGrid4;
     std::vector<std::array<QString, 4>> expected(14);
@@ -328,9 +328,7 @@ void CalibrationStepTest::keysAsInASpreadsheetReachTheCurveFile() {
     PressKey(Qt::Key_Return);
     expected[12][2] = "7.5";
     expected[12][3] = "0.5";
-    ClickCell(grid, 3, 1);
-    QApplication::clipboard()->setText("3.1\t0.1\r\n4.9\t0.2\r\n");
-    PressKey(Qt::Key_V, Qt::ControlModifier);
+    PasteWhileTyping(grid, 3, 1, "8", "3.1\t0.1\r\n4.9\t0.2\r\n");
     expected[0][2] = "3.1";
     expected[0][3] = "0.1";
     expected[1][2] = "4.9";

@@ -5,6 +5,7 @@
 #include "mainwindow/stringgrid_ui.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QtTest>
 
 inline void TypeKeys(const QString& text) {
@@ -27,4 +28,20 @@ inline void TypeEach(const QStringList& values, Qt::Key key) {
         TypeKeys(value);
         PressKey(key);
     }
+}
+
+// Types `text` over the cell, then takes it back with Escape.
+inline void TypeOverAndEscape(TStringGrid* grid, int col, int row, const QString& text) {
+    ClickCell(grid, col, row);
+    TypeKeys(text);
+    PressKey(Qt::Key_Escape);
+}
+
+// Begins typing `begun` in the cell, then pastes `block` with Ctrl+V.
+inline void PasteWhileTyping(TStringGrid* grid, int col, int row, const QString& begun,
+                             const QString& block) {
+    ClickCell(grid, col, row);
+    TypeKeys(begun);
+    QApplication::clipboard()->setText(block);
+    PressKey(Qt::Key_V, Qt::ControlModifier);
 }

@@ -493,14 +493,9 @@ void ModelGridsTest::correlationKeysAsInASpreadsheetReachTheModelFile() {
     QCOMPARE(corr->Row(), 11);
     ClickCell(corr, 2, 1);
     TypeEach(across, Qt::Key_Tab);
-    ClickCell(corr, 3, 1);
-    TypeKeys("0.99");
-    PressKey(Qt::Key_Escape);
+    TypeOverAndEscape(corr, 3, 1, "0.99");
     // The block lands one field a cell; nothing lands on the diagonal.
-    ClickCell(corr, 6, 4);
-    TypeKeys("1");
-    QApplication::clipboard()->setText("0.05\t0.06\r\n0.07\t0.08\r\n");
-    PressKey(Qt::Key_V, Qt::ControlModifier);
+    PasteWhileTyping(corr, 6, 4, "1", "0.05\t0.06\r\n0.07\t0.08\r\n");
     typed[{6, 4}] = "0.05";
     typed[{7, 4}] = "0.06";
     typed[{6, 5}] = "0.07";
@@ -550,13 +545,8 @@ void ModelGridsTest::symbolTableKeysAsInASpreadsheetReachTheModelFile() {
     TypeEach(across, Qt::Key_Tab);
     QCOMPARE(table->Row(), 16);
     QCOMPARE(table->Col(), 2);
-    ClickCell(table, 2, 3);
-    TypeKeys("typed over");
-    PressKey(Qt::Key_Escape);
-    ClickCell(table, 2, 16);
-    TypeKeys("begun");
-    QApplication::clipboard()->setText("pasted 16\tnot a description\r\npasted 17\r\n");
-    PressKey(Qt::Key_V, Qt::ControlModifier);
+    TypeOverAndEscape(table, 2, 3, "typed over");
+    PasteWhileTyping(table, 2, 16, "begun", "pasted 16\tnot a description\r\npasted 17\r\n");
     descriptions[15] = "pasted 16";
     descriptions[16] = "pasted 17";
     for (int r = 1; r <= 17; ++r) {

@@ -250,14 +250,10 @@ void ReadingsWindowTest::keysAsInASpreadsheetReachTheModelFile() {
         grid->setFocus();
         TypeEach(readings.mid(0, 10), Qt::Key_Return);
         TypeEach(readings.mid(10, 10), Qt::Key_Tab);
-        ClickCell(grid, 1, 3);
-        TypeKeys("99");
-        PressKey(Qt::Key_Escape);
+        TypeOverAndEscape(grid, 1, 3, "99");
         ClickCell(grid, 0, 5); // a row number: no cell, no key
         TypeKeys("7");
-        ClickCell(grid, 1, 21);
-        QApplication::clipboard()->setText(readings[20] + "\r\n" + readings[21] + "\r\n");
-        PressKey(Qt::Key_V, Qt::ControlModifier);
+        PasteWhileTyping(grid, 1, 21, "1", readings[20] + "\r\n" + readings[21] + "\r\n");
         for (int r = 1; r <= 22; ++r)
             numbers << grid->Cells(0, r);
         form->Button2->click();
