@@ -64,14 +64,12 @@ TCurveFileData ParseCurveFile(const QStringList& lines) {
         for (int row = 0; row < n; ++row) {
             const int index = 3 + column * n + row;
             const QString& text = lines[index];
-            // NUL counts as a blank to the number parser, but saved back it would make the file
-            // read as UTF-16: the grid could not open its own file again.
+            // Saved back, a NUL would make the file read as UTF-16: the grid could not open its
+            // own file again.
             if (text.contains(QChar(u'\0')))
                 BadLine(index + 1, QStringLiteral("a NUL character is no part of a number"));
-            double value = 0;
-            if (!text.trimmed().isEmpty() && !TryStrToFloat(QString(text).replace(u',', u'.'), value))
-                BadLine(index + 1, QStringLiteral("'%1' is not a number").arg(QuotedValue(text)));
-            if (TooCloseToZero(value)) BadLine(index + 1, TooCloseToZeroText(text));
+            // The cell takes the text as it stands, as the grid takes any typed text: the
+            // connection checks the numbers and names the cell it refuses.
             file.Rows[static_cast<size_t>(row)][static_cast<size_t>(column)] = text;
         }
     }
@@ -91,6 +89,21 @@ TCurveFileData ReadCurveFile(const QString& path) {
 }
 
 void SaveCurveFile(const QString& path, const TCalibrationGrid& grid) {
+    // A cell is one line of the file: a line break or a NUL in it would make a file that cannot
+    // be read back.
+    static const QString kColumns[4] = {QStringLiteral("X"), QStringLiteral("u(X)"),
+                                        QStringLiteral("Y"), QStringLiteral("u(Y)")};
+    for (size_t row = 0; row < grid.Rows.size(); ++row)
+        for (int column = 0; column < 4; ++column) {
+            const QString& cell = grid.Rows[row][static_cast<size_t>(column)];
+            if (cell.contains(u'\r') || cell.contains(u'\n') || cell.contains(QChar(u'\0')))
+                throw VelmoraError(
+                    QStringLiteral("The cell %1 of row %2 holds '%3': a line break or a NUL "
+                                   "character cannot be kept in a curve file. Nothing was saved.")
+                        .arg(kColumns[column])
+                        .arg(row + 1)
+                        .arg(QuotedValue(cell)));
+        }
     if (!WriteTextLines(path, CurveFileLines(grid), false))
         throw VelmoraError(QStringLiteral("Cannot create file \"%1\".").arg(path));
 }

@@ -20,18 +20,18 @@ struct TCurveFileData {
 QStringList CurveFileLines(const TCalibrationGrid& grid);
 
 // Checks the lines: n a whole number from 4 to TCalibrationGrid::kMaxObservations, the kinds
-// 0 to 4, 3 + 4n lines (blank lines after them are allowed), every data line empty or a
-// number ('.' or ',' as decimal separator, not too close to 0 to compute with) without NUL
-// characters. Throws ConvertError naming
-// the first bad line.
+// 0 to 4, 3 + 4n lines (blank lines after them are allowed), no data line holding a NUL
+// character. The data lines are taken as they stand, numbers or not (the connection checks
+// them). Throws ConvertError naming the first bad line.
 TCurveFileData ParseCurveFile(const QStringList& lines);
 
 // Reads and checks a file; throws VelmoraError ("<file>, line N: ...", or a file that cannot be
 // read) and leaves everything as it was.
 TCurveFileData ReadCurveFile(const QString& path);
 
-// Writes the grid's file atomically; throws VelmoraError when it cannot be written (an old
-// file of that name is then left whole).
+// Writes the grid's file atomically; throws VelmoraError when it cannot be written or a cell
+// holds a line break or a NUL character, which the file could not give back (an old file of
+// that name is then left whole).
 void SaveCurveFile(const QString& path, const TCalibrationGrid& grid);
 
 // The lines of a file of n observations that hold a column of the grid (0 X, 1 u(X), 2 Y,

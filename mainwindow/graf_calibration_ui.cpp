@@ -496,6 +496,11 @@ void TGraf::connectregbuttonClick(QObject* sender) {
     PanelBotonEspere->hide();
     ShowCurveConnection();
     if (!outcome.message.isEmpty()) prompts().ShowMessage(TMessageKind::Error, outcome.message);
+    // A refused cell becomes the current one, taking the keys: a loaded file may hold any text.
+    if (outcome.place.column >= 0 && outcome.place.row >= 0) {
+        StringGrid4->setFocus();
+        StringGrid4->setCurrentCell(outcome.place.row + 1, outcome.place.column + 1);
+    }
     for (const TRedrawFailure& failure : outcome.failures)
         prompts().ShowMessage(TMessageKind::Error, failure.text);
     if (outcome.connected) CheckReady();

@@ -65,15 +65,31 @@ void TGraf::CreateCorrelationStep() {
             if (StringGridCorrelationSelectCell(grid, write.col, write.row))
                 grid->SetCells(write.col, write.row, write.text);
     };
+    const auto disconnectLink = [this] {
+        project.CorrelationConnected = false;
+        ShowCorrelationLink(false);
+    };
     // The button reads "Disconnect" while the link is on, and then disconnects.
-    connect(AsHyperBtnCorrelacionar, &TAsHyperBtn::OnClick, this, [this] {
+    connect(AsHyperBtnCorrelacionar, &TAsHyperBtn::OnClick, this, [this, disconnectLink] {
         if (AsHyperBtnCorrelacionar->ButtonOn()) {
-            project.CorrelationConnected = false;
-            ShowCorrelationLink(false);
+            disconnectLink();
         } else {
             AsHyperBtnCorrelacionarClick(AsHyperBtnCorrelacionar);
         }
     });
+    // A coefficient typed, pasted or written over while connected is not what the link holds:
+    // the link goes, as the button would take it, so a run and a save use what is shown.
+    connect(StringGridCorrelation->model(), &QAbstractItemModel::dataChanged, this,
+            [this, disconnectLink](const QModelIndex& from, const QModelIndex& to) {
+                if (!project.CorrelationConnected) return;
+                for (int row = from.row(); row <= to.row(); ++row)
+                    for (int col = std::max(from.column(), row + 1); col <= to.column(); ++col)
+                        if (!CorrelationCellKeepsLink(project, row, col,
+                                                      StringGridCorrelation->Cells(col, row))) {
+                            disconnectLink();
+                            return;
+                        }
+            });
     connect(CheckBoxCorrelation, &QCheckBox::toggled, this,
             [this] { CheckBoxCorrelationClick(CheckBoxCorrelation); });
     HookClick(LabelCorrelated, [this] { LabelCorrelatedClick(LabelCorrelated); });

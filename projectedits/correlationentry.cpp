@@ -32,6 +32,15 @@ bool HasCorrelationCoefficients(const TGridRows& grid) {
     return false;
 }
 
+bool CorrelationCellKeepsLink(const Project& project, qsizetype row, qsizetype column,
+                              const QString& text) {
+    if (!project.CorrelationConnected || row < 1 || column <= row) return true;
+    const D2Array& matrix = project.CorrelationMatrix;
+    const auto i = static_cast<size_t>(row - 1), j = static_cast<size_t>(column - 1);
+    double r = 0;
+    return j < matrix.size() && i < matrix[j].size() && TryStrToFloat(text, r) && r == matrix[j][i];
+}
+
 QString CorrelationButtonCaption(bool connected) {
     return Msg(connected ? kSlotDisconnect : kSlotConnect);
 }

@@ -36,6 +36,13 @@ TCorrelationOutcome CorrelationBoxClicked(Project& project, TGridRows& grid, boo
 QString CorrelationCellFault(const TGridRows& grid, qsizetype row, qsizetype column,
                              const QString& fault);
 
+// A cell of the grid now reads `text`: whether the link still stands. The run uses the matrix
+// the link was made of, so a coefficient that no longer reads as the connected one breaks it
+// (the screen, the run and the file would otherwise disagree); a cell off the upper triangle
+// changes nothing.
+bool CorrelationCellKeepsLink(const Project& project, qsizetype row, qsizetype column,
+                              const QString& text);
+
 // Whether a cell above the diagonal holds a text other than "0".
 bool HasCorrelationCoefficients(const TGridRows& grid);
 

@@ -1,7 +1,7 @@
 # Runs velmora-run on a model reading a calibration curve, with the curve file connected first:
 # the Monte Carlo mean and the report's calibration block; a curve file announcing 3
 # observations is refused by its line and nothing runs, and so is one whose X are all equal,
-# by the lines of its X.
+# by the lines of its X, and one with a cell that is no number, by its line.
 # Arguments: RUN (the driver), MODEL, CURVE (the examples), WORK (a folder for a bad file).
 
 execute_process(COMMAND ${RUN} ${MODEL} --trials 100000 --seed 3 --curve ${CURVE} --report
@@ -33,3 +33,6 @@ expect_refused(velmora_run_three.vcv "3\r\n4\r\n4\r\n1\r\n2\r\n3\r\n\r\n\r\n\r\n
 # A connection the data refuse names the lines of the file it is about.
 expect_refused(velmora_run_equal.vcv "4\r\n4\r\n4\r\n2\r\n2\r\n2\r\n2\r\n\r\n\r\n\r\n\r\n3\r\n5\r\n7\r\n9\r\n\r\n\r\n\r\n\r\n"
                "velmora_run_equal.vcv, lines 4 to 7: The data leave the straight line undetermined")
+# A cell that is no number reads as it stands and is refused by the connection, by its line.
+expect_refused(velmora_run_text.vcv "4\r\n4\r\n4\r\n1\r\n2\r\n3\r\n4\r\n\r\n\r\n\r\n\r\n3\r\nn/a\r\n7\r\n9\r\n\r\n\r\n\r\n\r\n"
+               "velmora_run_text.vcv, line 13: 'n/a' is not a Real number")

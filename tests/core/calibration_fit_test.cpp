@@ -324,15 +324,7 @@ TEST_F(CurveFile, BadFilesNameTheirLine) {
         {QByteArray(good).replace(0, 4, "4\r\n-1"),
          "c.vcv, line 2: the kind of X is -1; it must be 0 to 4"},
         {good.left(good.size() - 8), "c.vcv, line 16: the file ends; 4 observations need 19 lines"},
-        {QByteArray(good).replace("\r\n7\r\n", "\r\n7;\r\n"), "c.vcv, line 14: '7;' is not a number"},
-        // A huge cell is quoted by its start and its length, never whole.
-        {QByteArray(good).replace("\r\n7\r\n", "\r\n" + QByteArray(1000000, '7') + "x\r\n"),
-         "c.vcv, line 14: '" + QString(80, u'7') +
-             QString::fromUtf8("… (1000001 characters)' is not a number")},
         {good + "1\r\n", "c.vcv, line 20: more lines than 4 observations fill"},
-        {QByteArray(good).replace("\r\n9\r\n", "\r\n1e-310\r\n"),
-         "c.vcv, line 15: '1e-310' is too close to 0 to compute with: a value other than 0 needs "
-         "a magnitude of at least 2.2250738585072014e-308"},
         {"", "c.vcv, line 1: the observation count '' is not a whole number"},
         // NULs between blanks parse as blanks, but saved again they would read as UTF-16.
         {QByteArray("4\n0\n0\n") + (QByteArray("\0 ", 2).repeated(20) + "55\n").repeated(16),
@@ -344,6 +336,38 @@ TEST_F(CurveFile, BadFilesNameTheirLine) {
     // The lines of a column or a cell, for the refusals of a connection made from a file.
     EXPECT_EQ(CurveFilePlace(4, 0, -1), "lines 4 to 7");
     EXPECT_EQ(CurveFilePlace(4, 2, 1), "line 13");
+}
+
+// The grid takes any text, and its file gives every cell back as it stood: numbers are the
+// connection's to check.
+TEST_F(CurveFile, CellsAsTheyStandReadBack) {
+    const QString cells[] = {
+        "n/a", "\"1 2\"", "7;", " 3 ", "1e-310", "0,5", "'", "é…", QString(1000000, u'7') + u'x'};
+    TCalibrationGrid g = SampleGrid();
+    for (size_t i = 0; i < std::size(cells); ++i)
+        g.Rows[i % 5][(i / 5) % 4] = cells[i];
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("typed.vcv"));
+    SaveCurveFile(path, g);
+    TCalibrationGrid loaded;
+    ApplyCurveFile(loaded, ReadCurveFile(path));
+    EXPECT_EQ(loaded.Rows, g.Rows);
+
+    // A cell that is no line of text is refused by the save, named, and the old file stays.
+    for (const QString& bad : {QStringLiteral("10.5\n"), QStringLiteral("1\r2"),
+                               QStringLiteral("1") + QChar(u'\0') + QStringLiteral("2")}) {
+        TCalibrationGrid broken = g;
+        broken.Rows[3][2] = bad;
+        try {
+            SaveCurveFile(path, broken);
+            ADD_FAILURE() << "saved";
+        } catch (const VelmoraError& e) {
+            EXPECT_TRUE(e.Text().startsWith("The cell Y of row 4 holds '"))
+                << e.Text().toStdString();
+        }
+        TCalibrationGrid again;
+        ApplyCurveFile(again, ReadCurveFile(path));
+        EXPECT_EQ(again.Rows, g.Rows);
+    }
 }
 
 TEST_F(CurveFile, ABadFileLeavesTheGridUntouched) {

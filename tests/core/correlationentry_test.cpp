@@ -117,3 +117,24 @@ TEST_F(CorrelationEntry, CheckBox) {
     EXPECT_FALSE(o.connected);
     EXPECT_FALSE(project.CorrelationConnected);
 }
+
+// A cell written while connected keeps the link only when it still reads as the coefficient the
+// link was made of.
+TEST_F(CorrelationEntry, EditedCellKeepsTheLinkOnlyWithItsCoefficient) {
+    grid[1][2] = "0.9";
+    ASSERT_TRUE(ConnectCorrelation(project, grid, prompts).connected);
+    const struct {
+        qsizetype row, column;
+        QString text;
+        bool keeps;
+    } cases[] = {
+        {1, 2, "0.9", true}, {1, 2, " 0.90 ", true}, {1, 2, "0", false}, {1, 2, "0,9", false},
+        {1, 2, "", false},   {1, 2, "x", false},     {2, 1, "5", true},  {1, 1, "7", true},
+        {0, 2, "zz", true},  {1, 5, "0", false}, // a cell the connected matrix does not have
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CorrelationCellKeepsLink(project, c.row, c.column, c.text), c.keeps)
+            << c.row << "," << c.column << " " << c.text.toStdString();
+    project.CorrelationConnected = false;
+    EXPECT_TRUE(CorrelationCellKeepsLink(project, 1, 2, "0"));
+}

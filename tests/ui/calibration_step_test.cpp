@@ -31,7 +31,7 @@ void ChooseKind(QComboBox* list, int kind) {
     emit list->activated(kind);
 }
 
-// The window active on the REGRESSION DATA step, both kinds normal.
+// The window active on the REGRESSION DATA step, both kinds normal, so keys reach the grid.
 void ShowNormalData(TGraf& g) {
     g.show();
     QApplication::setActiveWindow(&g);
@@ -73,6 +73,7 @@ private slots:
     void keysAsInASpreadsheetReachTheCurveFile();
     void settingsDisconnect();
     void curveFileRoundTripAndBadFile();
+    void savedTextsLoadAndConnectNamesTheCell();
     void languageKeepsTheCurve();
     void calculatorFromThePath();
 };
@@ -451,6 +452,52 @@ void CalibrationStepTest::curveFileRoundTripAndBadFile() {
         QCOMPARE(g.ComboBox4->currentIndex(), 1);
         QCOMPARE(g.SpinEdit3->value(), 5);
     }
+}
+
+// Whatever the grid holds, its file loads back as it was; the connection then refuses the first
+// cell that is no number, quoting it, and makes it the current cell.
+void CalibrationStepTest::savedTextsLoadAndConnectNamesTheCell() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ShowNormalData(g);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("typed.vcv"));
+    QApplication::clipboard()->setText(QStringLiteral("1\t0.01\t3.1\t0.1\n2\tn/a\t4.9\t0.1\n"
+                                                      "\"1 2\"\t0.01\t7.2\t0.1\n4\t0.01\t8.8\t0,1\n"
+                                                      "5\t0.01\t11.0\t0.1\n"));
+    TStringGrid* grid = g.StringGrid4;
+    const QRect first = grid->visualRect(grid->model()->index(1, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    const TCalibrationGrid typed = g.CalibrationGrid();
+    QCOMPARE(typed.Rows[1][1], QStringLiteral("n/a"));
+    QCOMPARE(typed.Rows[2][0], QStringLiteral("\"1 2\""));
+
+    f.prompts->fileNames << path;
+    QTest::mouseClick(g.IconSaveReg, Qt::LeftButton);
+    QTest::mouseClick(g.IconEraseReg, Qt::LeftButton);
+    QCOMPARE(Column(g, 2), QStringList(5, QString()));
+    f.prompts->log.clear();
+    f.prompts->fileNames << path;
+    QTest::mouseClick(g.IconLoadReg, Qt::LeftButton);
+    QCOMPARE(f.prompts->log, QStringList({"open: "}));
+    QVERIFY(g.CalibrationGrid().Rows == typed.Rows);
+
+    g.connectregbutton->Click();
+    QCOMPARE(f.prompts->log.last(), QStringLiteral("error: 'n/a' is not a Real number"));
+    QVERIFY(!g.project.CurveConnected);
+    QCOMPARE(grid->Row(), 2);
+    QCOMPARE(grid->Col(), 2);
+    // Typed over, the next bad cell is named; the comma of another became a point.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0.01"));
+    g.connectregbutton->Click();
+    QCOMPARE(f.prompts->log.last(), QStringLiteral("error: '\"1 2\"' is not a Real number"));
+    QCOMPARE(grid->Row(), 3);
+    QCOMPARE(grid->Col(), 1);
+    QCOMPARE(grid->Cells(4, 4), QStringLiteral("0.1"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    g.connectregbutton->Click();
+    QVERIFY(g.project.CurveConnected);
 }
 
 void CalibrationStepTest::languageKeepsTheCurve() {

@@ -7,6 +7,7 @@
 #include "controls/transedit.h"
 #include "files/modelopen.h"
 #include "mainwindow/stringgrid_ui.h"
+#include "platform/random.h"
 #include "support/modelproject.h"
 #include "support/smallmodelfile.h"
 
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -51,6 +53,7 @@ private slots:
     void firstKeyGoesIntoTheCorrelationCell();
     void noDiagonalCellIsEdited();
     void wideCorrelationGridHoldsWhatWasTyped();
+    void coefficientTypedWhileConnectedIsWhatRunsAndSaves();
     void unitListStaysOpenAfterAClick();
     void newModelButtonHasPictureAndHint();
 };
@@ -240,6 +243,53 @@ void WindowUseTest::wideCorrelationGridHoldsWhatWasTyped() {
     QCOMPARE(saved.CorrelMatrix.size(), n * (n - 1) / 2);
     QCOMPARE(saved.CorrelMatrix.count(QStringLiteral("0")), n * (n - 1) / 2 - 1);
     QCOMPARE(saved.CorrelMatrix[1], QStringLiteral("0.5"));
+}
+
+// A coefficient typed over while connected takes the link down (the button, the box, the run and
+// the file with it): the window's run gives the figures of the saved file opened again.
+void WindowUseTest::coefficientTypedWhileConnectedIsWhatRunsAndSaves() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pair.vmd"));
+    QVERIFY(SaveModelFile(path, SumOfInputsModel(2, 100000), TInnerTagOrder::SaveAs));
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ShowActive(g);
+    const auto open = [&] {
+        SetRandSeed(5);
+        f.prompts->fileNames = {path};
+        QTest::mouseClick(g.iconopen, Qt::LeftButton);
+        QCOMPARE(g.project.ModelFileName, path);
+    };
+    const auto run = [&g] {
+        SetRandSeed(9);
+        QTest::mouseClick(g.AsHyperBtn1, Qt::LeftButton, {}, QPoint(120, 20));
+        return std::pair{g.project.SimulStats.Std, g.RichEditGUM->toPlainText()};
+    };
+    open();
+    TStringGrid* grid = g.StringGridCorrelation;
+    g.LA_S1Click(g.LA_S4);
+    ClickCell(grid, 2, 1);
+    QTest::keyClicks(QApplication::focusWidget(), "0.9");
+    QTest::mouseClick(g.AsHyperBtnCorrelacionar, Qt::LeftButton, Qt::NoModifier,
+                      g.AsHyperBtnCorrelacionar->rect().center());
+    QVERIFY(g.project.CorrelationConnected);
+    QCOMPARE(g.AsHyperBtnCorrelacionar->Caption(), QStringLiteral("Disconnect"));
+
+    ClickCell(grid, 2, 1);
+    QTest::keyClicks(QApplication::focusWidget(), "0");
+    QCOMPARE(grid->Cells(2, 1), QStringLiteral("0"));
+    QVERIFY(!g.project.CorrelationConnected);
+    QCOMPARE(g.AsHyperBtnCorrelacionar->Caption(), QStringLiteral("Connect to project"));
+    QVERIFY(!g.AsHyperBtnCorrelacionar->ButtonOn());
+    QVERIFY(!g.CheckBoxCorrelation->isChecked());
+    const auto shown = run();
+    QCOMPARE(g.ActiveStep(), 5);
+    QVERIFY(std::abs(shown.first - 0.1 * std::sqrt(2.0)) < 0.005); // a1 and a2 uncorrelated
+
+    QTest::mouseClick(g.iconsave, Qt::LeftButton);
+    open();
+    QCOMPARE(run(), shown);
+    QVERIFY(f.prompts->log.filter(QStringLiteral("error")).isEmpty());
 }
 
 void WindowUseTest::unitListStaysOpenAfterAClick() {
