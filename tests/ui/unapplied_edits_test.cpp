@@ -137,6 +137,24 @@ private:
         ClickRow(g, 2);
     }
 
+    // 20 typed as a's mean, the page left for the model step, and `command` given: Cancel at the
+    // question keeps the model, the page in view with what was typed, and the file as they were.
+    void TypeThenCancel(const QString& command) {
+        OpenAtFirstInput();
+        TGraf& g = fixture->graf();
+        ScriptedPrompts& p = *fixture->prompts;
+        TypeInto(g.Edit1_Normal, "20");
+        g.LA_S1Click(g.LA_S2);
+        p.answers = {TAnswer::Cancel};
+        Command(g, command);
+        QCOMPARE(p.log, QStringList{kAssign});
+        QCOMPARE(g.ActiveStep(), 3);
+        QCOMPARE(g.Edit1_Normal->text(), QStringLiteral("20"));
+        QCOMPARE(Record(g, 1).Valor, QStringLiteral("10"));
+        QCOMPARE(g.ModelText(), QStringLiteral("y=a+b"));
+        QCOMPARE(Bytes(file), saved);
+    }
+
     std::optional<TShellFixture> fixture;
     QTemporaryDir dir;
     QString file;
@@ -218,20 +236,11 @@ void UnappliedEditsTest::saveAsksForEntriesNotApplied() {
 }
 
 void UnappliedEditsTest::closeAsksForEntriesNotApplied() {
-    OpenAtFirstInput();
+    TypeThenCancel("close");
+    if (QTest::currentTestFailed()) return;
     TGraf& g = fixture->graf();
     ScriptedPrompts& p = *fixture->prompts;
-    TypeInto(g.Edit1_Normal, "20");
-    // From another step the page is brought back into view for the question.
-    g.LA_S1Click(g.LA_S2);
-
-    p.answers = {TAnswer::Cancel};
-    QVERIFY(!g.close());
-    QCOMPARE(p.log, QStringList{kAssign});
     QVERIFY(g.isVisible());
-    QCOMPARE(g.ActiveStep(), 3);
-    QCOMPARE(g.Edit1_Normal->text(), QStringLiteral("20"));
-    QCOMPARE(Bytes(file), saved);
 
     // OK applies; the changed model then asks to be saved, and No leaves the file whole.
     p.log.clear();
@@ -258,21 +267,10 @@ void UnappliedEditsTest::newAndOpenAskForEntriesNotApplied_data() {
 
 void UnappliedEditsTest::newAndOpenAskForEntriesNotApplied() {
     QFETCH(QString, command);
-    OpenAtFirstInput();
+    TypeThenCancel(command);
+    if (QTest::currentTestFailed()) return;
     TGraf& g = fixture->graf();
     ScriptedPrompts& p = *fixture->prompts;
-    TypeInto(g.Edit1_Normal, "20");
-    g.LA_S1Click(g.LA_S2);
-
-    // Cancel: the model stays, with the page in view and what was typed on it.
-    p.answers = {TAnswer::Cancel};
-    Command(g, command);
-    QCOMPARE(p.log, QStringList{kAssign});
-    QCOMPARE(g.ActiveStep(), 3);
-    QCOMPARE(g.Edit1_Normal->text(), QStringLiteral("20"));
-    QCOMPARE(Record(g, 1).Valor, QStringLiteral("10"));
-    QCOMPARE(g.ModelText(), QStringLiteral("y=a+b"));
-    QCOMPARE(Bytes(file), saved);
 
     // OK applies it; the changed model is then offered for saving, and the file holds it.
     p.log.clear();
