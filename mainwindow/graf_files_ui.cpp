@@ -168,6 +168,7 @@ void TGraf::ShowOpened(const TOpenResult& opened, const TSaveOutcome& saved) {
 
 void TGraf::Abrir1Click(QObject*) {
     TakeTypedCells();
+    if (!ApplyPendingPage()) return;
     const TOpenCommandOutcome outcome =
         OpenModelCommand(project, document, ModelOpenInput(), InputContext(), prompts(),
                          std::bind_front(&TGraf::ShowOpened, this));
@@ -192,7 +193,7 @@ void TGraf::AbrirdeParametro(const QString& fileName) {
 
 void TGraf::AsHyperBtnTrashClick(QObject*) {
     TakeTypedCells();
-    if (ModelText().isEmpty()) return;
+    if (ModelText().isEmpty() || !ApplyPendingPage()) return;
     const TNewModelOutcome outcome =
         NewModelCommand(project, document, prompts(), [this] { ShowNewModel(); });
     // A new model shows its own title line.

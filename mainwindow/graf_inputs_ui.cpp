@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -56,12 +57,14 @@ void TGraf::BindInputFocus() {
         const bool inTrials = now == SpinEdit1 || SpinEdit1->isAncestorOf(now);
         const QWidget* before = lastFocus.data();
         lastFocus = now;
+        if (inPages) pageFocus = now;
         const bool wasInPages = before && AsPagePanel1->isAncestorOf(before);
         const bool wasInTrials = before && (before == SpinEdit1 || SpinEdit1->isAncestorOf(before));
         if (wasInTrials && !inTrials) SpinEdit1Exit(SpinEdit1);
         if (wasInPages && !inPages) AsPagePanel1Exit(AsPagePanel1);
         if (!wasInPages && inPages) AsPagePanel1Enter(AsPagePanel1);
     });
+    AsStringGrid2->OnSelectCell = [this](int, int row) { return !holdPageRow || row == pageRow; };
 }
 
 TInputContext TGraf::InputContext() const {
@@ -147,7 +150,17 @@ void TGraf::AsPagePanel1Exit(QObject*) {
     // The focus left because the pages were hidden (another step, the results of a run): the
     // page is no longer in view, so no question about it.
     if (!AsPagePanel1->isVisible()) return;
-    if (prompts().Confirm(Msg(kSlotAssignPdf), true) == TAnswer::Yes) Button4Click(Button1);
+    if (prompts().Confirm(Msg(kSlotAssignPdf), true) != TAnswer::Yes) return;
+    Button4Click(Button1);
+    if (PageCommitted) return;
+    // Refused: the page keeps its entries and the focus, and the click that left it does not
+    // choose another quantity, so the next move away asks again.
+    if (pageFocus && pageFocus->isVisible())
+        pageFocus->setFocus(Qt::OtherFocusReason);
+    else
+        AsPagePanel1->setFocus(Qt::OtherFocusReason);
+    holdPageRow = true;
+    QTimer::singleShot(0, this, [this] { holdPageRow = false; });
 }
 
 void TGraf::TakeTypedCells() {
@@ -201,6 +214,7 @@ void TGraf::ClearEdits() {
 
 void TGraf::Button4Click(QObject* sender) {
     AppliedFlag = true;
+    holdPageRow = false;
     PageCommitted = false;
     const int row = AsStringGrid2->Row();
     const int index = row - 1;
@@ -228,8 +242,8 @@ void TGraf::Button4Click(QObject* sender) {
         WritePageEntries(entries);
         for (const TPageMessage& message : outcome.page.messages)
             prompts().ShowMessage(message.kind, message.text);
-        // An incomplete page stays with its quantity to be completed.
-        if (outcome.page.status == TPageStatus::Incomplete) return;
+        // A page not taken stays with its quantity and what was typed on it, to be put right.
+        if (!outcome.committed) return;
     }
     if (valid) {
         const int code = project.ParameterList[static_cast<size_t>(index)].Distribucion;

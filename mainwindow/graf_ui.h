@@ -271,9 +271,9 @@ public:
     void WritePageEntries(const TPageEntries& entries);
     // What the draws read beside the records.
     TInputContext InputContext() const;
-    // Before a run, a save or a close: entries on the page that its quantity's record does not
-    // hold are offered for applying, with the page in view. False when the user cancels or the
-    // apply stores nothing: the action does not go on.
+    // Before a run, a save, a close, a new or an opened model: entries on the page that its
+    // quantity's record does not hold are offered for applying, with the page in view. False
+    // when the user cancels or the apply stores nothing: the action does not go on.
     bool ApplyPendingPage();
     // Before a command reads the model: a symbol-table cell still being typed in (a description
     // in the grid's editor, a unit in the unit editor) goes into the grid and the record, so
@@ -555,6 +555,10 @@ private:
     QString unitListFault; // the unit list could not be read: said when the window first shows
     bool closeAnswered = false;  // the save question of the close under way was answered
     QPointer<QWidget> lastFocus; // the last control of this window that had the focus
+    QPointer<QWidget> pageFocus; // the last control of the pages that had the focus
+    // A page refused on leaving it: the row change that left it is not made (until the events
+    // under way are through), so its entries stay in view.
+    bool holdPageRow = false;
     bool redrawPass = false;     // LlenarMuestreoAleatorio is selecting rows
     // The quantity-grid row whose record the distribution page shows (0: none); Apply
     // stores the page into the selected row, so the two never differ.

@@ -62,6 +62,16 @@ bool LeavesRunRoom(long double x) {
     return std::fabs(x) <= std::numeric_limits<double>::max() / 2;
 }
 
+// The readings window writes an empty cell as "&": the refusal names the first row holding one,
+// so the user knows which reading to complete.
+QString EmptyCellMessage(const QStringList& lines) {
+    for (int r = 1; r < lines.size(); ++r)
+        if (SplitReadingFields(lines[r]).contains(QStringLiteral("&")))
+            return Msg(kSlotNoValues) +
+                   QStringLiteral(" (row %1 of the readings has an empty cell)").arg(r);
+    return Msg(kSlotNoValues);
+}
+
 } // namespace
 
 TPageResult CheckExperimentalPage(const TPageEntries& e, const TParameter& current) {
@@ -79,9 +89,11 @@ TPageResult CheckExperimentalPage(const TPageEntries& e, const TParameter& curre
         if (s < 0) return Refuse(current, NegativeMessage(kSlotStdDev));
         if (!(df >= 1 && df < 2147483648.0)) return Refuse(current, Msg(kSlotDegreesNotInteger));
     }
-    if (e.MemoValues.isEmpty() || e.MemoValues.contains(u'&'))
+    if (e.MemoValues.isEmpty())
         return Refuse(current, Msg(kSlotNoValues), TMessageKind::Information);
     const QStringList lines = SplitLines(e.MemoValues);
+    if (e.MemoValues.contains(u'&'))
+        return Refuse(current, EmptyCellMessage(lines), TMessageKind::Information);
     const int n = static_cast<int>(lines.size()) - 1; // line 0 is the mode tag
     if (n < 1) return Refuse(current, Msg(kSlotNoValues), TMessageKind::Information);
     // Readings of another mode would be evaluated by the wrong formula.

@@ -476,7 +476,11 @@ TEST_F(DistributionPages, ExperimentalRefusals) {
     } cases[] = {
         {"", false, "", "", noValues},
         {"Directa", false, "", "", noValues},
-        {"Directa\r\n10.1\r\n&\r\n10.2", false, "", "", noValues},
+        // An empty cell names its row, in every mode.
+        {"Directa\r\n10.1\r\n&\r\n10.2", false, "", "",
+         noValues + " (row 2 of the readings has an empty cell)"},
+        {"SX\r\n1\t2\r\n1\t3\r\n1\t&\r\n&\t4", false, "", "",
+         noValues + " (row 3 of the readings has an empty cell)", ReadingMode::SX},
         {"SX\r\n1\t2\r\n1\t3", false, "", "", // not the chosen mode (direct)
          "The readings were entered in the mode \"SX\", but the mode \"Directa\" is chosen: "
          "readings are evaluated only in the mode they were entered in."},

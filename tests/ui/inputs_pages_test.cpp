@@ -94,8 +94,8 @@ private slots:
 
     void languageFillsListAndHeadings();
     void applyStoresDrawsAndMovesOn();
-    void rejectedPageStoresNothingAndMovesOn_data();
-    void rejectedPageStoresNothingAndMovesOn();
+    void rejectedPageStoresNothingAndKeepsItsEntries_data();
+    void rejectedPageStoresNothingAndKeepsItsEntries();
     void runButtonFollowsReadiness();
     void rowShowsItsStoredPage();
     void intermediateRowDisablesTheList();
@@ -177,7 +177,7 @@ void InputsPagesTest::applyStoresDrawsAndMovesOn() {
     QCOMPARE(g.Edit2_Gamma->text(), QStringLiteral("2"));
 }
 
-void InputsPagesTest::rejectedPageStoresNothingAndMovesOn_data() {
+void InputsPagesTest::rejectedPageStoresNothingAndKeepsItsEntries_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
@@ -194,7 +194,7 @@ void InputsPagesTest::rejectedPageStoresNothingAndMovesOn_data() {
                                        "values between 0 and 10";
 }
 
-void InputsPagesTest::rejectedPageStoresNothingAndMovesOn() {
+void InputsPagesTest::rejectedPageStoresNothingAndKeepsItsEntries() {
     QFETCH(int, code);
     QFETCH(QString, first);
     QFETCH(QString, second);
@@ -216,8 +216,12 @@ void InputsPagesTest::rejectedPageStoresNothingAndMovesOn() {
     QVERIFY(!Record(g, 1).Inicializado);
     QCOMPARE(Record(g, 1).Distribucion, 0);
     QVERIFY(g.AsStringGrid2->Cells(2, 2).isEmpty());
-    QCOMPARE(g.AsStringGrid2->Row(), 3);
-    QCOMPARE(g.Label17->text(), QStringLiteral("b"));
+    // The page stays with its quantity and what was typed, to be put right.
+    QCOMPARE(g.AsStringGrid2->Row(), 2);
+    QCOMPARE(g.Label17->text(), QStringLiteral("a"));
+    QCOMPARE(g.AsPagePanel1->currentIndex(), code);
+    for (QLineEdit* e : edits)
+        QCOMPARE(e->text(), e->objectName().startsWith("Edit1") ? first : second);
 }
 
 void InputsPagesTest::runButtonFollowsReadiness() {

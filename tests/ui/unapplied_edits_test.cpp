@@ -7,6 +7,7 @@
 #include "controls/ashyperbtn.h"
 #include "controls/aspagepanel.h"
 #include "files/modelcommands.h"
+#include "mainwindow/formvalores_ui.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "platform/random.h"
 
@@ -16,8 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -65,6 +68,29 @@ void ClickSave(TGraf& g) {
     QTest::mouseClick(g.iconsave, Qt::LeftButton);
 }
 
+// The commands that leave the page or the model, as the user gives them. New is on the model
+// step, the others where the page is.
+void Command(TGraf& g, const QString& command) {
+    if (command == "apply") {
+        QTest::mouseClick(g.Button1, Qt::LeftButton);
+    } else if (command == "run") {
+        ClickRun(g);
+    } else if (command == "save") {
+        ClickSave(g);
+    } else if (command == "save as") {
+        QTest::mouseClick(g.iconsaveas, Qt::LeftButton);
+    } else if (command == "close") {
+        g.close();
+    } else if (command == "open") {
+        QTest::mouseClick(g.iconopen, Qt::LeftButton);
+    } else if (command == "new") {
+        g.LA_S1Click(g.LA_S2);
+        QTest::mouseClick(g.AsHyperBtnTrash, Qt::LeftButton, {}, QPoint(12, 12));
+    } else if (command == "another quantity") {
+        ClickRow(g, 3);
+    }
+}
+
 const TParameter& Record(const TGraf& g, int index) {
     return g.project.ParameterList[static_cast<size_t>(index)];
 }
@@ -88,6 +114,11 @@ private slots:
     void runAsksForEntriesNotApplied();
     void saveAsksForEntriesNotApplied();
     void closeAsksForEntriesNotApplied();
+    void newAndOpenAskForEntriesNotApplied_data();
+    void newAndOpenAskForEntriesNotApplied();
+    void refusedApplyKeepsThePageAndAsksAgain_data();
+    void refusedApplyKeepsThePageAndAsksAgain();
+    void refusedReadingsStayWithTheirEmptyRowNamed();
     void pagesShownFromTheirRecordsAskNothing();
     void runAsksForAModelNotUpdated();
     void updatedModelRunsWithTheInputsItNames();
@@ -104,6 +135,24 @@ private:
         fixture->prompts->log.clear();
         g.LA_S1Click(g.LA_S3);
         ClickRow(g, 2);
+    }
+
+    // 20 typed as a's mean, the page left for the model step, and `command` given: Cancel at the
+    // question keeps the model, the page in view with what was typed, and the file as they were.
+    void TypeThenCancel(const QString& command) {
+        OpenAtFirstInput();
+        TGraf& g = fixture->graf();
+        ScriptedPrompts& p = *fixture->prompts;
+        TypeInto(g.Edit1_Normal, "20");
+        g.LA_S1Click(g.LA_S2);
+        p.answers = {TAnswer::Cancel};
+        Command(g, command);
+        QCOMPARE(p.log, QStringList{kAssign});
+        QCOMPARE(g.ActiveStep(), 3);
+        QCOMPARE(g.Edit1_Normal->text(), QStringLiteral("20"));
+        QCOMPARE(Record(g, 1).Valor, QStringLiteral("10"));
+        QCOMPARE(g.ModelText(), QStringLiteral("y=a+b"));
+        QCOMPARE(Bytes(file), saved);
     }
 
     std::optional<TShellFixture> fixture;
@@ -187,20 +236,11 @@ void UnappliedEditsTest::saveAsksForEntriesNotApplied() {
 }
 
 void UnappliedEditsTest::closeAsksForEntriesNotApplied() {
-    OpenAtFirstInput();
+    TypeThenCancel("close");
+    if (QTest::currentTestFailed()) return;
     TGraf& g = fixture->graf();
     ScriptedPrompts& p = *fixture->prompts;
-    TypeInto(g.Edit1_Normal, "20");
-    // From another step the page is brought back into view for the question.
-    g.LA_S1Click(g.LA_S2);
-
-    p.answers = {TAnswer::Cancel};
-    QVERIFY(!g.close());
-    QCOMPARE(p.log, QStringList{kAssign});
     QVERIFY(g.isVisible());
-    QCOMPARE(g.ActiveStep(), 3);
-    QCOMPARE(g.Edit1_Normal->text(), QStringLiteral("20"));
-    QCOMPARE(Bytes(file), saved);
 
     // OK applies; the changed model then asks to be saved, and No leaves the file whole.
     p.log.clear();
@@ -217,6 +257,138 @@ void UnappliedEditsTest::closeAsksForEntriesNotApplied() {
     QVERIFY(g.close());
     QCOMPARE(p.log, QStringList{"ask: Save model?"});
     QCOMPARE(ReadModelFile(file, TModelFileReader::Full).Records[1].Valor, QStringLiteral("20"));
+}
+
+void UnappliedEditsTest::newAndOpenAskForEntriesNotApplied_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("new") << "new";
+    QTest::newRow("open") << "open";
+}
+
+void UnappliedEditsTest::newAndOpenAskForEntriesNotApplied() {
+    QFETCH(QString, command);
+    TypeThenCancel(command);
+    if (QTest::currentTestFailed()) return;
+    TGraf& g = fixture->graf();
+    ScriptedPrompts& p = *fixture->prompts;
+
+    // OK applies it; the changed model is then offered for saving, and the file holds it.
+    p.log.clear();
+    p.answers = {TAnswer::Yes, TAnswer::Yes};
+    p.fileNames = {file};
+    Command(g, command);
+    const QStringList asked{kAssign, "ask: Save model?"};
+    QCOMPARE(p.log, command == "open" ? asked + QStringList{"open: "} : asked);
+    QCOMPARE(ReadModelFile(file, TModelFileReader::Full).Records[1].Valor, QStringLiteral("20"));
+    if (command == "open") {
+        QCOMPARE(Record(g, 1).Valor, QStringLiteral("20"));
+    } else {
+        QVERIFY(g.ModelText().isEmpty());
+        QCOMPARE(g.AsStringGrid2->RowCount(), 2);
+        QVERIFY(g.AsStringGrid2->Cells(0, 1).isEmpty());
+    }
+}
+
+void UnappliedEditsTest::refusedApplyKeepsThePageAndAsksAgain_data() {
+    QTest::addColumn<QString>("command");
+    for (const char* command :
+         {"apply", "run", "save", "save as", "close", "open", "new", "another quantity"})
+        QTest::newRow(command) << command;
+}
+
+// "abc" as a's mean: the message, and the page stays with its quantity and the typed text; the
+// command is not carried out, and the next one asks again.
+void UnappliedEditsTest::refusedApplyKeepsThePageAndAsksAgain() {
+    QFETCH(QString, command);
+    OpenAtFirstInput();
+    TGraf& g = fixture->graf();
+    ScriptedPrompts& p = *fixture->prompts;
+    TypeInto(g.Edit1_Normal, "abc");
+    const QString refusal = QStringLiteral("error: abc is not a Real number");
+    const QStringList asked = command == "apply" ? QStringList() : QStringList{kAssign};
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        p.log.clear();
+        p.answers = {TAnswer::Yes};
+        Command(g, command);
+        QCOMPARE(p.log, asked + QStringList{refusal});
+        QVERIFY(g.isVisible());
+        QCOMPARE(g.ActiveStep(), 3);
+        QCOMPARE(g.AsStringGrid2->Row(), 2);
+        QCOMPARE(g.Label17->text(), QStringLiteral("a"));
+        QCOMPARE(g.AsPagePanel1->currentIndex(), int(DistCode::Normal));
+        QCOMPARE(g.Edit1_Normal->text(), QStringLiteral("abc"));
+        QCOMPARE(g.Edit2_Normal->text(), QStringLiteral("0.2"));
+        QCOMPARE(Record(g, 1).Valor, QStringLiteral("10"));
+        QCOMPARE(g.ModelText(), QStringLiteral("y=a+b"));
+        QVERIFY(!g.project.ResultsAvailableFlag);
+        QCOMPARE(Bytes(file), saved);
+    }
+
+    // Put right, the page is taken and the command goes on.
+    TypeInto(g.Edit1_Normal, "20");
+    QTest::mouseClick(g.Button1, Qt::LeftButton);
+    QCOMPARE(Record(g, 1).Valor, QStringLiteral("20"));
+    QCOMPARE(g.Label17->text(), QStringLiteral("b"));
+}
+
+// Ten readings, one of them deleted: Apply names the empty row, and every reading stays, on the
+// page and in the readings window, to be completed.
+void UnappliedEditsTest::refusedReadingsStayWithTheirEmptyRowNamed() {
+    TModelFileContent c = SumModel();
+    QStringList lines{"Directa"};
+    for (int r = 1; r <= 10; ++r)
+        lines << QStringLiteral("10.%1").arg(r);
+    TParameter& b = c.Records[2];
+    b = Quantity("b", DistCode::Experimental, "10.55", "0.1");
+    b.Lecturas = lines.join("\r\n");
+    b.Grados = "9";
+    b.Par_b = "Student t";
+    QVERIFY(SaveModelFile(file, c, TInnerTagOrder::SaveAs));
+    saved = Bytes(file);
+    OpenAtFirstInput();
+    TGraf& g = fixture->graf();
+    ScriptedPrompts& p = *fixture->prompts;
+    ClickRow(g, 3);
+    QCOMPARE(g.AsPagePanel1->currentIndex(), int(DistCode::Experimental));
+    const TParameter before = Record(g, 2);
+
+    // In the readings window: the fourth reading deleted, then Ok.
+    auto edit = [&](const std::function<void(TStringGrid*)>& typing) {
+        QTimer::singleShot(0, [&] {
+            TStringGrid* grid = FormValores->StringGrid1;
+            const QRect cell = grid->visualRect(grid->model()->index(4, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            typing(grid);
+            QTest::mouseClick(FormValores->Button2, Qt::LeftButton);
+        });
+        QTest::mouseClick(g.Button20, Qt::LeftButton);
+    };
+    edit([](TStringGrid* grid) { QTest::keyClick(grid, Qt::Key_Delete); });
+    QTest::mouseClick(g.Button4, Qt::LeftButton);
+    QCOMPARE(p.log, QStringList{"information: Values have not been entered therefore probability "
+                                "distribution will no be assigned (row 4 of the readings has an "
+                                "empty cell)"});
+    QCOMPARE(g.Label17->text(), QStringLiteral("b"));
+    QCOMPARE(g.AsPagePanel1->currentIndex(), int(DistCode::Experimental));
+    QCOMPARE(Record(g, 2).Lecturas, before.Lecturas);
+    QCOMPARE(Record(g, 2).Valor, before.Valor);
+
+    // Reopened: the nine readings are there and the fourth is typed in.
+    QStringList shown;
+    edit([&](TStringGrid* grid) {
+        for (int r = 1; r <= 10; ++r)
+            shown << grid->Cells(1, r);
+        QTest::keyClick(grid, Qt::Key_1);
+        QTest::keyClicks(QApplication::focusWidget(), "0.4");
+    });
+    QCOMPARE(shown, (QStringList{"10.1", "10.2", "10.3", "", "10.5", "10.6", "10.7", "10.8", "10.9",
+                                 "10.10"}));
+    p.log.clear();
+    QTest::mouseClick(g.Button4, Qt::LeftButton);
+    QCOMPARE(p.log, QStringList());
+    lines[4] = "10.4";
+    QCOMPARE(Record(g, 2).Lecturas, lines.join("\r\n"));
 }
 
 // A page filled from its record, through the widgets and back, holds nothing to apply: every
