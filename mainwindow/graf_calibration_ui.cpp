@@ -504,6 +504,8 @@ void TGraf::connectregbuttonClick(QObject* sender) {
     BarritaAvanceConnect->hide();
     PanelBotonEspere->hide();
     ShowCurveConnection();
+    // The regression inputs are defined now (or again): the grid names their kind.
+    ShowDistributionNames();
     if (!outcome.message.isEmpty()) prompts().ShowMessage(TMessageKind::Error, outcome.message);
     for (const TRedrawFailure& failure : outcome.failures)
         prompts().ShowMessage(TMessageKind::Error, failure.text);

@@ -536,7 +536,8 @@ void ShellLanguageTest::reportCaptionsAgreeWithTheHeadlessReport() {
         QVERIFY2(ApplyLanguage(source), qPrintable(source));
         const TCaptionList installed = InstalledCaptions();
         const TReportWindowTexts window = g.ReportWindowTexts();
-        const TReportWindowTexts headless = ReportWindowTextsOf(installed, TOpenResult{}, false);
+        const TReportWindowTexts headless =
+            ReportWindowTextsOf(installed, TOpenResult{}, Project{});
         for (const TCaptionComposition& c : CaptionCompositions())
             QCOMPARE(window.Caption(c.name), headless.Caption(c.name));
         TTextGrid statistics{2, StatRow::Count};
