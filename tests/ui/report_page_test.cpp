@@ -329,10 +329,7 @@ void ReportPageTest::removedFolderNamesWhereThePageCouldNotGo() {
     TShellFixture f;
     TGraf& g = f.graf();
     TShellStandIn shell;
-    g.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&g));
-    LoadTwoInputs(g, kTrials);
-    g.AsHyperBtn1->SetEnabled(true);
+    QVERIFY(ShowReadyToRun(g, kTrials));
     // The product folder goes while the program runs.
     const QString folder = f.folder.path() + QStringLiteral("/Velmora/");
     QVERIFY(QDir(folder).removeRecursively());

@@ -206,10 +206,7 @@ void RunResultsTest::runEndToEnd() {
 void RunResultsTest::runFromAnotherStepLightsOnlyTheResults() {
     TShellFixture f;
     TGraf& g = f.graf();
-    g.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&g));
-    LoadTwoInputs(g, kTrials);
-    g.AsHyperBtn1->SetEnabled(true);
+    QVERIFY(ShowReadyToRun(g, kTrials));
     // Step 3 chosen with the mouse, which then goes straight to the run button.
     QTest::mouseMove(g.LA_S3, QPoint(5, 5));
     QVERIFY(!g.ho_S3->isHidden());
@@ -293,10 +290,7 @@ void RunResultsTest::outputWithoutSpreadShowsNoResults() {
 void RunResultsTest::pressDuringPumpGivesOneRun() {
     TShellFixture f;
     TGraf& g = f.graf();
-    g.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&g));
-    LoadTwoInputs(g, kTrials);
-    g.AsHyperBtn1->SetEnabled(true);
+    QVERIFY(ShowReadyToRun(g, kTrials));
 
     // Waiting until the run takes its messages: a press by hand and a posted call of the handler.
     bool sawRunning = false;
