@@ -304,8 +304,7 @@ int Run(const TOptions& options, const TCaptionList& captions) {
         PrintContributor(static_cast<int>(i), project.Contributors[i]);
     if (curve) PrintCurve(project.Curve, connectSeconds);
     if (options.report) {
-        TReportWindowTexts window =
-            ReportWindowTextsOf(captions, opened, project.CorrelationConnected);
+        TReportWindowTexts window = ReportWindowTextsOf(captions, opened, project);
         if (curve)
             window.Curve =
                 ReportCurveSummary(project.Curve, result.CalibrationModelOrder, captions.Text(135),

@@ -58,4 +58,7 @@ struct Project {
     QString ReportHtmlText;
     QString ReportHtmlPath;
     QString ReportChartPath;
+    // Why the last run has no page names (its report counter could not be kept); empty when it
+    // has them or there was no run.
+    QString ReportPageFault;
 };

@@ -113,6 +113,7 @@ std::chrono::steady_clock::time_point InitRun(Project& project, const TRunSnapsh
     // The page of an earlier run is not this run's report.
     project.ReportHtmlPath.clear();
     project.ReportChartPath.clear();
+    project.ReportPageFault.clear();
     ResetRunStatistics(project.SimulStats);
     ResetBudgetRows(project);
     ResetResultTexts(texts);
@@ -131,6 +132,7 @@ void DiscardResults(Project& project) {
     project.ReportHtmlText.clear();
     project.ReportHtmlPath.clear();
     project.ReportChartPath.clear();
+    project.ReportPageFault.clear();
     // The output array is as large as an input's samples: not kept for nothing.
     std::vector<double>().swap(project.SimulationResults);
     project.FrequencyTable.clear();

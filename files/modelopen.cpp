@@ -221,6 +221,8 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     for (const TRedrawFailure& f : result.failures)
         result.problems.append(where(project.ParameterList[size_t(f.index)].Nombre) + f.text);
+    // The grid shows what the records hold now: a refused or undrawn input defines nothing.
+    RefreshDistributionCells(project, input.distributionNames, result.update.quantityGrid);
     // A regression input stays undefined until a curve is connected; say so unless its page
     // already refused it.
     for (const TParameter& p : project.ParameterList) {

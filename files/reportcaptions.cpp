@@ -1,6 +1,7 @@
 #include "files/reportcaptions.h"
 
 #include "texts/captioncompositions.h"
+#include "texts/captionlists.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void SetStatisticsCaptions(const TCaptionList& captions, TTextGrid& statistics) 
 }
 
 TReportWindowTexts ReportWindowTextsOf(const TCaptionList& captions, const TOpenResult& opened,
-                                       bool correlationTicked) {
+                                       const Project& project) {
     TReportWindowTexts w;
     w.Title = opened.Titulo;
     w.TitlePlaceholder = captions.Text(85);
@@ -37,8 +38,10 @@ TReportWindowTexts ReportWindowTextsOf(const TCaptionList& captions, const TOpen
     w.Trials = opened.trials;
     w.ProbabilityIndex = opened.coverageIndex;
     w.ProbabilityText = CoverageProbabilityItems().value(opened.coverageIndex);
-    w.CorrelationChecked = correlationTicked;
-    const QList<QStringList>& quantities = opened.update.quantityGrid;
+    w.CorrelationChecked = project.CorrelationConnected;
+    // A regression input opens undefined and is defined once its curve is connected.
+    TGridRows quantities = opened.update.quantityGrid;
+    RefreshDistributionCells(project, DistributionListItems(captions), quantities);
     w.InputGridNames = Column(u' ' + captions.Text(62), quantities, 0);
     w.InputGridUnits = Column(u' ' + captions.Text(78), quantities, 1);
     w.InputGridDistributions = Column(u' ' + captions.Text(107), quantities, 2);

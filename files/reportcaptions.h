@@ -15,8 +15,9 @@ QStringList CoverageProbabilityItems();
 // Column 0 of the statistics table: each statistic's name and a blank.
 void SetStatisticsCaptions(const TCaptionList& captions, TTextGrid& statistics);
 
-// The window's texts after `opened` was shown in it with the language `captions` applied:
-// title, description, model, trials, probability, the grids' columns below their headings and
-// the captions the report prints.
+// The window's texts after `opened` was shown in it with the language `captions` applied and
+// `project` was brought to where it stands (a curve connected, say): title, description, model,
+// trials, probability, the grids' columns below their headings (each quantity's kind as its
+// record holds it now), the correlation tick and the captions the report prints.
 TReportWindowTexts ReportWindowTextsOf(const TCaptionList& captions, const TOpenResult& opened,
-                                       bool correlationTicked);
+                                       const Project& project);

@@ -9,6 +9,10 @@
 inline const QString kNoReportPage =
     QStringLiteral("There is no report to show: run the simulation first.");
 
+// The report button's answer after a run whose page could not be named: the folder, then why.
+inline const QString kReportPageNotWritten =
+    QStringLiteral("The report page of this run could not be written in \"%1\": %2");
+
 // Another copy of the program held the counter for longer than it ever needs to.
 inline const QString kReportCounterBusy =
     QStringLiteral("The report counter \"%1\" is in use by another copy of the program.");

@@ -46,3 +46,12 @@ bool PrintAvailable(const Project& project, Prompts& prompts) {
     prompts.ShowMessage(TMessageKind::Information, kNoReportPage);
     return false;
 }
+
+bool ReportPageNamed(const Project& project, Prompts& prompts) {
+    if (!project.ReportHtmlPath.isEmpty() && !project.ReportChartPath.isEmpty()) return true;
+    if (project.ReportPageFault.isEmpty())
+        prompts.ShowMessage(TMessageKind::Information, kNoReportPage);
+    else
+        prompts.ShowMessage(TMessageKind::Error, project.ReportPageFault);
+    return false;
+}

@@ -38,3 +38,8 @@ QString ReportDocumentTitle(const QString& projectTitle);
 // Whether a completed run of the model shown has a report to print; otherwise the report
 // button's "run the simulation first" answer is shown.
 bool PrintAvailable(const Project& project, Prompts& prompts);
+
+// Whether the last run named its report page; otherwise says why there is none: the page could
+// not be written (where, and why) after a run whose counter failed, else "run the simulation
+// first".
+bool ReportPageNamed(const Project& project, Prompts& prompts);

@@ -356,6 +356,8 @@ void ApplyLanguageToWindows(const TCaptionList& captions, TGraf& graf, TFormValo
     for (const TLanguageRow& row : LanguageRows())
         WriteRow(row, ComposeRow(row, captions), captions, graf, valores);
     graf.PlaceMenuLabelsAtRest();
+    // The quantity grid names every kind in the new language, so a budget is in one language.
+    graf.ShowDistributionNames();
     graf.PlaceComponentName();
     graf.ShowCalibrationHeadings();
     graf.TranslateHintLine();

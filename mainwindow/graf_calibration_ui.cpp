@@ -495,6 +495,8 @@ void TGraf::connectregbuttonClick(QObject* sender) {
     BarritaAvanceConnect->hide();
     PanelBotonEspere->hide();
     ShowCurveConnection();
+    // The regression inputs are defined now (or again): the grid names their kind.
+    ShowDistributionNames();
     if (!outcome.message.isEmpty()) prompts().ShowMessage(TMessageKind::Error, outcome.message);
     // A refused cell becomes the current one, taking the keys: a loaded file may hold any text.
     if (outcome.place.column >= 0 && outcome.place.row >= 0) {

@@ -41,7 +41,8 @@ void TGraf::CreateExportButtons() {
     connect(boton_jpg, &TAsHyperBtn::OnClick, this, [this](QObject* s) { boton_jpgClick(s); });
     connect(AsHyperBtn13, &TAsHyperBtn::OnClick, this,
             [this](QObject* s) { AsHyperBtn13Click(s); });
-    for (TAsHyperBtn* button : {Boton_csv, boton_xls, boton_jpg})
+    // The copy button has no hint line of its own: moving onto it takes the others' away.
+    for (TAsHyperBtn* button : {Boton_csv, boton_xls, boton_jpg, AsHyperBtn13})
         connect(button, &TAsHyperBtn::OnMouseMove, this,
                 [this](QObject* sender, Qt::KeyboardModifiers shift, int x, int y) {
                     boton_printresultMouseMove(sender, shift, x, y);

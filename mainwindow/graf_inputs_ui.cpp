@@ -223,7 +223,10 @@ void TGraf::Button4Click(QObject* sender) {
     if (sender == BotonCargarTodo) {
         if (!valid || !project.ParameterList[static_cast<size_t>(index)].Inicializado) return;
         const QString failure = RedrawInput(project, index, InputContext());
-        if (!failure.isEmpty()) prompts().ShowMessage(TMessageKind::Error, failure);
+        if (!failure.isEmpty()) {
+            ShowDistributionCell(row, DistributionNames());
+            prompts().ShowMessage(TMessageKind::Error, failure);
+        }
         AsStringGrid2Click(AsStringGrid2);
         CheckReady();
         return;
@@ -245,13 +248,32 @@ void TGraf::Button4Click(QObject* sender) {
         // A page not taken stays with its quantity and what was typed on it, to be put right.
         if (!outcome.committed) return;
     }
-    if (valid) {
-        const int code = project.ParameterList[static_cast<size_t>(index)].Distribucion;
-        if (HasPage(code)) AsStringGrid2->SetCells(2, row, ComboBox2->itemText(code));
-    }
+    if (valid) ShowDistributionCell(row, DistributionNames());
     // Selecting the row runs the grid's click handler, which shows the next quantity.
     AsStringGrid2->SetRow(NextRow(row, AsStringGrid2->RowCount()));
     CheckReady();
+    AsStringGrid2->viewport()->update();
+}
+
+QStringList TGraf::DistributionNames() const {
+    QStringList names;
+    for (int i = 0; i < ComboBox2->count(); ++i)
+        names.append(ComboBox2->itemText(i));
+    return names;
+}
+
+void TGraf::ShowDistributionCell(int row, const QStringList& names) {
+    const int index = row - 1;
+    if (index < 0 || static_cast<size_t>(index) >= project.ParameterList.size()) return;
+    AsStringGrid2->SetCells(2, row,
+                            DistributionCellText(project.ParameterList[size_t(index)], names));
+}
+
+void TGraf::ShowDistributionNames() {
+    // The list holds the names of the language in force; a cell written earlier may not.
+    const QStringList names = DistributionNames();
+    for (int row = 1; row < AsStringGrid2->RowCount(); ++row)
+        ShowDistributionCell(row, names);
     AsStringGrid2->viewport()->update();
 }
 

@@ -70,6 +70,9 @@ void TGraf::LA_S1Click(QObject* sender) {
             const bool on = static_cast<int>(i) == chosen;
             menu[i].panel->setVisible(on);
             menu[i].active->setVisible(on);
+            // A hover face left by a mouse that went on without crossing the background (onto
+            // the run button, say) would look like a second chosen step.
+            menu[i].hover->hide();
             SetColour(MainLabel(static_cast<int>(i)), on ? GrafLook::kWhite : GrafLook::kSkyBlue);
         }
         FocusFirstEntry(chosen);

@@ -23,6 +23,9 @@
 namespace {
 constexpr int kButtonSize = 36;
 constexpr int kButtonTop = 536;
+// The hint line's text besides a message slot: the print icon's hint, which the small print
+// button shares as it runs the same command.
+constexpr int kPrintIconHint = -2;
 
 TAsHyperBtn* MakeIconButton(QWidget* parent, const char* name, const QString& picture, int left) {
     return MakeBitmapButton(parent, name, picture + u'_',
@@ -43,16 +46,18 @@ void TGraf::CreateReportButtons() {
             });
     connect(AsHyperBtn42, &TAsHyperBtn::OnClick, this,
             [this](QObject* sender) { Imprimir1Click(sender); });
+    // In the row of the buttons with hints: its own hint replaces theirs.
+    connect(AsHyperBtn42, &TAsHyperBtn::OnMouseMove, this,
+            [this](QObject* sender, Qt::KeyboardModifiers shift, int x, int y) {
+                boton_printresultMouseMove(sender, shift, x, y);
+            });
     HookClick(iconprint, [this] { Imprimir1Click(iconprint); });
 }
 
 void TGraf::boton_printresultClick(QObject*) {
+    if (!ReportPageNamed(project, prompts())) return;
     const QString page = project.ReportHtmlPath;
     const QString chart = project.ReportChartPath;
-    if (page.isEmpty() || chart.isEmpty()) {
-        prompts().ShowMessage(TMessageKind::Information, kNoReportPage);
-        return;
-    }
     // Written once per run.
     if (!QFileInfo::exists(page)) {
         const std::optional<QByteArray> picture =
@@ -89,13 +94,24 @@ void TGraf::boton_printresultMouseMove(QObject* sender, Qt::KeyboardModifiers, i
         slot = kSlotHintJpg;
     else if (name == QLatin1String("boton_xls"))
         slot = kSlotHintXls;
-    if (slot >= 0) hintLineSlot = slot;
+    else if (sender == AsHyperBtn42)
+        slot = kPrintIconHint;
+    hintLineSlot = slot;
+    // A button without a hint of its own (the copy button: no language names it) shows none,
+    // rather than another button's.
+    if (slot == -1) {
+        LabelHintGuardar->hide();
+        return;
+    }
     TranslateHintLine();
     LabelHintGuardar->show();
 }
 
 void TGraf::TranslateHintLine() {
-    if (hintLineSlot >= 0) LabelHintGuardar->setText(Msg(hintLineSlot));
+    if (hintLineSlot == kPrintIconHint)
+        LabelHintGuardar->setText(iconprint->toolTip());
+    else if (hintLineSlot >= 0)
+        LabelHintGuardar->setText(Msg(hintLineSlot));
 }
 
 void TGraf::SetRichEditMargins(long double mLeft, long double mRight, long double mTop,

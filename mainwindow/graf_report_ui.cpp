@@ -150,7 +150,8 @@ void TGraf::PrePrint() {
         project.ReportHtmlPath = names.PagePath;
         project.ReportChartPath = names.ChartPath;
     } else {
-        // The texts stand; there is no page for this run.
+        // The texts stand; there is no page for this run, and the report button says why.
+        project.ReportPageFault = kReportPageNotWritten.arg(ProductFolder(), counterError);
         prompts().ShowMessage(TMessageKind::Error, counterError);
     }
 }

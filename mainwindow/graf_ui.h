@@ -259,6 +259,11 @@ public:
     void LlenarMuestreoAleatorio(bool mostrarbarrita);
     // The bar of a redraw of every quantity, before quantity `index` of `count` (shown at 0).
     void ShowRedrawProgress(int index, int count);
+    // The distribution list's items: the kinds' names in the language in force.
+    QStringList DistributionNames() const;
+    // The quantity grid's distribution cell of `row`, or of every row, from the records.
+    void ShowDistributionCell(int row, const QStringList& names);
+    void ShowDistributionNames();
     void SpinEdit1Exit(QObject* sender);
     void CheckReady();
     void ClearEdits();
@@ -551,7 +556,7 @@ private:
     std::array<TMenuItem, 6> menu{};
     std::unique_ptr<Prompts> prompts_;
     bool shownOnce = false;
-    int hintLineSlot = -1; // the message slot LabelHintGuardar shows; -1 before any
+    int hintLineSlot = -1; // the message slot LabelHintGuardar shows; -1: none
     QString unitListFault; // the unit list could not be read: said when the window first shows
     bool closeAnswered = false;  // the save question of the close under way was answered
     QPointer<QWidget> lastFocus; // the last control of this window that had the focus

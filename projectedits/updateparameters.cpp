@@ -156,11 +156,23 @@ QString DistributionCellText(const TParameter& record, const QStringList& distri
     case TQuantityRole::Intermediate:
         return Msg(kSlotInterim);
     case TQuantityRole::Input:
+        // A kind that was never applied, or was refused, defines nothing: the row says so.
+        if (!record.Inicializado) return QString();
         return code < distributionNames.size() ? distributionNames[code] : QString();
     case TQuantityRole::Undefined:
         break;
     }
     return QString();
+}
+
+void RefreshDistributionCells(const Project& project, const QStringList& distributionNames,
+                              TGridRows& quantityGrid) {
+    const qsizetype rows =
+        std::min<qsizetype>(quantityGrid.size(), qsizetype(project.ParameterList.size()));
+    for (qsizetype r = 0; r < rows; ++r)
+        if (quantityGrid[r].size() > 2)
+            quantityGrid[r][2] =
+                DistributionCellText(project.ParameterList[size_t(r)], distributionNames);
 }
 
 bool ModelTextInForce(const Project& project, const QString& modelText) {
@@ -254,7 +266,11 @@ TUpdateResult UpdateParameters(Project& project, const TUpdateInput& input,
     }
     result.correlationGrid =
         RebuildCorrelationGrid(input.correlationGrid, inputList, input.keepCoefficients);
-    if (input.draw) result.failures = LlenarMuestreoAleatorio(project, context);
+    if (input.draw) {
+        result.failures = LlenarMuestreoAleatorio(project, context);
+        // An input that could not be drawn again is no longer defined.
+        RefreshDistributionCells(project, input.distributionNames, result.quantityGrid);
+    }
     result.updated = true;
     return result;
 }

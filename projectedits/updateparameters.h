@@ -47,8 +47,12 @@ struct TUpdateResult {
 };
 
 // The text of the distribution cell of the quantity grid for a record: the kind's name for
-// an input, kSlotResult ("Result") or kSlotInterim ("Interim result"), else empty.
+// an initialised input, kSlotResult ("Result") or kSlotInterim ("Interim result"), else empty.
 QString DistributionCellText(const TParameter& record, const QStringList& distributionNames);
+
+// Writes column 2 of `quantityGrid` (row i = record i) from the records as they stand now.
+void RefreshDistributionCells(const Project& project, const QStringList& distributionNames,
+                              TGridRows& quantityGrid);
 
 // Empties the fields a new model must not inherit (names, texts, code, initialised flag,
 // sensitivity); the others keep what the position held.

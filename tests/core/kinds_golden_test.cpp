@@ -308,7 +308,7 @@ QString RunModel(const TKindsModel& model) {
     }
     DumpTexts(d, texts);
 
-    TReportWindowTexts window = ReportWindowTextsOf(captions, opened, project.CorrelationConnected);
+    TReportWindowTexts window = ReportWindowTextsOf(captions, opened, project);
     if (curve)
         window.Curve =
             ReportCurveSummary(project.Curve, result.CalibrationModelOrder, captions.Text(135),

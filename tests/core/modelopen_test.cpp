@@ -8,6 +8,7 @@
 #include "support/enginefixture.h"
 #include "support/gtest_qt.h"
 #include "support/scriptedprompts.h"
+#include "texts/captionlists.h"
 #include "texts/messagetable.h"
 
 #include <QStringEncoder>
@@ -49,6 +50,7 @@ protected:
         SetRandSeed(11);
         input.trials = 100000;
         input.coverageIndex = 2;
+        input.distributionNames = DistributionListItems(TCaptionList::BuiltIn());
     }
 
     TOpenResult Open(const TModelFileContent& c, TModelFileReader reader = TModelFileReader::Full) {
@@ -201,6 +203,10 @@ TEST_F(ModelOpenTest, EveryQuantityThatDoesNotOpenIsNamedWithItsBlockAndCause) {
         EXPECT_EQ(r.problems, QStringList({"Block Par3 (d): " + c.cause}));
         EXPECT_FALSE(Named("d").Inicializado);
         EXPECT_TRUE(Named("a").Inicializado);
+        // The grid names no kind for the quantity that is not defined, as its page shows none.
+        ASSERT_EQ(r.update.quantityGrid.size(), 4);
+        EXPECT_EQ(r.update.quantityGrid[3].value(2), "");
+        EXPECT_EQ(r.update.quantityGrid[1].value(2), input.distributionNames[DistCode::Normal]);
         EXPECT_FALSE(r.ready);
         EXPECT_TRUE(prompts.log.isEmpty()); // the caller shows the problems
     }

@@ -6,6 +6,7 @@
 
 #include "calibration/curvefile.h"
 #include "controls/ashyperbtn.h"
+#include "files/modelopen.h"
 #include "mainwindow/applylanguage_ui.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "platform/textfile.h"
@@ -65,6 +66,7 @@ class CalibrationStepTest : public QObject {
 
 private slots:
     void connectAndRunEndToEnd();
+    void regressionInputsNameTheirKindOnceConnected();
     void typingAndRefusalsKeepThePreviousCurve();
     void headingsAndGreyedColumns();
     void observationCount();
@@ -110,6 +112,47 @@ void CalibrationStepTest::connectAndRunEndToEnd() {
           "std. err. (B1) = 5.507571E-02", "Coefficient of determination = 0.997661",
           "Degrees of freedom = 3"})
         QVERIFY2(report.contains(QLatin1String(line)), qPrintable(report));
+}
+
+void CalibrationStepTest::regressionInputsNameTheirKindOnceConnected() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    // A model whose intercept and slope are the curve's, saved before any curve was connected.
+    TModelFileContent c;
+    c.Modelo = {"y=b0+b1*x"};
+    c.Iteraciones = 100000;
+    const auto record = [](const char* name, int code, const char* value, const char* b) {
+        TParameter p;
+        p.Nombre = QLatin1String(name);
+        p.Distribucion = code;
+        p.Valor = QLatin1String(value);
+        p.Par_a = QStringLiteral("0.1");
+        p.Par_b = QLatin1String(b);
+        p.Inicializado = code != DistCode::Regresion;
+        return p;
+    };
+    c.Records = {
+        record("y", DistCode::Resultado, "", ""), record("b0", DistCode::Regresion, "1", "B0"),
+        record("b1", DistCode::Regresion, "2", "B1"), record("x", DistCode::Constante, "3", "")};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("curve-model.vmd"));
+    QVERIFY(SaveModelFile(path, c, TInnerTagOrder::SaveAs));
+    f.prompts->fileNames = {path};
+    QTest::mouseClick(g.iconopen, Qt::LeftButton);
+    QCOMPARE(g.AsStringGrid2->Cells(0, 2), QStringLiteral("b0"));
+    // Undefined until the curve is connected: no kind named.
+    QCOMPARE(g.AsStringGrid2->Cells(2, 2), QString());
+    QCOMPARE(g.AsStringGrid2->Cells(2, 3), QString());
+
+    g.LA_S1Click(g.LB_tools);
+    TypeExactData(g);
+    QTest::mouseClick(g.connectregbutton, Qt::LeftButton, {}, QPoint(20, 10));
+    QVERIFY(g.project.CurveConnected);
+    const QString regression = g.ComboBox2->itemText(DistCode::Regresion);
+    QVERIFY(!regression.isEmpty());
+    QCOMPARE(g.AsStringGrid2->Cells(2, 2), regression);
+    QCOMPARE(g.AsStringGrid2->Cells(2, 3), regression);
+    QVERIFY(g.AsHyperBtn1->Enabled());
 }
 
 void CalibrationStepTest::typingAndRefusalsKeepThePreviousCurve() {

@@ -495,6 +495,31 @@ private slots:
         QVERIFY(!fixture->graf().AsHyperBtn1->Enabled());
     }
 
+    void APartlyOpenedInputShowsNoKind() {
+        // The rectangular d lacks its half-width: its page refuses it and it opens undefined.
+        QByteArray bytes = Bytes(file);
+        QVERIFY(bytes.contains("%Par_a%\r\n2\r\n"));
+        bytes.replace("%Par_a%\r\n2\r\n", "%Par_a%\r\n\r\n");
+        const QString path = dir.filePath("partly.vmd");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        TGraf& g = fixture->graf();
+        fixture->prompts->fileNames = {path};
+        QTest::mouseClick(g.iconopen, Qt::LeftButton);
+        QVERIFY(fixture->prompts->log.last().contains("Block Par1 (d)"));
+        TStringGrid* grid = g.AsStringGrid2;
+        QCOMPARE(grid->Cells(0, 3), QString("d"));
+        QCOMPARE(grid->Cells(2, 3), QString());
+        QCOMPARE(grid->Cells(2, 2), g.ComboBox2->itemText(DistCode::Normal));
+        // Its page agrees: no kind chosen.
+        const QRect cell = grid->visualRect(grid->model()->index(3, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(g.AsStringGrid2->Row(), 3);
+        QCOMPARE(g.AsPagePanel1->currentIndex(), DistCode::None);
+    }
+
 private:
     // The widths the redraw bar takes while the window opens `path`.
     QList<int> BarWidthsOpening(TGraf& g, const QString& path) {

@@ -185,6 +185,7 @@ class ReportPageTest : public QObject {
 private slots:
     void pageWrittenOnceAndOpenedOnEveryPress();
     void noPageBeforeARunOrAfterAFailedOne();
+    void removedFolderNamesWhereThePageCouldNotGo();
     void zeroGumUncertaintyBuildsAPage();
     void pageIsXhtmlAndShowsInABrowser();
     void hintLineOfTheReportButton();
@@ -300,8 +301,15 @@ void ReportPageTest::noPageBeforeARunOrAfterAFailedOne() {
     QVERIFY(f.prompts->log[0].startsWith(QStringLiteral("error: Cannot open file")));
     QVERIFY(!g.RichEdit1->toPlainText().isEmpty());
     g.boton_printresult->Click();
-    QCOMPARE(f.prompts->log.last(), noPage);
+    // Not "run the simulation first": the page of this run could not be written, and where.
+    QCOMPARE(f.prompts->log.last(),
+             QStringLiteral("error: ") +
+                 kReportPageNotWritten.arg(folder, f.prompts->log[0].mid(7)));
     QCOMPARE(shell.opened, QList<QUrl>());
+    // Results cleared (a new or updated model): no run, the plain answer again.
+    g.ClearResults();
+    g.boton_printresult->Click();
+    QCOMPARE(f.prompts->log.last(), noPage);
 
     // A page that cannot be written: its message, nothing opened.
     QVERIFY(QDir(folder).rmdir(QStringLiteral("velmora_result_counter.ini")));
@@ -314,6 +322,29 @@ void ReportPageTest::noPageBeforeARunOrAfterAFailedOne() {
     QCOMPARE(f.prompts->log, QStringList{QStringLiteral("error: Cannot create file \"") +
                                          g.project.ReportChartPath + QStringLiteral("\".")});
     QVERIFY(!QFile::exists(page));
+    QCOMPARE(shell.opened, QList<QUrl>());
+}
+
+void ReportPageTest::removedFolderNamesWhereThePageCouldNotGo() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    TShellStandIn shell;
+    QVERIFY(ShowReadyToRun(g, kTrials));
+    // The product folder goes while the program runs.
+    const QString folder = f.folder.path() + QStringLiteral("/Velmora/");
+    QVERIFY(QDir(folder).removeRecursively());
+    QTest::mouseClick(g.AsHyperBtn1, Qt::LeftButton, {}, QPoint(120, 20));
+    QCOMPARE(g.ActiveStep(), 5);
+    QCOMPARE(f.prompts->log.size(), 1);
+    QTest::mouseClick(g.boton_printresult, Qt::LeftButton, {}, QPoint(18, 18));
+    QCOMPARE(f.prompts->log.size(), 2);
+    const QString said = f.prompts->log[1];
+    QVERIFY2(said.startsWith(QStringLiteral("error: The report page of this run could not be "
+                                            "written in \"") +
+                             folder + QStringLiteral("\": ")),
+             qPrintable(said));
+    QVERIFY2(said.contains(folder + QStringLiteral("velmora_result_counter.ini")),
+             qPrintable(said));
     QCOMPARE(shell.opened, QList<QUrl>());
 }
 
@@ -425,11 +456,18 @@ void ReportPageTest::hintLineOfTheReportButton() {
         QVERIFY(!g.LabelHintGuardar->isHidden());
         QCOMPARE(g.LabelHintGuardar->text(), QLatin1String(c.hint));
     }
-    // Another sender leaves the text and shows the line.
-    g.LabelHintGuardar->hide();
-    g.boton_printresultMouseMove(g.AsHyperBtn42, Qt::NoModifier, 1, 1);
+    // The print button shows the print icon's hint; the copy button, which has none, no line.
+    g.LA_S1Click(g.LA_S5);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QTest::mouseMove(g.AsHyperBtn42, QPoint(10, 10));
     QVERIFY(!g.LabelHintGuardar->isHidden());
-    QCOMPARE(g.LabelHintGuardar->text(), QLatin1String(cases[2].hint));
+    QCOMPARE(g.LabelHintGuardar->text(), QStringLiteral("Print results..."));
+    QTest::mouseMove(g.AsHyperBtn13, QPoint(10, 10));
+    QVERIFY(g.LabelHintGuardar->isHidden());
+    QTest::mouseMove(g.Boton_csv, QPoint(10, 10));
+    QCOMPARE(g.LabelHintGuardar->text(), QLatin1String(cases[0].hint));
+    QVERIFY(!g.LabelHintGuardar->isHidden());
 }
 
 QTEST_MAIN(ReportPageTest)

@@ -58,6 +58,7 @@ class RunResultsTest : public QObject {
 private slots:
     void runFromTypedModel();
     void runEndToEnd();
+    void runFromAnotherStepLightsOnlyTheResults();
     void uninitialisedInputSelectsItsRow();
     void failedRunThenNextRunWorks();
     void outputWithoutSpreadShowsNoResults();
@@ -202,6 +203,24 @@ void RunResultsTest::runEndToEnd() {
     QVERIFY(!g.project.ResultsAvailableFlag);
 }
 
+void RunResultsTest::runFromAnotherStepLightsOnlyTheResults() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    QVERIFY(ShowReadyToRun(g, kTrials));
+    // Step 3 chosen with the mouse, which then goes straight to the run button.
+    QTest::mouseMove(g.LA_S3, QPoint(5, 5));
+    QVERIFY(!g.ho_S3->isHidden());
+    QTest::mouseClick(g.LA_S3, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(g.ActiveStep(), 3);
+    QTest::mouseClick(g.AsHyperBtn1, Qt::LeftButton, {}, QPoint(120, 20));
+    QCOMPARE(g.ActiveStep(), 5);
+    const auto& items = g.MenuItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const bool lit = !items[i].hover->isHidden() || !items[i].active->isHidden();
+        QVERIFY2(lit == (i == 4), qPrintable(items[i].hover->objectName()));
+    }
+}
+
 void RunResultsTest::uninitialisedInputSelectsItsRow() {
     TShellFixture f;
     TGraf& g = f.graf();
@@ -271,10 +290,7 @@ void RunResultsTest::outputWithoutSpreadShowsNoResults() {
 void RunResultsTest::pressDuringPumpGivesOneRun() {
     TShellFixture f;
     TGraf& g = f.graf();
-    g.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&g));
-    LoadTwoInputs(g, kTrials);
-    g.AsHyperBtn1->SetEnabled(true);
+    QVERIFY(ShowReadyToRun(g, kTrials));
 
     // Waiting until the run takes its messages: a press by hand and a posted call of the handler.
     bool sawRunning = false;

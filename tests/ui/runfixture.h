@@ -3,9 +3,11 @@
 // input pages leave it.
 
 #include "shellfixture.h"
+#include "controls/ashyperbtn.h"
 #include "support/modelproject.h"
 
 #include <QSpinBox>
+#include <QtTest>
 
 // The quantities, samples and model of a fixture project; the rest of the window's project
 // (template, flags) stays.
@@ -23,4 +25,14 @@ inline void LoadTwoInputs(TGraf& g, int trials) {
                                  {{QStringLiteral("a"), DistCode::Normal, 10.0, 0.2, {}},
                                   {QStringLiteral("b"), DistCode::Rectangular, 5.0, 0.3, {}}},
                                  trials));
+}
+
+// The window shown with "y = a + b" ready to run, as a user finds it before pressing the run
+// button; false when the window could not be shown.
+inline bool ShowReadyToRun(TGraf& g, int trials) {
+    g.show();
+    if (!QTest::qWaitForWindowExposed(&g)) return false;
+    LoadTwoInputs(g, trials);
+    g.AsHyperBtn1->SetEnabled(true);
+    return true;
 }

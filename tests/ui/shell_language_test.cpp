@@ -21,8 +21,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -129,6 +131,7 @@ private slots:
     void cancelledChoiceAndRunningSimulationChangeNothing();
     void moduleTextsAreEscapedInTheReport();
     void hintLineFollowsTheLanguage();
+    void distributionColumnAndBudgetFollowTheLanguage();
     void reportCaptionsAgreeWithTheHeadlessReport();
 };
 
@@ -451,6 +454,66 @@ void ShellLanguageTest::hintLineFollowsTheLanguage() {
     QCOMPARE(g.LabelHintGuardar->text(),
              QStringLiteral("Imprimir o balan\u00e7o de incerteza GUM e os resultados"));
     QVERIFY(!g.LabelHintGuardar->isHidden());
+    // The print button has the print icon's hint, in the language in force; the copy button,
+    // which no language names, takes the line away.
+    QTest::mouseMove(g.AsHyperBtn42, QPoint(10, 10));
+    QCOMPARE(g.LabelHintGuardar->text(), QStringLiteral("Imprimir resultados..."));
+    QVERIFY(!g.LabelHintGuardar->isHidden());
+    g.BtnLng_UseClick(g.BtnLng_Ale);
+    QCOMPARE(g.LabelHintGuardar->text(), QStringLiteral("Ergebnisse drucken..."));
+    QTest::mouseMove(g.AsHyperBtn13, QPoint(10, 10));
+    QVERIFY(g.LabelHintGuardar->isHidden());
+    QVERIFY(f.prompts->log.isEmpty());
+}
+
+void ShellLanguageTest::distributionColumnAndBudgetFollowTheLanguage() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QTest::mouseClick(g.LA_S2, Qt::LeftButton);
+    QTest::keyClicks(g.Memo1, "y = a + b");
+    QTest::mouseClick(g.Buttonactualiz, Qt::LeftButton);
+    QCOMPARE(g.project.ParameterList.size(), size_t(3));
+    QTest::mouseClick(g.LA_S3, Qt::LeftButton);
+    // Each input in the grid's order: its kind chosen, its entries typed, Apply clicked.
+    const auto apply = [&g](int code, QLineEdit* value, QLineEdit* spread, QPushButton* button) {
+        g.ComboBox2->setCurrentIndex(code);
+        emit g.ComboBox2->activated(code);
+        QTest::keyClicks(value, "10");
+        QTest::keyClicks(spread, "0.2");
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    QTest::mouseClick(g.AsStringGrid2->viewport(), Qt::LeftButton, {},
+                      g.AsStringGrid2->visualRect(g.AsStringGrid2->model()->index(2, 1)).center());
+    apply(DistCode::Normal, g.Edit1_Normal, g.Edit2_Normal, g.Button1);
+    apply(DistCode::Rectangular, g.Edit1_Rectangular, g.Edit2_Rectangular, g.Button6);
+    const QStringList english = {g.AsStringGrid2->Cells(2, 1), g.AsStringGrid2->Cells(2, 2),
+                                 g.AsStringGrid2->Cells(2, 3)};
+    QCOMPARE(english, QStringList({Msg(kSlotResult), g.ComboBox2->itemText(DistCode::Normal),
+                                   g.ComboBox2->itemText(DistCode::Rectangular)}));
+    QVERIFY(g.AsHyperBtn1->Enabled());
+
+    // Russian from the language selector: every row names its kind in Russian.
+    QTest::mouseClick(g.iconlanguage, Qt::LeftButton);
+    Ticks(g, 13);
+    QTest::mouseClick(g.BtnLng_Rus, Qt::LeftButton, {}, QPoint(20, 10));
+    const QStringList russian = {Msg(kSlotResult), g.ComboBox2->itemText(DistCode::Normal),
+                                 g.ComboBox2->itemText(DistCode::Rectangular)};
+    for (int row = 1; row <= 3; ++row) {
+        QCOMPARE(g.AsStringGrid2->Cells(2, row), russian[row - 1]);
+        QVERIFY(russian[row - 1] != english[row - 1]);
+    }
+
+    // The budget of the next run names the kinds in Russian only.
+    QTest::mouseClick(g.AsHyperBtn1, Qt::LeftButton, {}, QPoint(120, 20));
+    QCOMPARE(g.ActiveStep(), 5);
+    const QString gum = g.RichEditGUM->toPlainText();
+    for (int row = 2; row <= 3; ++row) {
+        // A budget column may cut a long name; its start is enough.
+        QVERIFY2(gum.contains(russian[row - 1].left(6)), qPrintable(gum));
+        QVERIFY2(!gum.contains(english[row - 1].left(6)), qPrintable(gum));
+    }
     QVERIFY(f.prompts->log.isEmpty());
 }
 
@@ -473,7 +536,8 @@ void ShellLanguageTest::reportCaptionsAgreeWithTheHeadlessReport() {
         QVERIFY2(ApplyLanguage(source), qPrintable(source));
         const TCaptionList installed = InstalledCaptions();
         const TReportWindowTexts window = g.ReportWindowTexts();
-        const TReportWindowTexts headless = ReportWindowTextsOf(installed, TOpenResult{}, false);
+        const TReportWindowTexts headless =
+            ReportWindowTextsOf(installed, TOpenResult{}, Project{});
         for (const TCaptionComposition& c : CaptionCompositions())
             QCOMPARE(window.Caption(c.name), headless.Caption(c.name));
         TTextGrid statistics{2, StatRow::Count};
