@@ -202,9 +202,9 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
     text.Add(QStringLiteral("GUM Framework Estimation - Velmora ") + ProgramVersion());
     page.insert(QStringLiteral("TechDesc"),
                 HtmlEscape(UpperCaseText(window.Caption(TCaptionName::TechnicalDescription))));
-    page.insert(QStringLiteral("DescDesc"),
-                window.Description.isEmpty() ? QStringLiteral("--- --- ---")
-                                             : HtmlEscape(window.Description));
+    page.insert(QStringLiteral("DescDesc"), window.Description.isEmpty()
+                                                ? QStringLiteral("--- --- ---")
+                                                : HtmlEscape(window.Description));
     text.Add(QString());
     text.italic = false;
     text.Add(QStringLiteral("GUM UNCERTAINTY BUDGET"));

@@ -321,10 +321,10 @@ TEST(ReportText, TitleAndDescriptionAsTyped) {
             return l.Text == "TECHNICAL DESCRIPTION";
         });
         EXPECT_EQ(described, !c.description.isEmpty());
-        if (!c.description.isEmpty())
-            EXPECT_TRUE(std::any_of(r.Mcm.begin(), r.Mcm.end(), [&](const TReportLine& l) {
-                return l.Text == c.description;
-            }));
+        if (!c.description.isEmpty()) {
+            EXPECT_TRUE(std::any_of(r.Mcm.begin(), r.Mcm.end(),
+                                    [&](const TReportLine& l) { return l.Text == c.description; }));
+        }
     }
 }
 

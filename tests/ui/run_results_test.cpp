@@ -18,9 +18,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
@@ -387,11 +387,11 @@ void RunResultsTest::textsScrollWithWheelBarAndButtons() {
 
     // Two inputs, one of a long name: the GUM budget is as high as its view holds but wider, and
     // the wheel scrolls it across.
+    const TInputDef mass{
+        QStringLiteral("reference_weight_conventional_mass"), DistCode::Normal, 10.0, 0.2, {}};
+    const TInputDef b{QStringLiteral("b"), DistCode::Rectangular, 5.0, 0.3, {}};
     UseModel(g, MakeModelProject(QStringLiteral("y = reference_weight_conventional_mass + b"),
-                                 {{QStringLiteral("reference_weight_conventional_mass"),
-                                   DistCode::Normal, 10.0, 0.2, {}},
-                                  {QStringLiteral("b"), DistCode::Rectangular, 5.0, 0.3, {}}},
-                                 20000));
+                                 {mass, b}, 20000));
     g.AsHyperBtn1Click(g.AsHyperBtn1);
     QCOMPARE(f.prompts->log, QStringList());
     showSide(40);
