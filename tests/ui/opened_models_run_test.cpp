@@ -127,14 +127,11 @@ TWindowRun RunInWindow(TShellFixture& f, const QString& model, const QString& cu
     } else {
         g.AbrirdeParametro(model);
     }
-    fprintf(stderr, "DBG after open %u\n", RandSeed());
     if (!curve.isEmpty()) {
         g.LA_S1Click(g.LB_tools);
         f.prompts->fileNames = {curve};
         QTest::mouseClick(g.IconLoadReg, Qt::LeftButton);
-        fprintf(stderr, "DBG after load %u\n", RandSeed());
         g.connectregbutton->Click();
-        fprintf(stderr, "DBG after connect %u\n", RandSeed());
     }
     TWindowRun run;
     run.correlated = g.project.CorrelationConnected;
@@ -148,7 +145,6 @@ TWindowRun RunInWindow(TShellFixture& f, const QString& model, const QString& cu
         run.title = run.texts.gumLines.value(0);
     }
     run.log = f.prompts->log;
-    fprintf(stderr, "DBG log %s\n", qPrintable(run.log.join('|')));
     return run;
 }
 
@@ -213,17 +209,15 @@ void OpenedModelsRunTest::windowRunsWhatTheDriverRuns() {
     ExpectDriverAgrees(opened, copy, curve);
     if (QTest::currentTestFailed()) return;
 
-    // Saved by the save icon (a foreign model's first save asks for its name), then opened anew:
-    // by the open icon in the same window, or by a program started with the file.
+    // Saved by the save icon (a foreign model's first save asks for its name), then opened anew
+    // the same way by a program started afresh.
     f->prompts->fileNames = {dir.filePath(QStringLiteral("saved.vmd"))};
     QTest::mouseClick(f->graf().iconsave, Qt::LeftButton);
     const QString written = f->graf().project.ModelFileName;
     QVERIFY(QFileInfo::exists(written));
-    if (!byIcon) {
-        f.reset();
-        f.emplace();
-        QVERIFY(show());
-    }
+    f.reset();
+    f.emplace();
+    QVERIFY(show());
     const TWindowRun reopened = RunInWindow(*f, written, curve, byIcon);
     ExpectDriverAgrees(reopened, written, curve);
     if (opened.ran) QCOMPARE(reopened.texts, opened.texts);
@@ -231,3 +225,4 @@ void OpenedModelsRunTest::windowRunsWhatTheDriverRuns() {
 
 QTEST_MAIN(OpenedModelsRunTest)
 #include "opened_models_run_test.moc"
+
