@@ -42,6 +42,13 @@ void ClickCell(TStringGrid* grid, int col, int row) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
 }
 
+// Opens the model file by the open icon, its inputs drawn from a fixed seed.
+void OpenByIcon(TShellFixture& f, const QString& path) {
+    SetRandSeed(5);
+    f.prompts->fileNames = {path};
+    QTest::mouseClick(f.graf().iconopen, Qt::LeftButton);
+}
+
 } // namespace
 
 class WindowUseTest : public QObject {
@@ -257,9 +264,7 @@ void WindowUseTest::coefficientTypedWhileConnectedIsWhatRunsAndSaves() {
     TGraf& g = f.graf();
     ShowActive(g);
     const auto open = [&] {
-        SetRandSeed(5);
-        f.prompts->fileNames = {path};
-        QTest::mouseClick(g.iconopen, Qt::LeftButton);
+        OpenByIcon(f, path);
         QCOMPARE(g.project.ModelFileName, path);
     };
     const auto run = [&g] {
@@ -325,11 +330,10 @@ void WindowUseTest::correlatedModelOpenedRunsAsShown() {
         TShellFixture f;
         TGraf& g = f.graf();
         ShowActive(g);
-        SetRandSeed(5);
         if (byIcon) {
-            f.prompts->fileNames = {path};
-            QTest::mouseClick(g.iconopen, Qt::LeftButton);
+            OpenByIcon(f, path);
         } else {
+            SetRandSeed(5);
             g.AbrirdeParametro(path);
         }
         QCOMPARE(g.project.ModelFileName, path);
@@ -363,9 +367,7 @@ void WindowUseTest::escapeGivesTheCoefficientItsLinkBack() {
     TShellFixture f;
     TGraf& g = f.graf();
     ShowActive(g);
-    SetRandSeed(5);
-    f.prompts->fileNames = {path};
-    QTest::mouseClick(g.iconopen, Qt::LeftButton);
+    OpenByIcon(f, path);
     TStringGrid* grid = g.StringGridCorrelation;
     g.LA_S1Click(g.LA_S4);
     ClickCell(grid, 2, 1);
