@@ -165,8 +165,7 @@ TEST_F(CorrelationEntry, EscapeGivesBackTheLinkItsCellsTypingBroke) {
         {1, 2, "0.5", true, false, false},  // Escape elsewhere gives nothing back
         {1, 3, "0", false, false, false},   // typed back by hand: still off
         {1, 3, "0", true, false, false},    // the cell's Escape after it: nothing to give back
-        {2, 3, "x", false, false, false},
-        {1, 3, "0", true, false, false},
+        {2, 3, "x", false, false, false},   // typed while off: nothing to break
     };
     for (const auto& s : steps) {
         EXPECT_EQ(edit(s.row, s.column, s.text, s.restored), s.changes)

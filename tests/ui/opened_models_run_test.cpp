@@ -9,8 +9,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -116,8 +116,7 @@ struct TWindowRun {
 
 // Opens `model` as a user would, connects the curve file when there is one, and presses the run
 // button.
-TWindowRun RunInWindow(TShellFixture& f, const QString& model, const QString& curve,
-                       bool byIcon) {
+TWindowRun RunInWindow(TShellFixture& f, const QString& model, const QString& curve, bool byIcon) {
     TGraf& g = f.graf();
     f.prompts->log.clear();
     SetRandSeed(kSeed);
@@ -155,8 +154,9 @@ void ExpectDriverAgrees(const TWindowRun& window, const QString& model, const QS
     if (!driver.ran) {
         QVERIFY2(!driver.errors.isEmpty(), qPrintable(model));
         // The driver stops where the window said why and shows the link off.
-        QVERIFY2(window.log.filter(QStringLiteral("error")).join(u'\n').contains(
-                     driver.errors.split(u'\n').last()),
+        QVERIFY2(window.log.filter(QStringLiteral("error"))
+                     .join(u'\n')
+                     .contains(driver.errors.split(u'\n').last()),
                  qPrintable(model + QStringLiteral(": ") + driver.errors));
         QVERIFY(!window.correlated);
         return;
@@ -225,4 +225,3 @@ void OpenedModelsRunTest::windowRunsWhatTheDriverRuns() {
 
 QTEST_MAIN(OpenedModelsRunTest)
 #include "opened_models_run_test.moc"
-
