@@ -239,6 +239,8 @@ int Run(const TOptions& options, const TCaptionList& captions) {
     Project project;
     TInputContext context;
     TOpenInput input;
+    // A file that leaves M out runs with the trials box as the window starts with it.
+    input.trials = kStartTrials;
     input.distributionNames = DistributionListItems(captions);
     if (options.seed)
         SetRandSeed(*options.seed);

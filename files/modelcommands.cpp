@@ -182,6 +182,8 @@ void ResetToNewModel(Project& project) {
     project.ParameterList.resize(1);
     ResetRecord(project.ParameterList[0]);
     project.ParameterSamples.resize(1);
+    // The former model's correlation is no link of the new one.
+    project.CorrelationConnected = false;
     // A save must never write the new model over the former model's file.
     project.ModelFileName.clear();
     project.ImportedModelName.clear();

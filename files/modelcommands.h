@@ -132,8 +132,8 @@ TOpenCommandOutcome OpenModelCommand(Project& project, TModelDocument& document,
                                      Prompts& prompts, const TShowOpened& show);
 
 // The project part of a new model: one record left, its texts emptied, code 0, not
-// initialised, sensitivity 0 (its other fields keep their values). A new model has no file:
-// its first save asks for a name.
+// initialised, sensitivity 0 (its other fields keep their values), the correlation
+// disconnected. A new model has no file: its first save asks for a name.
 void ResetToNewModel(Project& project);
 
 // AsHyperBtnTrashClick: save first, ResetToNewModel, then `show` empties the window and the

@@ -46,3 +46,5 @@ TModelFileContent ParseModelFile(const QString& text, TModelFileReader reader);
 // Bounds of the trials box: a file's M outside them becomes the nearer bound.
 constexpr int kMinTrials = 100000;
 constexpr int kMaxTrials = 2000000;
+// The trials box when the window opens: a file without M runs with it.
+constexpr int kStartTrials = 500000;

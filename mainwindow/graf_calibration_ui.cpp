@@ -183,11 +183,20 @@ void TGraf::CreateStep6() {
     };
     // The clipboard keeps its text: the user may paste the block again elsewhere.
     StringGrid4->OnPaste = [this](const QString& text) {
-        DisconnectCalibration();
         for (const TGridCellWrite& write :
              PastedGridCells(text, StringGrid4->Col(), StringGrid4->Row(), StringGrid4->ColCount(),
                              StringGrid4->RowCount()))
             StringGrid4->SetCells(write.col, write.row, write.text);
+    };
+    // A cell the user types, pastes or deletes disconnects the curve; Escape giving that cell
+    // back its text connects it again. The grid's fills (a curve file, the cells a connection
+    // converts) never come here.
+    StringGrid4->OnUserEdit = [this](int col, int row, bool restored) {
+        TCurveLinkEdit edit = curveLinkEdit;
+        if (CurveCellEdited(project, edit, col, row, restored, CalibrationGrid(),
+                            connectedCurveGrid))
+            ShowCurveConnection();
+        curveLinkEdit = edit;
     };
     // The grid and every cell editor it opens report their keys to the step.
     const auto keyHook = [this](QObject* watched) {
@@ -352,6 +361,7 @@ void TGraf::ShowCalibrationGrid(const TCalibrationGrid& grid) {
 }
 
 void TGraf::DisconnectCalibration() {
+    curveLinkEdit = {};
     DisconnectCurve(project);
     connectregbutton->SetButtonOn(false);
     connectregbutton->SetCaption(Msg(kSlotConnect));
@@ -359,6 +369,7 @@ void TGraf::DisconnectCalibration() {
 }
 
 void TGraf::ShowCurveConnection() {
+    curveLinkEdit = {};
     const bool on = project.CurveConnected;
     connectregbutton->SetButtonOn(on);
     connectregbutton->SetCaption(Msg(on ? kSlotConnected : kSlotConnect));
@@ -440,12 +451,13 @@ bool TGraf::StringGrid4KeyDown(QObject* sender, const QKeyEvent& key) {
     // No cell chosen: the grid drops the key, a paste included.
     if (StringGrid4->KeysHeld()) return false;
     if (!TypesIntoCell(key)) return false;
-    DisconnectCalibration();
     if (!inEditor && key.key() == Qt::Key_Delete) {
-        for (const QTableWidgetSelectionRange& range : StringGrid4->selectedRanges())
-            for (int r = std::max(range.topRow(), 1); r <= range.bottomRow(); ++r)
-                for (int c = std::max(range.leftColumn(), 1); c <= range.rightColumn(); ++c)
-                    StringGrid4->SetCells(c, r, QString());
+        StringGrid4->AsUserEdit([this] {
+            for (const QTableWidgetSelectionRange& range : StringGrid4->selectedRanges())
+                for (int r = std::max(range.topRow(), 1); r <= range.bottomRow(); ++r)
+                    for (int c = std::max(range.leftColumn(), 1); c <= range.rightColumn(); ++c)
+                        StringGrid4->SetCells(c, r, QString());
+        });
         return true;
     }
     return false;
@@ -491,6 +503,7 @@ void TGraf::connectregbuttonClick(QObject* sender) {
         ConnectCurve(project, grid, SpinEdit1->value(), InputContext(), progress);
     // The cells as the connection left them (commas turned into points).
     ShowCalibrationGrid(grid);
+    if (outcome.connected) connectedCurveGrid = grid;
     BarritaSecaConnect->hide();
     BarritaAvanceConnect->hide();
     PanelBotonEspere->hide();

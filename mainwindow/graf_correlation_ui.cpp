@@ -1,7 +1,7 @@
 // The CORRELATION MATRIX step: coefficients typed above the diagonal of StringGridCorrelation,
 // the connect button and the CORRELATED box of the side menu. The checks, the matrix and the
 // factor are the core's (correlationentry.h); the button, its caption and the box always show
-// the link as the core left it.
+// the project's link, which the run, a save and the report read.
 #include "calibration/curvegrid.h"
 #include "controls/ashyperbtn.h"
 #include "mainwindow/eventhook_ui.h"
@@ -65,31 +65,27 @@ void TGraf::CreateCorrelationStep() {
             if (StringGridCorrelationSelectCell(grid, write.col, write.row))
                 grid->SetCells(write.col, write.row, write.text);
     };
-    const auto disconnectLink = [this] {
-        project.CorrelationConnected = false;
-        ShowCorrelationLink(false);
-    };
     // The button reads "Disconnect" while the link is on, and then disconnects.
-    connect(AsHyperBtnCorrelacionar, &TAsHyperBtn::OnClick, this, [this, disconnectLink] {
+    connect(AsHyperBtnCorrelacionar, &TAsHyperBtn::OnClick, this, [this] {
         if (AsHyperBtnCorrelacionar->ButtonOn()) {
-            disconnectLink();
+            project.CorrelationConnected = false;
+            ShowCorrelationLink();
         } else {
             AsHyperBtnCorrelacionarClick(AsHyperBtnCorrelacionar);
         }
     });
-    // A coefficient typed, pasted or written over while connected is not what the link holds:
-    // the link goes, as the button would take it, so a run and a save use what is shown.
-    connect(StringGridCorrelation->model(), &QAbstractItemModel::dataChanged, this,
-            [this, disconnectLink](const QModelIndex& from, const QModelIndex& to) {
-                if (!project.CorrelationConnected) return;
-                for (int row = from.row(); row <= to.row(); ++row)
-                    for (int col = std::max(from.column(), row + 1); col <= to.column(); ++col)
-                        if (!CorrelationCellKeepsLink(project, row, col,
-                                                      StringGridCorrelation->Cells(col, row))) {
-                            disconnectLink();
-                            return;
-                        }
-            });
+    // A coefficient the user types, pastes or deletes while connected is not what the link
+    // holds: the link goes, as the button would take it, so a run and a save use what is shown.
+    // Escape gives the cell back its text and the link with it. The grid's fills by the program
+    // (an update, an open) never come here.
+    StringGridCorrelation->OnUserEdit = [this](int col, int row, bool restored) {
+        TCorrelationLinkEdit edit = correlationLinkEdit;
+        const bool changed = CorrelationCellEdited(
+            project, edit, row, col, restored, StringGridCorrelation->ColCount(),
+            [this](int r, int c) { return StringGridCorrelation->Cells(c, r); });
+        if (changed) ShowCorrelationLink();
+        correlationLinkEdit = edit;
+    };
     connect(CheckBoxCorrelation, &QCheckBox::toggled, this,
             [this] { CheckBoxCorrelationClick(CheckBoxCorrelation); });
     HookClick(LabelCorrelated, [this] { LabelCorrelatedClick(LabelCorrelated); });
@@ -99,7 +95,10 @@ bool TGraf::StringGridCorrelationSelectCell(QObject*, int col, int row) {
     return !(col > 0 && row > 0) || row < col;
 }
 
-void TGraf::ShowCorrelationLink(bool connected) {
+void TGraf::ShowCorrelationLink() {
+    // Whatever changed the link, Escape no longer gives back an earlier one.
+    correlationLinkEdit = {};
+    const bool connected = project.CorrelationConnected;
     AsHyperBtnCorrelacionar->SetButtonOn(connected);
     AsHyperBtnCorrelacionar->SetCaption(CorrelationButtonCaption(connected));
     const QSignalBlocker blocker(CheckBoxCorrelation);
@@ -112,7 +111,7 @@ void TGraf::AsHyperBtnCorrelacionarClick(QObject*) {
     // With a single input the core writes "1" into cell (1, 1).
     if (grid.size() > 1 && grid[1].size() > 1) StringGridCorrelation->SetCells(1, 1, grid[1][1]);
     if (!outcome.message.isEmpty()) prompts().ShowMessage(TMessageKind::Error, outcome.message);
-    ShowCorrelationLink(outcome.connected);
+    ShowCorrelationLink();
 }
 
 void TGraf::CheckBoxCorrelationClick(QObject*) {
@@ -121,7 +120,7 @@ void TGraf::CheckBoxCorrelationClick(QObject*) {
         CorrelationBoxClicked(project, grid, CheckBoxCorrelation->isChecked(), prompts());
     if (!outcome.message.isEmpty()) prompts().ShowMessage(TMessageKind::Error, outcome.message);
     if (outcome.showStep) LA_S1Click(LA_S4);
-    ShowCorrelationLink(outcome.connected);
+    ShowCorrelationLink();
 }
 
 void TGraf::LabelCorrelatedClick(QObject*) {

@@ -58,7 +58,7 @@ TModelFileContent TGraf::ModelFileContent() const {
     input.Modelo = SplitLines(ModelText());
     input.Probabilidad = ComboBox1->currentIndex();
     input.Iteraciones = SpinEdit1->value();
-    input.Correlated = CheckBoxCorrelation->isChecked();
+    input.Correlated = project.CorrelationConnected;
     // Only a correlated model's file holds the coefficients; the grid of a model of many inputs
     // is large, and this is asked on every question of whether the model changed.
     if (input.Correlated) {
@@ -155,7 +155,6 @@ void TGraf::ShowOpenedModel(const TOpenResult& opened) {
     if (!opened.correlationRead) return;
     if (!opened.correlation.message.isEmpty())
         prompts().ShowMessage(TMessageKind::Error, opened.correlation.message);
-    ShowCorrelationLink(opened.correlation.connected);
 }
 
 void TGraf::ShowOpened(const TOpenResult& opened, const TSaveOutcome& saved) {
@@ -201,10 +200,7 @@ void TGraf::AsHyperBtnTrashClick(QObject*) {
 void TGraf::ShowNewModel() {
     ShowTitle(TitleLineText(project.ModelFileName, false), true);
     CutGrid(*AsStringGrid2, 1, 2, 2);
-    {
-        const QSignalBlocker blocker(StringGrid3);
-        CutGrid(*StringGrid3, 1, 2, 2);
-    }
+    CutGrid(*StringGrid3, 1, 2, 2);
     {
         const QSignalBlocker blocker(Memo1);
         Memo1->clear();
@@ -212,6 +208,7 @@ void TGraf::ShowNewModel() {
     ClearResults();
     CutGrid(*StringGridCorrelation, 0, 1, 2);
     StringGridCorrelation->SetColCount(2);
+    ShowCorrelationLink();
     // The former input's page would apply into the blank record.
     ShowNoInput();
 }

@@ -107,9 +107,10 @@ void TGraf::CreateSymbolTable() {
             if (write.col == kDescriptionColumn)
                 StringGrid3->SetCells(write.col, write.row, write.text);
     };
-    connect(StringGrid3, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        StringGrid3SetEditText(StringGrid3, item->column(), item->row());
-    });
+    // What the user types or pastes reaches the record at once; the grid's fills come from it.
+    StringGrid3->OnUserEdit = [this](int col, int row, bool) {
+        StringGrid3SetEditText(StringGrid3, col, row);
+    };
 
     HookEvents(StringGrid3->viewport(), [this](QEvent* event) {
         if (event->type() == QEvent::MouseButtonRelease && UnitListOnRelease) {
@@ -251,10 +252,7 @@ void TGraf::InboxComboExit(QObject*) {
     if (row < 1) return;
     // The record and the quantity grid get the unit at once, so a run uses it.
     const QString unit = StoreUnit(project, row - 1, InboxCombo->currentText());
-    {
-        const QSignalBlocker blocker(StringGrid3);
-        StringGrid3->SetCells(kUnitColumn, row, unit);
-    }
+    StringGrid3->SetCells(kUnitColumn, row, unit);
     if (static_cast<size_t>(row) <= project.ParameterList.size())
         AsStringGrid2->SetCells(kUnitColumn, row, unit);
     StringGrid3->viewport()->update();

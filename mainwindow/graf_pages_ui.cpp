@@ -115,7 +115,7 @@ void TGraf::CreateStep3() {
     SpinEdit1->setGeometry(24, 72, 130, 26);
     SpinEdit1->setRange(100000, 2000000);
     SpinEdit1->setSingleStep(100000);
-    SpinEdit1->setValue(500000);
+    SpinEdit1->setValue(kStartTrials);
     LabelS3_probab = label(Panel_step3, "LabelS3_probab", 180, 52, QStringLiteral("Probability"));
     ComboBox1 = Named(new QComboBox(Panel_step3), "ComboBox1");
     ComboBox1->setGeometry(180, 72, 130, 26);

@@ -112,7 +112,7 @@ TReportWindowTexts TGraf::ReportWindowTexts() const {
     w.Trials = SpinEdit1->value();
     w.ProbabilityIndex = ComboBox1->currentIndex();
     w.ProbabilityText = ComboBox1->currentText();
-    w.CorrelationChecked = CheckBoxCorrelation->isChecked();
+    w.CorrelationChecked = project.CorrelationConnected;
     w.InputGridNames = GridColumn(AsStringGrid2, 0);
     w.InputGridUnits = GridColumn(AsStringGrid2, 1);
     w.InputGridDistributions = GridColumn(AsStringGrid2, 2);

@@ -71,7 +71,7 @@ TRunSnapshot TGraf::RunSnapshot() const {
             headings << StringGridCorrelation->Cells(col, 0);
         snapshot.CorrelationGrid << headings;
     }
-    snapshot.CorrelationTicked = CheckBoxCorrelation->isChecked();
+    snapshot.CorrelationTicked = project.CorrelationConnected;
     snapshot.Replicates = SpinEdit_gl_y->value();
     return snapshot;
 }
@@ -93,6 +93,7 @@ void TGraf::AsHyperBtn1Click(QObject*) {
     if (!ApplyPendingPage() || !UpdatePendingModel()) return;
 
     TRunEnvironment environment;
+    environment.Seed = RunSeed;
     // The curve functions read the replicates as the box holds them now.
     std::optional<TCurveData> curve = CurveDataOf(project);
     if (curve) curve->Replicates = SpinEdit_gl_y->value();

@@ -9,6 +9,7 @@
 #include "files/modelopen.h"
 #include "files/reportprint.h"
 #include "platform/prompts.h"
+#include "projectedits/curveconnection.h"
 #include "projectedits/inputsampling.h"
 #include "projectedits/modeleditor.h"
 #include "projectedits/pageentries.h"
@@ -20,6 +21,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QKeyEvent;
@@ -113,8 +115,8 @@ public:
     void CheckBoxCorrelationClick(QObject* sender);
     void LabelCorrelatedClick(QObject* sender);
     bool StringGridCorrelationSelectCell(QObject* sender, int col, int row);
-    // The button, its caption and the CORRELATED box after the link changed.
-    void ShowCorrelationLink(bool connected);
+    // The button, its caption and the CORRELATED box show the project's link, after it changed.
+    void ShowCorrelationLink();
     // The model text as Memo1 holds it.
     QString ModelText() const;
 
@@ -296,6 +298,8 @@ public:
     bool ReadyToRun = false;
 
     // --- the run (graf_run_ui.cpp) -----------------------------------------------------------
+    // The seed of every run's generator; unset (the program), each run seeds from the clock.
+    std::optional<std::uint32_t> RunSeed;
     void AsHyperBtn1Click(QObject* sender);
     // The one message pump of a run: paints and takes the pending messages once. The user's
     // input that arrives meanwhile is dropped, so nothing changes the run's data until it ends.
@@ -454,6 +458,8 @@ public:
     // Step 4: correlation matrix
     TStringGrid* StringGridCorrelation = nullptr;
     TAsHyperBtn* AsHyperBtnCorrelacionar = nullptr;
+    // The coefficient whose typing broke the link, which Escape on it gives back.
+    TCorrelationLinkEdit correlationLinkEdit;
     // Step 6: regression data
     QWidget *Panel1 = nullptr, *Panel3 = nullptr; // the heading panels of X and Y
     QCheckBox *CheckBox3 = nullptr, *CheckBox4 = nullptr;
@@ -467,6 +473,10 @@ public:
     QCheckBox* CheckBoxOriginForce = nullptr;
     QLabel* LabelCero_intercept = nullptr;
     TAsHyperBtn* connectregbutton = nullptr;
+    // The data grid as the curve was last connected, and the cell whose typing disconnected it,
+    // which Escape on it gives back.
+    TCalibrationGrid connectedCurveGrid;
+    TCurveLinkEdit curveLinkEdit;
     QWidget* PanelBotonEspere = nullptr; // the wait panel over the button while connecting
     QLabel* Labelbotonespere = nullptr;
     QFrame *BarritaSecaConnect = nullptr, *BarritaAvanceConnect = nullptr;

@@ -11,7 +11,6 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <new>
 
@@ -76,10 +75,7 @@ void TGraf::ShowUpdatedQuantities(const TUpdateResult& result) {
     ClearResults();
 
     FillBelowHeadings(*AsStringGrid2, result.quantityGrid);
-    {
-        const QSignalBlocker blocker(StringGrid3);
-        FillBelowHeadings(*StringGrid3, result.symbolTable);
-    }
+    FillBelowHeadings(*StringGrid3, result.symbolTable);
     // After the first update the symbol table's editor opens on the current cell.
     StringGrid3->setEditTriggers(QAbstractItemView::AllEditTriggers);
 
@@ -97,5 +93,5 @@ void TGraf::ShowUpdatedQuantities(const TUpdateResult& result) {
     for (int r = 0; r < size; ++r)
         for (int c = 0; c < size; ++c)
             StringGridCorrelation->SetCells(c, r, correlation[r].value(c));
-    ShowCorrelationLink(false);
+    ShowCorrelationLink();
 }

@@ -40,6 +40,27 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     StyleAll();
+    connect(model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                if (userEditDepth == 0 || !OnUserEdit) return;
+                for (int r = from.row(); r <= to.row(); ++r)
+                    for (int c = from.column(); c <= to.column(); ++c)
+                        OnUserEdit(c, r, userEditRestores);
+            });
+}
+
+void TStringGrid::AsUserEdit(const std::function<void()>& writes, bool restored) {
+    const bool outerRestores = userEditRestores;
+    ++userEditDepth;
+    userEditRestores = restored;
+    writes();
+    userEditRestores = outerRestores;
+    --userEditDepth;
+}
+
+void TStringGrid::commitData(QWidget* editor) {
+    // What the cell editor holds is what the user typed.
+    AsUserEdit([this, editor] { QTableWidget::commitData(editor); });
 }
 
 void TStringGrid::SetColCount(int count) {
@@ -273,7 +294,7 @@ bool TStringGrid::Paste(bool inEditor) {
     const QString text = QApplication::clipboard()->text();
     if (inEditor && !HoldsLineBreakOrTab(text) && EditorTakesPlainPaste) return false;
     CloseCellEditor(false);
-    OnPaste(text);
+    AsUserEdit([this, &text] { OnPaste(text); });
     return true;
 }
 
@@ -399,7 +420,7 @@ void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
     // Escape: the cell gets back what it held, also where every key reached it at once.
     if (hint == QAbstractItemDelegate::RevertModelCache && editor == openEditor.data() &&
         openCell.isValid() && Cells(openCell.column(), openCell.row()) != openCellText)
-        SetCells(openCell.column(), openCell.row(), openCellText);
+        AsUserEdit([this] { SetCells(openCell.column(), openCell.row(), openCellText); }, true);
     const QModelIndex before = currentIndex();
     QTableWidget::closeEditor(editor, hint);
     // Tab in the editor moved on: as any key's move.

@@ -79,6 +79,14 @@ public:
     // does, rather than to OnPaste.
     bool EditorTakesPlainPaste = false;
 
+    // Runs for each cell a user's edit changed: typing that reached the cell, a paste, Delete,
+    // or Escape giving the cell back the text it held (`restored`). Never for SetCells or any
+    // other write of the program, so filling a grid runs no handler of what a user does.
+    std::function<void(int col, int row, bool restored)> OnUserEdit;
+    // Runs `writes` as a user's edit: the cells they change reach OnUserEdit (a window's own
+    // handling of a key, such as Delete over a selection).
+    void AsUserEdit(const std::function<void()>& writes, bool restored = false);
+
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -91,6 +99,7 @@ protected:
     using QTableWidget::edit;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void commitData(QWidget* editor) override;
 
 private:
     bool HasFocusInside() const;
@@ -121,6 +130,9 @@ private:
     QPointer<QWidget> openEditor;
     QPersistentModelIndex openCell;
     QString openCellText;
+    // Inside a user's edit (AsUserEdit): changed cells are reported to OnUserEdit.
+    int userEditDepth = 0;
+    bool userEditRestores = false;
 };
 
 // Shows a cell without an item of the grid's implied text, and opens its editor on that text.

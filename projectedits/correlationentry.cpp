@@ -32,13 +32,47 @@ bool HasCorrelationCoefficients(const TGridRows& grid) {
     return false;
 }
 
-bool CorrelationCellKeepsLink(const Project& project, qsizetype row, qsizetype column,
-                              const QString& text) {
-    if (!project.CorrelationConnected || row < 1 || column <= row) return true;
+namespace {
+
+// Whether the coefficient cell reads as the matrix's element.
+bool ReadsAsMatrix(const Project& project, qsizetype row, qsizetype column, const QString& text) {
     const D2Array& matrix = project.CorrelationMatrix;
     const auto i = static_cast<size_t>(row - 1), j = static_cast<size_t>(column - 1);
     double r = 0;
     return j < matrix.size() && i < matrix[j].size() && TryStrToFloat(text, r) && r == matrix[j][i];
+}
+
+} // namespace
+
+bool CorrelationCellKeepsLink(const Project& project, qsizetype row, qsizetype column,
+                              const QString& text) {
+    if (!project.CorrelationConnected || row < 1 || column <= row) return true;
+    return ReadsAsMatrix(project, row, column, text);
+}
+
+bool CorrelationCellEdited(Project& project, TCorrelationLinkEdit& broken, qsizetype row,
+                           qsizetype column, bool restored, int width,
+                           const std::function<QString(int row, int column)>& cell) {
+    if (row < 1 || column <= row || column >= width) return false;
+    const bool sameCell = broken.row == row && broken.column == column;
+    if (!restored) {
+        if (!sameCell) broken = {};
+        if (CorrelationCellKeepsLink(project, row, column,
+                                     cell(static_cast<int>(row), static_cast<int>(column))))
+            return false;
+        project.CorrelationConnected = false;
+        broken = {row, column};
+        return true;
+    }
+    broken = {};
+    if (!sameCell || project.CorrelationConnected ||
+        project.CorrelationMatrix.size() != static_cast<size_t>(width - 1))
+        return false;
+    for (int j = 2; j < width; ++j)
+        for (int i = 1; i < j; ++i)
+            if (!ReadsAsMatrix(project, i, j, cell(i, j))) return false;
+    project.CorrelationConnected = true;
+    return true;
 }
 
 QString CorrelationButtonCaption(bool connected) {

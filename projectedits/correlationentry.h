@@ -9,6 +9,7 @@
 #include "projectedits/updateparameters.h"
 
 #include <QString>
+#include <functional>
 
 struct TCorrelationOutcome {
     // The link after the action: the button's on-state and the CORRELATED tick.
@@ -42,6 +43,20 @@ QString CorrelationCellFault(const TGridRows& grid, qsizetype row, qsizetype col
 // changes nothing.
 bool CorrelationCellKeepsLink(const Project& project, qsizetype row, qsizetype column,
                               const QString& text);
+
+// The cell whose edit by the user broke the link, while Escape may still give it back.
+struct TCorrelationLinkEdit {
+    qsizetype row = -1, column = -1;
+};
+
+// A user's edit of the cell (row, column) of a grid of `width` columns whose cells read through
+// `cell(row, column)`: typed, pasted or deleted, or (`restored`) given back by Escape the text
+// it held. An edit that leaves the cell unlike the connected coefficient breaks the link and is
+// remembered in `broken`; Escape on that cell gives the link back when every coefficient reads
+// as connected again. Returns whether the link changed.
+bool CorrelationCellEdited(Project& project, TCorrelationLinkEdit& broken, qsizetype row,
+                           qsizetype column, bool restored, int width,
+                           const std::function<QString(int row, int column)>& cell);
 
 // Whether a cell above the diagonal holds a text other than "0".
 bool HasCorrelationCoefficients(const TGridRows& grid);

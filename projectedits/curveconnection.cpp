@@ -159,6 +159,33 @@ void DisconnectCurve(Project& project) {
     project.CurveConnected = false;
 }
 
+namespace {
+
+bool SameCurveGrid(const TCalibrationGrid& a, const TCalibrationGrid& b) {
+    return a.Observations == b.Observations && a.Rows == b.Rows && a.KindX == b.KindX &&
+           a.KindY == b.KindY && a.Method == b.Method && a.OriginForced == b.OriginForced &&
+           a.Replicates == b.Replicates;
+}
+
+} // namespace
+
+bool CurveCellEdited(Project& project, TCurveLinkEdit& broken, int column, int row, bool restored,
+                     const TCalibrationGrid& now, const TCalibrationGrid& connected) {
+    if (column < 1 || row < 1) return false;
+    const bool sameCell = broken.column == column && broken.row == row;
+    if (!restored) {
+        if (!sameCell) broken = {};
+        if (!project.CurveConnected) return false;
+        DisconnectCurve(project);
+        broken = {column, row};
+        return true;
+    }
+    broken = {};
+    if (!sameCell || project.CurveConnected || !SameCurveGrid(now, connected)) return false;
+    project.CurveConnected = true;
+    return true;
+}
+
 TCurveStatistics CurveStatisticsOf(const Project& project) {
     const TCalibrationCurve& c = project.Curve;
     TCurveStatistics s;

@@ -50,5 +50,19 @@ TConnectOutcome ConnectCurve(Project& project, TCalibrationGrid& grid, int trial
 // samples of the regression inputs stay.
 void DisconnectCurve(Project& project);
 
+// The cell of the data grid (grid column and row) whose edit by the user disconnected the curve,
+// while Escape may still give the connection back.
+struct TCurveLinkEdit {
+    int column = -1, row = -1;
+};
+
+// A user's edit of the cell (column, row) of the data grid, which now reads as `now`: typed,
+// pasted or deleted, or (`restored`) given back by Escape the text it held. An edit disconnects a
+// connected curve and is remembered in `broken`; Escape on that cell connects it again when the
+// grid reads as it did when the curve was connected (`connected`). Returns whether the
+// connection changed.
+bool CurveCellEdited(Project& project, TCurveLinkEdit& broken, int column, int row, bool restored,
+                     const TCalibrationGrid& now, const TCalibrationGrid& connected);
+
 // The curve as the regression page and its draws read it.
 TCurveStatistics CurveStatisticsOf(const Project& project);

@@ -138,3 +138,47 @@ TEST_F(CorrelationEntry, EditedCellKeepsTheLinkOnlyWithItsCoefficient) {
     project.CorrelationConnected = false;
     EXPECT_TRUE(CorrelationCellKeepsLink(project, 1, 2, "0"));
 }
+
+// A user's edits of the grid: typing over a coefficient breaks the link, Escape on that same cell
+// gives it back once every coefficient reads as connected again, and nothing else does.
+TEST_F(CorrelationEntry, EscapeGivesBackTheLinkItsCellsTypingBroke) {
+    AddInput("c", 1.0);
+    grid = {{"", "a", "b", "c"}, {"a", "1", "0.5", "0"}, {"b", "", "1", "0.2"}, {"c", "", "", "1"}};
+    ASSERT_TRUE(ConnectCorrelation(project, grid, prompts).connected);
+    const auto cell = [this](int row, int column) { return grid[row][column]; };
+    TCorrelationLinkEdit broken;
+    const auto edit = [&](int row, int column, const QString& text, bool restored) {
+        grid[row][column] = text;
+        return CorrelationCellEdited(project, broken, row, column, restored, 4, cell);
+    };
+    const struct {
+        int row, column;
+        QString text;
+        bool restored, changes, connected;
+    } steps[] = {
+        {1, 2, "0.50", false, false, true}, // reads as the coefficient
+        {2, 1, "9", false, false, true},    // below the diagonal: no coefficient
+        {1, 2, "5", false, true, false},    // typed over: broken
+        {1, 2, "57", false, false, false},  // typing on in the same cell
+        {1, 2, "0.5", true, true, true},    // Escape: the link is back
+        {1, 3, "0.1", false, true, false},  // broken by another cell
+        {1, 2, "0.5", true, false, false},  // Escape elsewhere gives nothing back
+        {1, 3, "0", false, false, false},   // typed back by hand: still off
+        {1, 3, "0", true, false, false},    // the cell's Escape after it: nothing to give back
+        {2, 3, "x", false, false, false},   // typed while off: nothing to break
+    };
+    for (const auto& s : steps) {
+        EXPECT_EQ(edit(s.row, s.column, s.text, s.restored), s.changes)
+            << s.row << "," << s.column << " " << s.text.toStdString();
+        EXPECT_EQ(project.CorrelationConnected, s.connected) << s.text.toStdString();
+    }
+
+    // Broken by typing, then a cell still unlike the link: Escape keeps it off.
+    grid[2][3] = "0.2";
+    ASSERT_TRUE(ConnectCorrelation(project, grid, prompts).connected);
+    broken = {};
+    EXPECT_TRUE(edit(1, 2, "5", false));
+    grid[2][3] = "0.3"; // written by the program meanwhile
+    EXPECT_FALSE(edit(1, 2, "0.5", true));
+    EXPECT_FALSE(project.CorrelationConnected);
+}

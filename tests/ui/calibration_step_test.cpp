@@ -174,6 +174,18 @@ void CalibrationStepTest::typingAndRefusalsKeepThePreviousCurve() {
     const long double slope = g.project.Curve.CurveB1;
     const size_t fits = g.project.RegressionTrials.size();
 
+    // Escape over what was typed gives the cell back its text and the curve its connection.
+    const QString held = g.StringGrid4->Cells(3, 2);
+    g.StringGrid4->setCurrentCell(2, 3);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+    QVERIFY(!g.project.CurveConnected);
+    QVERIFY(!g.connectregbutton->ButtonOn());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(g.StringGrid4->Cells(3, 2), held);
+    QVERIFY(g.project.CurveConnected);
+    QVERIFY(g.connectregbutton->ButtonOn());
+    QVERIFY(!g.LabelCurveSummary->isHidden());
+
     // A key typed in the grid disconnects; the curve's fits stay.
     g.StringGrid4->setCurrentCell(2, 3);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));

@@ -223,16 +223,21 @@ void ModelGridsTest::tabLeavesTheUnitEditor() {
 void ModelGridsTest::symbolTableEditsReachTheRecords() {
     TShellFixture f;
     TGraf& g = f.graf();
+    ShowActive(g);
     // Before any update there is no record to store into.
-    g.StringGrid3->SetCells(2, 1, "nothing");
+    g.StringGrid3->AsUserEdit([&g] { g.StringGrid3->SetCells(2, 1, "nothing"); });
     QVERIFY(g.project.ParameterList.empty());
 
     g.SpinEdit1->setValue(100000);
     Update(g, "y=a+b");
-    g.StringGrid3->SetCells(2, 2, "length of the rod");
-    g.StringGrid3->SetCells(1, 2, "mm");
+    g.LA_S1Click(g.LA_S2);
+    ClickCell(g.StringGrid3, 2, 2);
+    TypeAndEnter("length of the rod");
+    QCOMPARE(g.StringGrid3->Cells(2, 2), QStringLiteral("length of the rod"));
     QCOMPARE(g.project.ParameterList[1].Descripcion, QStringLiteral("length of the rod"));
-    QCOMPARE(g.project.ParameterList[1].Unidades, QStringLiteral("mm"));
+    // The program's own writes into the table come from the records, never go back into them.
+    g.StringGrid3->SetCells(2, 2, "written");
+    QCOMPARE(g.project.ParameterList[1].Descripcion, QStringLiteral("length of the rod"));
 }
 
 void ModelGridsTest::rowColours() {

@@ -42,6 +42,13 @@ void ClickCell(TStringGrid* grid, int col, int row) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
 }
 
+// Opens the model file by the open icon, its inputs drawn from a fixed seed.
+void OpenByIcon(TShellFixture& f, const QString& path) {
+    SetRandSeed(5);
+    f.prompts->fileNames = {path};
+    QTest::mouseClick(f.graf().iconopen, Qt::LeftButton);
+}
+
 } // namespace
 
 class WindowUseTest : public QObject {
@@ -54,6 +61,8 @@ private slots:
     void noDiagonalCellIsEdited();
     void wideCorrelationGridHoldsWhatWasTyped();
     void coefficientTypedWhileConnectedIsWhatRunsAndSaves();
+    void correlatedModelOpenedRunsAsShown();
+    void escapeGivesTheCoefficientItsLinkBack();
     void unitListStaysOpenAfterAClick();
     void newModelButtonHasPictureAndHint();
 };
@@ -255,9 +264,7 @@ void WindowUseTest::coefficientTypedWhileConnectedIsWhatRunsAndSaves() {
     TGraf& g = f.graf();
     ShowActive(g);
     const auto open = [&] {
-        SetRandSeed(5);
-        f.prompts->fileNames = {path};
-        QTest::mouseClick(g.iconopen, Qt::LeftButton);
+        OpenByIcon(f, path);
         QCOMPARE(g.project.ModelFileName, path);
     };
     const auto run = [&g] {
@@ -290,6 +297,108 @@ void WindowUseTest::coefficientTypedWhileConnectedIsWhatRunsAndSaves() {
     open();
     QCOMPARE(run(), shown);
     QVERIFY(f.prompts->log.filter(QStringLiteral("error")).isEmpty());
+}
+
+namespace {
+
+// y = a1 + a2 + a3, each normal with u = 0.1, r(a2, a3) = 0.6: u(y) = 0.205 correlated, 0.173 not.
+TModelFileContent CorrelatedSumModel() {
+    TModelFileContent model = SumOfInputsModel(3, 100000);
+    model.Correlated = true;
+    model.CorrelWidth = 4;
+    model.CorrelMatrix = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0.6")};
+    return model;
+}
+
+void ExpectLinkShown(TGraf& g, bool connected) {
+    QCOMPARE(g.project.CorrelationConnected, connected);
+    QCOMPARE(g.AsHyperBtnCorrelacionar->ButtonOn(), connected);
+    QCOMPARE(g.AsHyperBtnCorrelacionar->Caption(),
+             connected ? QStringLiteral("Disconnect") : QStringLiteral("Connect to project"));
+    QCOMPARE(g.CheckBoxCorrelation->isChecked(), connected);
+}
+
+} // namespace
+
+// A correlated model opened from the command line or by the open icon runs correlated, as its
+// file says and the window shows; typing over a coefficient then disconnects.
+void WindowUseTest::correlatedModelOpenedRunsAsShown() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("abc.vmd"));
+    QVERIFY(SaveModelFile(path, CorrelatedSumModel(), TInnerTagOrder::SaveAs));
+    for (const bool byIcon : {false, true}) {
+        TShellFixture f;
+        TGraf& g = f.graf();
+        ShowActive(g);
+        if (byIcon) {
+            OpenByIcon(f, path);
+        } else {
+            SetRandSeed(5);
+            g.AbrirdeParametro(path);
+        }
+        QCOMPARE(g.project.ModelFileName, path);
+        ExpectLinkShown(g, true);
+        QCOMPARE(g.StringGridCorrelation->Cells(3, 2), QStringLiteral("0.6"));
+        QTest::mouseClick(g.AsHyperBtn1, Qt::LeftButton, {}, QPoint(120, 20));
+        QCOMPARE(g.ActiveStep(), 5);
+        QVERIFY2(std::abs(g.project.SimulStats.Std - 0.205) < 0.003,
+                 qPrintable(QString::number(double(g.project.SimulStats.Std))));
+        QVERIFY(f.prompts->log.filter(QStringLiteral("error")).isEmpty());
+
+        if (byIcon) {
+            g.LA_S1Click(g.LA_S4);
+            ClickCell(g.StringGridCorrelation, 3, 2);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0.2"));
+        } else {
+            // A new model has no correlation of the former one.
+            g.AsHyperBtnTrashClick(g.AsHyperBtnTrash);
+            QCOMPARE(g.StringGridCorrelation->ColCount(), 2);
+        }
+        ExpectLinkShown(g, false);
+    }
+}
+
+// Escape over a coefficient typed while connected gives the cell back its text and the link
+// with it; a link that was off before the typing stays off.
+void WindowUseTest::escapeGivesTheCoefficientItsLinkBack() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pair.vmd"));
+    QVERIFY(SaveModelFile(path, SumOfInputsModel(2, 100000), TInnerTagOrder::SaveAs));
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ShowActive(g);
+    OpenByIcon(f, path);
+    TStringGrid* grid = g.StringGridCorrelation;
+    g.LA_S1Click(g.LA_S4);
+    ClickCell(grid, 2, 1);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0.9"));
+    const auto clickButton = [&g] {
+        QTest::mouseClick(g.AsHyperBtnCorrelacionar, Qt::LeftButton, Qt::NoModifier,
+                          g.AsHyperBtnCorrelacionar->rect().center());
+    };
+    clickButton();
+    ExpectLinkShown(g, true);
+
+    ClickCell(grid, 2, 1);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    ExpectLinkShown(g, false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(grid->Cells(2, 1), QStringLiteral("0.9"));
+    ExpectLinkShown(g, true);
+    QTest::mouseClick(g.AsHyperBtn1, Qt::LeftButton, {}, QPoint(120, 20));
+    QCOMPARE(g.ActiveStep(), 5);
+    QVERIFY2(std::abs(g.project.SimulStats.Std - 0.1 * std::sqrt(3.8)) < 0.003,
+             qPrintable(QString::number(double(g.project.SimulStats.Std))));
+
+    // Disconnected by the button: typing and Escape leave it off.
+    g.LA_S1Click(g.LA_S4);
+    clickButton();
+    ExpectLinkShown(g, false);
+    ClickCell(grid, 2, 1);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(grid->Cells(2, 1), QStringLiteral("0.9"));
+    ExpectLinkShown(g, false);
 }
 
 void WindowUseTest::unitListStaysOpenAfterAClick() {
