@@ -284,8 +284,7 @@ int Run(const TOptions& options, const TCaptionList& captions) {
             std::fprintf(stderr, "%s\n", qPrintable(where + connection.message));
             return 1;
         }
-        const QStringList remaining =
-            RemainingOpenProblems(opened, project, connection.failures);
+        const QStringList remaining = RemainingOpenProblems(opened, project, connection.failures);
         if (!remaining.isEmpty())
             std::fprintf(stderr, "%s\n", qPrintable(OpenProblemsMessage(remaining)));
         for (const TRedrawFailure& f : connection.failures)

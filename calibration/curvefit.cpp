@@ -308,9 +308,8 @@ void calculate_fit(const TCalibrationData& data, int nTerms, int iterations,
     }
 }
 
-TCalibrationCurve SummariseFit(const TCalibrationData& data,
-                               std::span<const TRegResultados> trials, int replicates,
-                               const QString& ord2Undetermined) {
+TCalibrationCurve SummariseFit(const TCalibrationData& data, std::span<const TRegResultados> trials,
+                               int replicates, const QString& ord2Undetermined) {
     TCalibrationCurve c;
     c.Method = data.Method;
     c.Ord2Undetermined = ord2Undetermined;

@@ -232,8 +232,8 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
         modelNames.insert(p.Nombre);
     for (const TParameter& read : content.Records)
         if (!modelNames.contains(read.Nombre))
-            addProblem(QString(),
-                       where(read.Nombre) + QStringLiteral("no quantity of the model has this name"));
+            addProblem(QString(), where(read.Nombre) +
+                                      QStringLiteral("no quantity of the model has this name"));
 
     const auto started = std::chrono::steady_clock::now();
     result.failures = LlenarMuestreoAleatorio(project, context, input.progress);

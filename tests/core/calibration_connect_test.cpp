@@ -526,11 +526,12 @@ TEST_F(CurveModel, Ord2XReadsTheBranchTheDataCover) {
             grid.KindY = kindY;
             for (int i = 0; i < 12; ++i) {
                 const double x = i + 1;
-                grid.Rows[i] = {FloatToStr(x), QString(), FloatToStr(c.c0 + c.c1 * x + c.c2 * x * x),
+                grid.Rows[i] = {FloatToStr(x), QString(),
+                                FloatToStr(c.c0 + c.c1 * x + c.c2 * x * x),
                                 QStringLiteral("0.002")};
             }
-            Project project = MakeModelProject("y=ORD2_X(x)",
-                                               {{"x", DistCode::Constante, c.indication, 0}}, m);
+            Project project =
+                MakeModelProject("y=ORD2_X(x)", {{"x", DistCode::Constante, c.indication, 0}}, m);
             SetRandSeed(11);
             ASSERT_TRUE(ConnectCurve(project, grid, m, context).connected);
             ASSERT_EQ(Run(project).Outcome, TRunOutcome::Completed)

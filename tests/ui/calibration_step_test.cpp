@@ -190,8 +190,8 @@ void CalibrationStepTest::connectShowsWhatTheDataDetermine() {
         "The data leave the second-order curve undetermined: it needs 3 X values that differ in "
         "their first 12 digits");
     QString summary = g.LabelCurveSummary->text();
-    for (const QString& line : {QStringLiteral("B0 = 1.000000E00"), QStringLiteral("B1 = 2.000000E00"),
-                                QStringLiteral("R² = 0.999260"),
+    for (const QString& line : {QStringLiteral("B0 = 1.000000E00"),
+                                QStringLiteral("B1 = 2.000000E00"), QStringLiteral("R² = 0.999260"),
                                 QStringLiteral("y = B0 + B1.x + B2.x^2\n") + undetermined})
         QVERIFY2(summary.contains(line), qPrintable(summary));
     QVERIFY2(!summary.contains(QStringLiteral("B2 =")), qPrintable(summary));
