@@ -13,17 +13,17 @@ struct TCurveData {
     std::span<const TRegResultados> RegressionTrials; // the fit of trial s is element s
     int CurvePointCount = 0;                          // n
     long double CurveMeanX = 0, CurveMeanY = 0, CurveSxx = 0, CurveSumX2 = 0;
-    long double CurveMinX = 0, CurveMaxX = 0; // the range of the data's X
     long double CurveResidualSd = 0, CurveOrd2ResidualSd = 0;
     long double CurveOrd2Sxx = 0, CurveOrd2Sxx2 = 0, CurveOrd2Sx2x2 = 0;
     int Replicates = 3; // r, the replicates box of the calibration step
     // The inverse and total methods fit no second-order curve, nor do data at fewer than three
     // X: ORD2_Y and ORD2_X are refused, with SecondOrderRefusal when it is not empty.
     bool SecondOrderFitted = true;
-    QString SecondOrderRefusal;
     // The fit of the data as typed, which serves the points of the GUM budget; without it they
     // take the first fit.
     std::optional<TRegResultados> TypedFit;
+    QString SecondOrderRefusal = {};
+    long double CurveMinX = 0, CurveMaxX = 0; // the range of the data's X
 };
 
 // The value of a calibration function f (REG_Y, REG_X, ORD2_Y, ORD2_X) at v and its standard
