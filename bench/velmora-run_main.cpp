@@ -148,11 +148,14 @@ void PrintCurve(const TCalibrationCurve& c, double seconds) {
     CURVE(CurveB0StdError);
     CURVE(CurveB1StdError);
     CURVE(CurveResidualSd);
-    CURVE(CurveOrd2B0);
-    CURVE(CurveOrd2B1);
-    CURVE(CurveOrd2B2);
-    CURVE(CurveOrd2R2);
-    CURVE(CurveOrd2ResidualSd);
+    // Figures of a second-order curve only where one was fitted.
+    if (c.SecondOrderFitted()) {
+        CURVE(CurveOrd2B0);
+        CURVE(CurveOrd2B1);
+        CURVE(CurveOrd2B2);
+        CURVE(CurveOrd2R2);
+        CURVE(CurveOrd2ResidualSd);
+    }
 #undef CURVE
     Print(QStringLiteral("ConnectSeconds"), Num(seconds));
 }
@@ -249,7 +252,9 @@ int Run(const TOptions& options, const TCaptionList& captions) {
     const TOpenResult opened =
         OpenModel(project, content, TModelFileReader::Full, input, context, prompts);
     if (!opened.update.updated) return 1; // the parser's message was printed
-    if (!opened.problems.isEmpty())
+    // A curve to connect may define what the open could not (regression-kind inputs): the
+    // problems are told once it is connected, those that remain.
+    if (options.curve.isEmpty() && !opened.problems.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(OpenProblemsMessage(opened.problems)));
     if (!opened.correlation.message.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(opened.correlation.message));
@@ -281,6 +286,9 @@ int Run(const TOptions& options, const TCaptionList& captions) {
             std::fprintf(stderr, "%s\n", qPrintable(where + connection.message));
             return 1;
         }
+        const QStringList remaining = RemainingOpenProblems(opened, project, connection.failures);
+        if (!remaining.isEmpty())
+            std::fprintf(stderr, "%s\n", qPrintable(OpenProblemsMessage(remaining)));
         for (const TRedrawFailure& f : connection.failures)
             std::fprintf(stderr, "%s\n", qPrintable(f.text));
         context.curve = CurveStatisticsOf(project);

@@ -197,18 +197,25 @@ namespace {
 
 } // namespace
 
-TRegResultados FitAsTyped(const TCalibrationData& data) {
+TRegResultados FitAsTyped(const TCalibrationData& data, QString& ord2Undetermined) {
     const size_t n = data.x.size();
     if (n < 2 || data.y.size() != n) throw MathError(TMathErrorKind::InvalidArgument);
     const bool inverse = data.Method == TFitMethod::ILS;
     const std::vector<double>& independent = inverse ? data.y : data.x;
     const std::vector<double>& dependent = inverse ? data.x : data.y;
     TRegResultados typed;
+    ord2Undetermined.clear();
     FpGuard guard;
     for (int nTerms : {2, 3}) {
         TTrialFitter fitter(data, nTerms);
         try {
             fitter.Fit(independent.data(), 1, dependent.data(), typed);
+        } catch (const UndeterminedFitError&) {
+            // The straight line stands on its own; only a model reading the second-order curve
+            // needs it.
+            if (nTerms == 2) ThrowFitError(std::current_exception(), data, nTerms);
+            typed.Ord2Term_0 = typed.Ord2Term_1 = typed.Ord2Term_2 = typed.Ord2correl = 0;
+            ord2Undetermined = UndeterminedFitText(data, nTerms);
         } catch (const MathError&) {
             ThrowFitError(std::current_exception(), data, nTerms);
         }
@@ -301,10 +308,11 @@ void calculate_fit(const TCalibrationData& data, int nTerms, int iterations,
     }
 }
 
-TCalibrationCurve SummariseFit(const TCalibrationData& data,
-                               std::span<const TRegResultados> trials, int replicates) {
+TCalibrationCurve SummariseFit(const TCalibrationData& data, std::span<const TRegResultados> trials,
+                               int replicates, const QString& ord2Undetermined) {
     TCalibrationCurve c;
     c.Method = data.Method;
+    c.Ord2Undetermined = ord2Undetermined;
     c.OriginForced = data.OriginForced;
     c.ExactData = data.ExactData();
     c.Replicates = replicates;
@@ -328,8 +336,11 @@ TCalibrationCurve SummariseFit(const TCalibrationData& data,
     }
 
     long double sx = 0, sx2 = 0, sx3 = 0, sx4 = 0, sy = 0, ssRes = 0, ssRes2 = 0;
+    c.CurveMinX = c.CurveMaxX = data.x[0];
     for (size_t i = 0; i < n; ++i) {
         const long double x = data.x[i], y = data.y[i], x2 = x * x;
+        c.CurveMinX = std::min(c.CurveMinX, x);
+        c.CurveMaxX = std::max(c.CurveMaxX, x);
         sx += x;
         sx2 += x2;
         sx3 += x2 * x;
@@ -369,8 +380,11 @@ TCalibrationCurve SummariseFit(const TCalibrationData& data,
     if (!(sxx > 0)) throw MathError(TMathErrorKind::DivisionByZero);
     c.CurveB0StdError = c.CurveResidualSd * std::sqrt(sx2 / (nn * sxx));
     c.CurveB1StdError = c.CurveResidualSd * std::sqrt(1 / sxx);
-    c.CurveOrd2SSResY = ssRes2;
-    c.CurveOrd2ResidualSd = std::sqrt(ssRes2 / (nn - 3));
+    // No second-order curve, no residuals of one.
+    if (c.SecondOrderFitted()) {
+        c.CurveOrd2SSResY = ssRes2;
+        c.CurveOrd2ResidualSd = std::sqrt(ssRes2 / (nn - 3));
+    }
     c.CurveOrd2Sxx = sxx;
     c.CurveOrd2Sxx2 = sxx2;
     c.CurveOrd2Sx2x2 = sx2x2;
@@ -382,7 +396,9 @@ TCalibrationCurve SummariseFit(const TCalibrationData& data,
     };
     if (c.ExactData) {
         c.CurveR2 = static_cast<long double>(trials[1].correl) * trials[1].correl;
-        c.CurveOrd2R2 = static_cast<long double>(trials[1].Ord2correl) * trials[1].Ord2correl;
+        c.CurveOrd2R2 = c.SecondOrderFitted()
+                            ? static_cast<long double>(trials[1].Ord2correl) * trials[1].Ord2correl
+                            : 0;
     } else {
         c.CurveR2 = determination(ssRes);
         c.CurveOrd2R2 = c.SecondOrderFitted() ? determination(ssRes2) : 0;

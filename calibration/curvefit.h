@@ -75,9 +75,11 @@ void calculate_fit(const TCalibrationData& data, int nTerms, int iterations,
                    std::vector<TRegResultados>& trials, const TFitProgress& progress = {});
 
 // The fit of the data as typed, no draw, at both orders (the second order of the inverse and
-// total methods 0, as in the trials). Raises MathError as a trial's fit does; a fit the data
-// leave undetermined as an UndeterminedFitError with UndeterminedFitText.
-TRegResultados FitAsTyped(const TCalibrationData& data);
+// total methods 0, as in the trials). Raises MathError as a trial's fit does; a straight line
+// the data leave undetermined as an UndeterminedFitError with UndeterminedFitText. A
+// second-order curve they leave undetermined is not fitted: its coefficients stay 0 and
+// `ord2Undetermined` receives UndeterminedFitText (else it is emptied).
+TRegResultados FitAsTyped(const TCalibrationData& data, QString& ord2Undetermined);
 
 // The refusal of a fit of nTerms terms (2 or 3) that the data leave undetermined, naming it.
 QString UndeterminedFitText(const TCalibrationData& data, int nTerms);
@@ -87,5 +89,6 @@ int IndependentColumn(const TCalibrationData& data);
 // The summary of a fit over the trials and the typed points: coefficients (mean and sample
 // standard deviation over the trials, or trial 1's for exact data), R^2 of the reported
 // curves on the typed points, the sums, the residual deviations and the standard errors.
+// `ord2Undetermined` (FitAsTyped's) says the second order was not fitted: its figures are 0.
 TCalibrationCurve SummariseFit(const TCalibrationData& data, std::span<const TRegResultados> trials,
-                               int replicates);
+                               int replicates, const QString& ord2Undetermined = QString());

@@ -324,6 +324,7 @@ void FitOrthogonal(std::span<const double> X, std::span<const double> Y,
         syy += dy * dy;
         sxy += dx * dy;
     }
+    const long double sst = syy; // about the mean, for R
     sxx /= n - 1;
     syy /= n - 1;
     sxy /= n - 1;
@@ -340,9 +341,17 @@ void FitOrthogonal(std::span<const double> X, std::span<const double> Y,
     if (nTerms > 1) coef[1] = slope;
     for (int j = 2; j < nTerms; ++j)
         coef[j] = 0;
-    // The points projected onto the axis lie on the line; a constant alone explains none of
-    // their spread.
-    R = nTerms > 1 ? 1 : 0;
+    // R of the axis on the points themselves, as PolyFit's: the points projected onto it would
+    // lie on it whatever their scatter. The axis passes through the centroid, so a residual is
+    // dy - slope dx; a constant alone explains none of the spread.
+    const long double fitted = nTerms > 1 ? slope : 0;
+    long double sse = 0;
+    for (int k = 0; k < n; ++k) {
+        const long double e = (Y[k] - my) - fitted * (X[k] - mx);
+        sse += e * e;
+    }
+    const long double ratio = sst != 0 ? sse / sst : 0;
+    R = ratio >= 1 ? 0 : std::sqrt(1 - ratio);
 }
 
 } // namespace

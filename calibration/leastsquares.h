@@ -99,8 +99,8 @@ void PolyFitThroughOrigin(std::span<const double> X, std::span<const double> Y,
                           TLsWorkspace& work);
 
 // Fits the principal (major) axis of the points: Coef[0] its intercept, Coef[1] its slope,
-// higher coefficients 0; R is 1, as of the points projected onto the axis (0 for a constant
-// alone). Points without covariance (sxy = 0) raise "Floating point division by zero".
+// higher coefficients 0; R = sqrt(1 - SSE/SST) of the axis on the points, as PolyFit's (0 for a
+// constant alone). Points without covariance (sxy = 0) raise "Floating point division by zero".
 void PolyFitOrthogonal(std::span<const double> X, std::span<const double> Y,
                        std::span<long double> Coef, int nTerms, int nPoints, long double& R);
 

@@ -27,6 +27,17 @@ TCurvePoint Inverted(TModelFunction f, long double v, TCurvePoint p) {
     return p;
 }
 
+// Of the roots vertex ± root, the one on the branch the data cover. A tie of the mean with
+// the vertex keeps the rising branch.
+long double DataBranchRoot(const TCurveData& c, long double vertex, long double root,
+                           long double c2) {
+    const long double right = vertex + root, left = vertex - root;
+    const auto inside = [&](long double x) { return x >= c.CurveMinX && x <= c.CurveMaxX; };
+    if (inside(right) != inside(left)) return inside(right) ? right : left;
+    if (c.CurveMeanX != vertex) return c.CurveMeanX > vertex ? right : left;
+    return c2 >= 0 ? right : left;
+}
+
 } // namespace
 
 TCurvePoint CurvePoint(TModelFunction f, const TCurveData& c, const TRegResultados& fit,
@@ -51,13 +62,13 @@ TCurvePoint CurvePoint(TModelFunction f, const TCurveData& c, const TRegResultad
         const long double u = c.CurveOrd2ResidualSd * std::sqrt(dx * dx / c.CurveSxx + 1 / n);
         return {fit.Ord2Term_2 * v * v + fit.Ord2Term_1 * v + fit.Ord2Term_0, u};
     }
-    default: { // Ord2X: the root of c2 x^2 + c1 x + c0 = v on the side of the curve's vertex
+    default: { // Ord2X: the root of c2 x^2 + c1 x + c0 = v on the branch of the data
         const long double c0 = fit.Ord2Term_0, c1 = fit.Ord2Term_1, c2 = fit.Ord2Term_2;
         const long double half = c1 / (2 * c2);
         const long double discriminant = half * half - (c0 - v) / c2;
         if (!(discriminant >= 0)) CannotInvert(f, v);
         const long double root = std::sqrt(discriminant);
-        const long double x = c2 >= 0 ? -half + root : -half - root;
+        const long double x = DataBranchRoot(c, -half, root, c2);
         const long double h = x - c.CurveMeanX;
         const long double g = x * x - c.CurveSumX2 / n;
         const long double u =

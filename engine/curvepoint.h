@@ -16,11 +16,14 @@ struct TCurveData {
     long double CurveResidualSd = 0, CurveOrd2ResidualSd = 0;
     long double CurveOrd2Sxx = 0, CurveOrd2Sxx2 = 0, CurveOrd2Sx2x2 = 0;
     int Replicates = 3; // r, the replicates box of the calibration step
-    // The inverse and total methods fit no second-order curve: ORD2_Y and ORD2_X are refused.
+    // The inverse and total methods fit no second-order curve, nor do data at fewer than three
+    // X: ORD2_Y and ORD2_X are refused, with SecondOrderRefusal when it is not empty.
     bool SecondOrderFitted = true;
     // The fit of the data as typed, which serves the points of the GUM budget; without it they
     // take the first fit.
     std::optional<TRegResultados> TypedFit;
+    QString SecondOrderRefusal = {};
+    long double CurveMinX = 0, CurveMaxX = 0; // the range of the data's X
 };
 
 // The value of a calibration function f (REG_Y, REG_X, ORD2_Y, ORD2_X) at v and its standard
@@ -31,7 +34,9 @@ struct TCurvePoint {
 };
 
 // f at v by `fit`. REG_X and ORD2_X raise MathError naming the function and v where no X of
-// the curve, within the real numbers, gives v.
+// the curve, within the real numbers, gives v. ORD2_X takes the root on the branch the data
+// cover: the one inside the data's X range; where both or neither lie inside, the one on the
+// side of the vertex where the data's mean X lies.
 TCurvePoint CurvePoint(TModelFunction f, const TCurveData& curve, const TRegResultados& fit,
                        long double v);
 

@@ -353,6 +353,8 @@ std::optional<TCurveData> CurveDataOf(const Project& project) {
     d.CurveMeanY = c.CurveMeanY;
     d.CurveSxx = c.CurveSxx;
     d.CurveSumX2 = c.CurveSumX2;
+    d.CurveMinX = c.CurveMinX;
+    d.CurveMaxX = c.CurveMaxX;
     d.CurveResidualSd = c.CurveResidualSd;
     d.CurveOrd2ResidualSd = c.CurveOrd2ResidualSd;
     d.CurveOrd2Sxx = c.CurveOrd2Sxx;
@@ -360,6 +362,7 @@ std::optional<TCurveData> CurveDataOf(const Project& project) {
     d.CurveOrd2Sx2x2 = c.CurveOrd2Sx2x2;
     d.Replicates = c.Replicates;
     d.SecondOrderFitted = c.SecondOrderFitted();
+    d.SecondOrderRefusal = c.Ord2Undetermined;
     d.TypedFit = c.TypedFit;
     return d;
 }
@@ -519,7 +522,9 @@ bool EvaluateModel(Project& project, const TRunTokens& run, const TCurveData* cu
         std::any_of(run.Program.begin(), run.Program.end(),
                     [](const TCompiledToken& t) { return CurveOrder(t) == 2; });
     if (usesSecondOrder && !curve->SecondOrderFitted) {
-        prompts.ShowMessage(TMessageKind::Plain, kSecondOrderNeedsOls);
+        prompts.ShowMessage(TMessageKind::Plain, curve->SecondOrderRefusal.isEmpty()
+                                                     ? kSecondOrderNeedsOls
+                                                     : curve->SecondOrderRefusal);
         return false;
     }
 

@@ -145,13 +145,20 @@ struct TCalibrationCurve {
     long double CurveOrd2B0StdDev = 0, CurveOrd2B1StdDev = 0, CurveOrd2B2StdDev = 0;
     long double CurveSumX = 0, CurveSumX2 = 0, CurveSumX3 = 0, CurveSumX4 = 0, CurveSumY = 0;
     long double CurveMeanX = 0, CurveMeanY = 0, CurveSxx = 0;
+    long double CurveMinX = 0, CurveMaxX = 0; // the range of the typed X
     long double CurveSSResY = 0, CurveResidualSd = 0, CurveB0StdError = 0, CurveB1StdError = 0;
     long double CurveOrd2SSResY = 0, CurveOrd2ResidualSd = 0;
     long double CurveOrd2Sxx = 0, CurveOrd2Sxx2 = 0, CurveOrd2Sx2x2 = 0;
     // Both orders fitted once to the data as typed, no draw: the curve of the GUM budget.
     TRegResultados TypedFit;
-    // The second-order coefficients exist only for ordinary least squares.
-    bool SecondOrderFitted() const { return Method == TFitMethod::OLS; }
+    // Why ordinary least squares fitted no second-order curve (the data leave it undetermined);
+    // empty when it was fitted.
+    QString Ord2Undetermined;
+    // The second-order coefficients exist only for ordinary least squares on data that
+    // determine them.
+    bool SecondOrderFitted() const {
+        return Method == TFitMethod::OLS && Ord2Undetermined.isEmpty();
+    }
 };
 
 // The parsed model. Texts made of lines end every line with CR LF.

@@ -115,6 +115,22 @@ QString OpenProblemsMessage(const QStringList& problems) {
     return text;
 }
 
+QStringList RemainingOpenProblems(const TOpenResult& opened, const Project& project,
+                                  const std::vector<TRedrawFailure>& redrawFailures) {
+    QSet<QString> settled;
+    for (const TParameter& p : project.ParameterList)
+        if (p.Inicializado) settled.insert(p.Nombre);
+    for (const TRedrawFailure& f : redrawFailures)
+        if (f.index >= 0 && size_t(f.index) < project.ParameterList.size())
+            settled.insert(project.ParameterList[size_t(f.index)].Nombre);
+    QStringList remaining;
+    for (qsizetype i = 0; i < opened.problems.size(); ++i) {
+        const QString quantity = opened.problemQuantities.value(i);
+        if (quantity.isEmpty() || !settled.contains(quantity)) remaining.append(opened.problems[i]);
+    }
+    return remaining;
+}
+
 bool CorrelationNotApplied(const TOpenResult& opened) {
     // A grid of one input (heading row and one row) has nothing to correlate.
     return opened.correlationRead && !opened.correlation.connected &&
@@ -175,6 +191,10 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
         return block == blockOf.constEnd() ? QuotedValue(name) + QStringLiteral(": ")
                                            : inBlock(block.value(), name);
     };
+    auto addProblem = [&](const QString& quantity, const QString& line) {
+        result.problems.append(line);
+        result.problemQuantities.append(quantity);
+    };
 
     // The file's records; the second update puts them in the model's order by name, so the
     // arrays are sized again there. A later block of a name already read is left out, and said.
@@ -183,10 +203,10 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
         const TParameter& read = content.Records[i];
         const int first = blockOf.value(read.Nombre);
         if (first != static_cast<int>(i)) {
-            result.problems.append(
-                inBlock(static_cast<int>(i), read.Nombre) +
-                QStringLiteral("block Par%1 defines this quantity already; this block is not read")
-                    .arg(first));
+            addProblem(QString(), inBlock(static_cast<int>(i), read.Nombre) +
+                                      QStringLiteral("block Par%1 defines this quantity already; "
+                                                     "this block is not read")
+                                          .arg(first));
             continue;
         }
         TParameter record = read;
@@ -194,7 +214,7 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
         if (!refusal.isEmpty()) {
             record.Inicializado = false;
             result.refused.push_back(static_cast<int>(project.ParameterList.size()));
-            result.problems.append(where(record.Nombre) + refusal);
+            addProblem(record.Nombre, where(record.Nombre) + refusal);
         }
         project.ParameterList.push_back(record);
     }
@@ -212,15 +232,17 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
         modelNames.insert(p.Nombre);
     for (const TParameter& read : content.Records)
         if (!modelNames.contains(read.Nombre))
-            result.problems.append(where(read.Nombre) +
-                                   QStringLiteral("no quantity of the model has this name"));
+            addProblem(QString(), where(read.Nombre) +
+                                      QStringLiteral("no quantity of the model has this name"));
 
     const auto started = std::chrono::steady_clock::now();
     result.failures = LlenarMuestreoAleatorio(project, context, input.progress);
     result.sampleSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    for (const TRedrawFailure& f : result.failures)
-        result.problems.append(where(project.ParameterList[size_t(f.index)].Nombre) + f.text);
+    for (const TRedrawFailure& f : result.failures) {
+        const QString& name = project.ParameterList[size_t(f.index)].Nombre;
+        addProblem(name, where(name) + f.text);
+    }
     // The grid shows what the records hold now: a refused or undrawn input defines nothing.
     RefreshDistributionCells(project, input.distributionNames, result.update.quantityGrid);
     // A regression input stays undefined until a curve is connected; say so unless its page
@@ -234,7 +256,7 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
         const bool wasDefined = std::any_of(
             content.Records.begin(), content.Records.end(),
             [&](const TParameter& read) { return read.Nombre == p.Nombre && read.Inicializado; });
-        if (wasDefined && !named) result.problems.append(prefix + Msg(kSlotNoCurve));
+        if (wasDefined && !named) addProblem(p.Nombre, prefix + Msg(kSlotNoCurve));
     }
     result.ready = CheckReady(project, &result.firstUninitialised);
 

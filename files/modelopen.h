@@ -83,6 +83,8 @@ struct TOpenResult {
     // Every part of the file that did not open as it stands, one line each: the block, its
     // quantity and the cause ("Block Par2 (b): Floating point overflow").
     QStringList problems;
+    // The quantity each problem leaves undefined, by line; empty for a block that is not read.
+    QStringList problemQuantities;
     bool ready = false;          // CheckReady after the records
     int firstUninitialised = -1; // its row is index + 1
     // The correlation tags were read: `correlation` is the link's outcome and
@@ -122,6 +124,12 @@ QString RecordPageRefusal(const TParameter& record, const TCurveStatistics& curv
 // The file asks for correlated inputs (two or more) and the correlation could not be made: its
 // message has been given (the cell at fault, or the heading that names no quantity).
 bool CorrelationNotApplied(const TOpenResult& opened);
+
+// The problems of an open that still stand once the project changed after it (a calibration
+// curve connected): a quantity defined now has none, nor has one whose own redraw failure
+// (`redrawFailures`, reported apart) says why it is not. Blocks that were not read keep theirs.
+QStringList RemainingOpenProblems(const TOpenResult& opened, const Project& project,
+                                  const std::vector<TRedrawFailure>& redrawFailures = {});
 
 // The one message that lists `problems`; empty when there are none.
 QString OpenProblemsMessage(const QStringList& problems);

@@ -119,7 +119,8 @@ QString Sci(long double value) {
 }
 
 // The figures of the connected curve: its coefficients with their deviations over the trials,
-// R² on the typed points, and the second-order curve when one was fitted.
+// R² on the typed points, and the second-order curve when one was fitted (by ordinary least
+// squares, or why the data leave it undetermined).
 QString CurveSummaryText(const TCalibrationCurve& c) {
     QStringList lines;
     lines << QStringLiteral("y = B0 + B1.x   (n = %1)").arg(c.CurvePointCount)
@@ -132,6 +133,8 @@ QString CurveSummaryText(const TCalibrationCurve& c) {
               << QStringLiteral("B1 = %1   s = %2").arg(Sci(c.CurveOrd2B1), Sci(c.CurveOrd2B1StdDev))
               << QStringLiteral("B2 = %1   s = %2").arg(Sci(c.CurveOrd2B2), Sci(c.CurveOrd2B2StdDev))
               << QStringLiteral("R² = ") + FormatFloat(QStringLiteral("0.000000"), c.CurveOrd2R2);
+    else if (!c.Ord2Undetermined.isEmpty())
+        lines << QString() << QStringLiteral("y = B0 + B1.x + B2.x^2") << c.Ord2Undetermined;
     return lines.join(u'\n');
 }
 
@@ -272,6 +275,8 @@ void TGraf::CreateStep6() {
     QFont figures(QStringLiteral("Liberation Mono"));
     figures.setPixelSize(12);
     LabelCurveSummary->setFont(figures);
+    // A sentence (why a curve is undetermined) wraps within the column.
+    LabelCurveSummary->setWordWrap(true);
     LabelCurveSummary->hide();
 
     IconSaveReg = Icon(Panel_step6, "IconSaveReg", QStringLiteral("icon_savereg"), 504, 470);

@@ -127,11 +127,14 @@ TConnectOutcome ConnectCurve(Project& project, TCalibrationGrid& grid, int trial
     std::vector<TRegResultados> fits;
     TCalibrationCurve curve;
     TRegResultados typed;
+    QString ord2Undetermined;
     try {
-        typed = FitAsTyped(data);
+        typed = FitAsTyped(data, ord2Undetermined);
         calculate_fit(data, 2, trials + 1, fits, progress);
-        calculate_fit(data, 3, trials + 1, fits, progress);
-        curve = SummariseFit(data, fits, grid.Replicates);
+        // Data that leave the second-order curve undetermined still give their straight line;
+        // the second-order fields stay 0 and a model reading them is refused at its run.
+        if (ord2Undetermined.isEmpty()) calculate_fit(data, 3, trials + 1, fits, progress);
+        curve = SummariseFit(data, fits, grid.Replicates, ord2Undetermined);
     } catch (const UndeterminedFitError& error) {
         // An undetermined fit is about the values it is of.
         outcome.message = error.Text();

@@ -37,7 +37,8 @@ bool ReadCalibrationData(const TCalibrationGrid& grid, TCalibrationData& data, Q
                          TGridPlace* place = nullptr);
 
 // The connection for M trials (fits 0..M): commas converted in `grid`, the data read, the data
-// as typed fitted (a fit they leave undetermined is refused, naming it), both passes fitted into
+// as typed fitted (a straight line they leave undetermined is refused, naming it; a second-order
+// curve they leave undetermined is not fitted, and the curve says why), both passes fitted into
 // temporaries, then project.RegressionTrials, project.Curve and
 // CurveConnected committed together and the regression-kind inputs refreshed (B0, B1: value,
 // deviation and samples; Ureg: residual deviation and samples; each set initialised). A

@@ -141,13 +141,6 @@ TEST_F(Connection, RefusalsChangeNothing) {
          },
          "The data leave the straight line undetermined: it needs 2 X values that differ in their "
          "first 12 digits"},
-        {"two distinct x: no second order",
-         [](TCalibrationGrid& g) {
-             for (int i = 0; i < 5; ++i)
-                 g.Rows[i][0] = i < 2 ? "1" : "2";
-         },
-         "The data leave the second-order curve undetermined: it needs 3 X values that differ in "
-         "their first 12 digits"},
         {"through the origin on x = 0",
          [](TCalibrationGrid& g) {
              g.OriginForced = true;
@@ -226,6 +219,70 @@ TEST_F(Connection, OnlyAnUndeterminedFitPointsAtItsValues) {
         EXPECT_FALSE(out.connected);
         EXPECT_FALSE(out.message.isEmpty());
         EXPECT_EQ(out.place.column, c.place);
+    }
+}
+
+// Data at two X levels determine a straight line but no second-order curve: every method
+// connects the line; ordinary least squares says why it has no second-order curve. Y at
+// x = 1 is 3 +- 0.1, at x = 4 it is 9 +- 0.1, so the line is y = 1 + 2x with SSE = 0.04
+// and Syy = 54.04; the inverse fit's slope is Syy / Sxy = 54.04 / 27.
+TEST_F(Connection, TwoXLevelsConnectTheStraightLineByEveryMethod) {
+    const char* y[] = {"2.9", "3", "3.1", "8.9", "9", "9.1"};
+    const QString undetermined = QStringLiteral(
+        "The data leave the second-order curve undetermined: it needs 3 X values that differ in "
+        "their first 12 digits");
+    for (const int kindY : {4, 1}) {
+        for (TFitMethod method : {TFitMethod::OLS, TFitMethod::ILS, TFitMethod::TLS}) {
+            SCOPED_TRACE(QStringLiteral("method %1, Y kind %2")
+                             .arg(static_cast<int>(method))
+                             .arg(kindY)
+                             .toStdString());
+            TCalibrationGrid grid;
+            grid.SetObservations(6);
+            grid.KindX = 4;
+            grid.KindY = kindY;
+            grid.Method = method;
+            for (int i = 0; i < 6; ++i)
+                grid.Rows[i] = {i < 3 ? "1" : "4", "", y[i], "0.01"};
+            const TConnectOutcome out = Connect(grid);
+            ASSERT_TRUE(out.connected) << out.message.toStdString();
+            const TCalibrationCurve& c = project.Curve;
+            EXPECT_FALSE(c.SecondOrderFitted());
+            EXPECT_EQ(c.Ord2Undetermined, method == TFitMethod::OLS ? undetermined : QString());
+            EXPECT_EQ(c.CurveOrd2ResidualSd, 0);
+            EXPECT_EQ(c.CurveOrd2R2, 0);
+            const double tolerance = kindY == 4 ? 1e-12 : 2e-3;
+            const double slope = method == TFitMethod::ILS ? 54.04 / 27 : 2;
+            if (method != TFitMethod::TLS) {
+                EXPECT_NEAR(c.CurveB1, slope, tolerance);
+                EXPECT_NEAR(c.CurveB0, 6 - 2.5 * slope, 2.5 * tolerance);
+            }
+            if (method == TFitMethod::OLS) {
+                EXPECT_NEAR(c.CurveR2, 1 - 0.04 / 54.04, tolerance);
+            }
+            for (const TRegResultados& t : project.RegressionTrials)
+                ASSERT_EQ(t.Ord2Term_2, 0);
+        }
+    }
+}
+
+// The total fit's R^2 is that of its line on the data: x = 0..3 and y = 0, 2, 1, 3 (equal
+// spreads) have the axis y = x, residuals 0, 1, -1, 0 and Syy = 5, so R^2 = 0.6 (OLS: 0.64).
+TEST_F(Connection, TotalFitShowsTheDatasOwnDetermination) {
+    const char* y[] = {"0", "2", "1", "3"};
+    for (const int kindY : {4, 1}) {
+        SCOPED_TRACE(kindY);
+        TCalibrationGrid grid;
+        grid.SetObservations(4);
+        grid.KindY = kindY;
+        grid.Method = TFitMethod::TLS;
+        for (int i = 0; i < 4; ++i)
+            grid.Rows[i] = {QString::number(i), "", y[i], "1e-9"};
+        ASSERT_TRUE(Connect(grid).connected);
+        EXPECT_NEAR(project.Curve.CurveB0, 0, 1e-6);
+        EXPECT_NEAR(project.Curve.CurveB1, 1, 1e-6);
+        EXPECT_NEAR(project.Curve.CurveR2, 0.6, 1e-6);
+        EXPECT_NEAR(project.RegressionTrials[5].correl, std::sqrt(0.6), 1e-6);
     }
 }
 
@@ -438,6 +495,81 @@ TEST_F(CurveModel, AnIndicationTheCurveCannotInvertStopsTheRunNamingIt) {
             stopped = e.Text();
         }
         EXPECT_EQ(stopped, c.message);
+    }
+}
+
+// ORD2_X reads the branch of the curve the data cover, in the GUM value and in every Monte
+// Carlo trial: the root inside the data's X range (1 to 12), or where both or neither lie
+// inside, the one on the side of the vertex where the mean X (6.5) lies. The roots by hand.
+TEST_F(CurveModel, Ord2XReadsTheBranchTheDataCover) {
+    const struct {
+        const char* name;
+        double c0, c1, c2, indication, root;
+    } cases[] = {
+        // 0.03x^2 + 1.5x - 20 = 0
+        {"falling concave", 50, -1.5, -0.03, 30, (-1.5 + std::sqrt(4.65)) / 0.06},
+        // 0.05x^2 - 2x + 10 = 0
+        {"falling convex", 40, -2, 0.05, 30, (2 - std::sqrt(2.0)) / 0.1},
+        // 0.1x^2 - 3x + 15 = 0: as the rising branch was always read
+        {"rising concave", 5, 3, -0.1, 20, (3 - std::sqrt(3.0)) / 0.2},
+        // 0.03x^2 + 1.5x + 10 = 0: both roots below the data, the right one nearer the mean
+        {"falling concave, beyond the data", 50, -1.5, -0.03, 60, (-1.5 + std::sqrt(1.05)) / 0.06},
+        // 0.1 (x - 7)^2 = 0.9: roots 4 and 10 in the data, the mean left of the vertex
+        {"both roots in the data", 4.9, -1.4, 0.1, 0.9, 4},
+    };
+    const int m = 20000;
+    for (const auto& c : cases) {
+        for (const int kindY : {4, 1}) {
+            SCOPED_TRACE(QStringLiteral("%1, Y kind %2").arg(c.name).arg(kindY).toStdString());
+            TCalibrationGrid grid;
+            grid.SetObservations(12);
+            grid.KindY = kindY;
+            for (int i = 0; i < 12; ++i) {
+                const double x = i + 1;
+                grid.Rows[i] = {FloatToStr(x), QString(),
+                                FloatToStr(c.c0 + c.c1 * x + c.c2 * x * x),
+                                QStringLiteral("0.002")};
+            }
+            Project project =
+                MakeModelProject("y=ORD2_X(x)", {{"x", DistCode::Constante, c.indication, 0}}, m);
+            SetRandSeed(11);
+            ASSERT_TRUE(ConnectCurve(project, grid, m, context).connected);
+            ASSERT_EQ(Run(project).Outcome, TRunOutcome::Completed)
+                << prompts.log.join('\n').toStdString();
+            const TSimulStatParameters& s = project.SimulStats;
+            const double spread = kindY == 4 ? 1e-6 : 0.05;
+            EXPECT_NEAR(s.GUM_Resultado, c.root, 1e-6);
+            EXPECT_NEAR(static_cast<double>(s.Mean), c.root, spread / 10);
+            // Not one trial on the other branch.
+            EXPECT_NEAR(s.MinValue, c.root, spread);
+            EXPECT_NEAR(s.MaxValue, c.root, spread);
+        }
+    }
+}
+
+// A model reading the second-order curve of data that leave it undetermined is refused at
+// its run with the reason; the straight line of the same data runs.
+TEST_F(CurveModel, AnUndeterminedSecondOrderCurveRefusesOnlyItsFunctions) {
+    const char* y[] = {"2.9", "3", "3.1", "8.9", "9", "9.1"};
+    for (const char* model : {"y=ORD2_Y(x)", "y=ORD2_X(x)", "y=REG_Y(x)"}) {
+        SCOPED_TRACE(model);
+        TCalibrationGrid grid;
+        grid.SetObservations(6);
+        for (int i = 0; i < 6; ++i)
+            grid.Rows[i] = {i < 3 ? "1" : "4", "", y[i], ""};
+        Project project = MakeModelProject(model, {{"x", DistCode::Constante, 3, 0}}, 1000);
+        ASSERT_TRUE(ConnectCurve(project, grid, 1000, context).connected);
+        prompts.log.clear();
+        const TRunResult result = Run(project);
+        if (QByteArray(model).contains("REG_Y")) {
+            ASSERT_EQ(result.Outcome, TRunOutcome::Completed);
+            EXPECT_NEAR(project.SimulStats.GUM_Resultado, 7, 1e-12);
+        } else {
+            EXPECT_EQ(result.Outcome, TRunOutcome::Stopped);
+            EXPECT_EQ(prompts.log,
+                      QStringList{"plain: The data leave the second-order curve undetermined: it "
+                                  "needs 3 X values that differ in their first 12 digits"});
+        }
     }
 }
 

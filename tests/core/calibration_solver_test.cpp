@@ -127,6 +127,15 @@ TEST(PolyFitOrthogonal, PrincipalAxis) {
     EXPECT_NEAR(coef[1], 2, 1e-15L);
     EXPECT_NEAR(r, 1, 1e-15L);
 
+    // R is that of the axis on the points themselves, not on their projections (which lie on
+    // it): x = 0..3, y = 0, 2, 1, 3 have equal spreads, so the axis is y = x; its residuals
+    // 0, 1, -1, 0 against Syy = 5 give R^2 = 1 - 2/5 (the OLS line's is 0.64).
+    const std::vector<double> px{0, 1, 2, 3}, py{0, 2, 1, 3};
+    PolyFitOrthogonal(px, py, coef, 2, 4, r);
+    EXPECT_NEAR(coef[0], 0, 1e-15L);
+    EXPECT_NEAR(coef[1], 1, 1e-15L);
+    EXPECT_NEAR(r * r, 0.6L, 1e-15L);
+
     // Without covariance there is no axis.
     const std::vector<double> sx{-1, 1, -1, 1, 0}, sy{-1, 1, 1, -1, 0};
     try {
@@ -141,8 +150,11 @@ TEST(PolyFitOrthogonal, PrincipalAxis) {
     const std::vector<double> x{1, 2, 3, 4, 5}, y{3.1, 4.9, 7.2, 8.8, 11.0};
     long double ols[2], tls[2], inv[2];
     PolyFit(x, y, ols, 2, 5, r);
+    const long double olsR = r;
     PolyFitOrthogonal(x, y, tls, 2, 5, r);
-    EXPECT_NEAR(r, 1, 1e-12L);
+    // No line leaves smaller vertical residuals than the OLS line.
+    EXPECT_LT(r, olsR);
+    EXPECT_GT(r, 0.99L);
     PolyFit(y, x, inv, 2, 5, r);
     EXPECT_NEAR(ols[1], 1.97L, 1e-15L);
     EXPECT_GT(tls[1], ols[1]);
@@ -247,7 +259,22 @@ TEST(PolyFitOrthogonal, KeepsItsDigitsWhenYLiesFarFromTheOrigin) {
             // Through the origin the axis's intercept is 0: measured against the ordinates.
             EXPECT_NEAR(static_cast<double>(coef[0] - axis.intercept), 0,
                         1e-9 * static_cast<double>(std::max(std::fabs(axis.intercept), largestY)));
-            EXPECT_NEAR(r, 1, 1e-15L);
+            // R is the axis's on the points, which scatter about it.
+            long double mx = 0, my = 0;
+            for (int k = 0; k < n; ++k) {
+                mx += x[k];
+                my += y[k];
+            }
+            mx /= n;
+            my /= n;
+            long double sse = 0, sst = 0;
+            for (int k = 0; k < n; ++k) {
+                const long double dy = y[k] - my, e = dy - axis.slope * (x[k] - mx);
+                sse += e * e;
+                sst += dy * dy;
+            }
+            EXPECT_NEAR(r, std::sqrt(1 - sse / sst), 1e-9L);
+            EXPECT_LT(r, 1);
         }
     }
 }

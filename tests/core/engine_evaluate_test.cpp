@@ -221,12 +221,18 @@ TEST_F(EvaluateTest, CalibrationFunctionsReadEachTrialsFit) {
     EXPECT_EQ(order, 2);
 }
 
-TEST_F(EvaluateTest, Ord2XTakesTheRootOnTheSideOfTheCurvesSign) {
+// y = c2 x^2 read at v = 4 c2 has the roots -2 and 2: the one inside the data's X range, or
+// with neither inside, the one on the side of the vertex (0) where the mean X (1) lies.
+TEST_F(EvaluateTest, Ord2XTakesTheRootOnTheBranchOfTheData) {
     const std::vector<TCompiledToken> program{{TTokenKind::Operand},
                                               {TTokenKind::Calibration, 0, TModelFunction::Ord2X}};
     double out[2];
-    for (const auto& [c2, v, root] : {std::tuple{1.0L, 4.0, 2.0}, std::tuple{-1.0L, -4.0, -2.0}}) {
+    for (const auto& [c2, v, minX, maxX, root] :
+         {std::tuple{1.0L, 4.0, 5.0L, 9.0L, 2.0}, std::tuple{-1.0L, -4.0, 5.0L, 9.0L, 2.0},
+          std::tuple{1.0L, 4.0, -3.0L, -1.0L, -2.0}, std::tuple{-1.0L, -4.0, -3.0L, -1.0L, -2.0}}) {
         TCurveFixture f(2, c2, 0);
+        f.curve.CurveMinX = minX;
+        f.curve.CurveMaxX = maxX;
         const TOperandView ops[] = {{nullptr, v}, {}};
         TEvaluation e;
         e.Program = program;

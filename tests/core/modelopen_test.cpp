@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "platform/textfile.h"
+#include "projectedits/curveconnection.h"
 #include "support/enginefixture.h"
 #include "support/gtest_qt.h"
 #include "support/scriptedprompts.h"
@@ -140,6 +141,38 @@ QString DrawError(const TParameter& record) {
         return e.Text();
     }
     return QString();
+}
+
+// Once a curve is connected the problems of the regression-kind inputs it defines are gone;
+// the others (a quantity still undefined, a block not read) stand.
+TEST_F(ModelOpenTest, AConnectedCurveLeavesTheProblemsItDoesNotSettle) {
+    TModelFileContent file = ThreeInputModel();
+    file.Records[1].Par_a = ""; // a: refused by its page
+    file.Records[3] = Quantity("d", DistCode::Regresion, "0", "0.1");
+    file.Records[3].Par_b = "B1";
+    file.Records.push_back(Quantity("b", DistCode::Normal, "1", "1"));
+    const TOpenResult r = Open(file);
+    ASSERT_EQ(r.problems.size(), 3);
+    EXPECT_EQ(r.problems[1], "Block Par3 (d): There is no connected curve");
+
+    TCalibrationGrid grid;
+    for (int i = 0; i < 5; ++i)
+        grid.Rows[i] = {QString::number(i + 1), "", QString::number(2 * i + 3), ""};
+    const QStringList remaining{
+        "Block Par1 (a): a value its distribution needs is empty",
+        "Block Par4 (b): block Par2 defines this quantity already; this block is not read"};
+    // A curve of fewer fits than the model's trials cannot draw d: its own failure says so.
+    const TConnectOutcome few = ConnectCurve(project, grid, r.trials / 2, context);
+    ASSERT_TRUE(few.connected);
+    ASSERT_EQ(few.failures.size(), 1u);
+    EXPECT_FALSE(Named("d").Inicializado);
+    EXPECT_EQ(RemainingOpenProblems(r, project, few.failures), remaining);
+
+    const TConnectOutcome enough = ConnectCurve(project, grid, r.trials, context);
+    ASSERT_TRUE(enough.connected);
+    EXPECT_TRUE(enough.failures.empty());
+    EXPECT_TRUE(Named("d").Inicializado);
+    EXPECT_EQ(RemainingOpenProblems(r, project), remaining);
 }
 
 TEST_F(ModelOpenTest, EveryQuantityThatDoesNotOpenIsNamedWithItsBlockAndCause) {

@@ -67,6 +67,7 @@ class CalibrationStepTest : public QObject {
 private slots:
     void connectAndRunEndToEnd();
     void regressionInputsNameTheirKindOnceConnected();
+    void connectShowsWhatTheDataDetermine();
     void typingAndRefusalsKeepThePreviousCurve();
     void headingsAndGreyedColumns();
     void observationCount();
@@ -153,6 +154,61 @@ void CalibrationStepTest::regressionInputsNameTheirKindOnceConnected() {
     QCOMPARE(g.AsStringGrid2->Cells(2, 2), regression);
     QCOMPARE(g.AsStringGrid2->Cells(2, 3), regression);
     QVERIFY(g.AsHyperBtn1->Enabled());
+}
+
+// Data typed as a user types them, then Connect clicked. Two X levels give the straight line
+// y = 1 + 2x and a second-order block saying why there is none; a model reading that curve is
+// refused at its run. The total fit of x = 0..3, y = 0, 2, 1, 3 is the axis y = x with
+// R^2 = 1 - 2/5 on the data.
+void CalibrationStepTest::connectShowsWhatTheDataDetermine() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    UseModel(g, MakeModelProject(QStringLiteral("y=ORD2_Y(x)"),
+                                 {{QStringLiteral("x"), DistCode::Constante, 3.0, 0.0}}, 1000));
+    ShowNormalData(g);
+    ChooseKind(g.ComboBox3, 4);
+    ChooseKind(g.ComboBox4, 4);
+    const auto typeData = [&g](const QStringList& x, const QStringList& y) {
+        g.SpinEdit3->setFocus();
+        g.SpinEdit3->selectAll();
+        TypeKeys(QString::number(x.size()));
+        PressKey(Qt::Key_Return);
+        ClickCell(g.StringGrid4, 1, 1);
+        TypeEach(x, Qt::Key_Return);
+        ClickCell(g.StringGrid4, 3, 1);
+        TypeEach(y, Qt::Key_Return);
+        QCOMPARE(Column(g, 1), x);
+        QCOMPARE(Column(g, 3), y);
+        QTest::mouseClick(g.connectregbutton, Qt::LeftButton, {}, QPoint(20, 10));
+    };
+    typeData({"1", "1", "1", "4", "4", "4"}, {"2.9", "3", "3.1", "8.9", "9", "9.1"});
+    QCOMPARE(f.prompts->log, QStringList());
+    QVERIFY(g.project.CurveConnected);
+    QVERIFY(g.connectregbutton->ButtonOn());
+    QVERIFY(g.LabelCurveSummary->isVisibleTo(g.Panel_step6));
+    const QString undetermined = QStringLiteral(
+        "The data leave the second-order curve undetermined: it needs 3 X values that differ in "
+        "their first 12 digits");
+    QString summary = g.LabelCurveSummary->text();
+    for (const QString& line : {QStringLiteral("B0 = 1.000000E00"),
+                                QStringLiteral("B1 = 2.000000E00"), QStringLiteral("R² = 0.999260"),
+                                QStringLiteral("y = B0 + B1.x + B2.x^2\n") + undetermined})
+        QVERIFY2(summary.contains(line), qPrintable(summary));
+    QVERIFY2(!summary.contains(QStringLiteral("B2 =")), qPrintable(summary));
+
+    g.AsHyperBtn1Click(g.AsHyperBtn1);
+    QCOMPARE(f.prompts->log, QStringList{QStringLiteral("plain: ") + undetermined});
+    f.prompts->log.clear();
+
+    g.LA_S1Click(g.LB_tools);
+    QTest::mouseClick(g.TLS, Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(g.TLS->ButtonOn());
+    typeData({"0", "1", "2", "3"}, {"0", "2", "1", "3"});
+    QCOMPARE(f.prompts->log, QStringList());
+    summary = g.LabelCurveSummary->text();
+    for (const char* line : {"B1 = 1.000000E00", "R² = 0.600000"})
+        QVERIFY2(summary.contains(QString::fromUtf8(line)), qPrintable(summary));
+    QVERIFY2(!summary.contains(QStringLiteral("x^2")), qPrintable(summary));
 }
 
 void CalibrationStepTest::typingAndRefusalsKeepThePreviousCurve() {
