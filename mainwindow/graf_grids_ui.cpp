@@ -119,7 +119,8 @@ public:
 
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override {
-        if (!IsUnitCell(index)) return QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        if (!IsUnitCell(index))
+            return QStyledItemDelegate::updateEditorGeometry(editor, option, index);
         // Over the cell, one pixel wider on the right, at the list's own height.
         const QRect cell = option.rect;
         editor->setGeometry(cell.left() + 1, cell.top(), cell.width() + 1,
@@ -257,7 +258,6 @@ void TGraf::CreateSymbolTable() {
             return true;
         });
     }
-
 }
 
 void TGraf::StringGrid3Click(QObject*) {

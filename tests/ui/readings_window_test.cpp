@@ -54,6 +54,26 @@ struct TReadingsFixture {
     }
 };
 
+// The model y = 2*r with the experimental page shown for r.
+void ShowExperimentalPageOfR(TGraf& g) {
+    g.SpinEdit1->setValue(100000);
+    g.Memo1->setPlainText("y=2*r");
+    g.ButtonactualizClick(g.Buttonactualiz);
+    g.AsStringGrid2->SetRow(2);
+    g.ComboBox2->setCurrentIndex(DistCode::Experimental);
+    emit g.ComboBox2->activated(DistCode::Experimental);
+}
+
+// Applies the page and saves the model; the file read back.
+TModelFileContent ApplyAndSave(TShellFixture& f, const QString& file) {
+    TGraf& g = f.graf();
+    g.RadioButton7->setChecked(true);
+    g.Button4->click();
+    f.prompts->fileNames = {file};
+    g.Guardarmodelo1Click(g.iconsave);
+    return ReadModelFile(file, TModelFileReader::Full);
+}
+
 } // namespace
 
 class ReadingsWindowTest : public QObject {
@@ -232,12 +252,7 @@ void ReadingsWindowTest::blanksAroundAReadingAgreeWithApply() {
 void ReadingsWindowTest::keysAsInASpreadsheetReachTheModelFile() {
     TShellFixture f;
     TGraf& g = f.graf();
-    g.SpinEdit1->setValue(100000);
-    g.Memo1->setPlainText("y=2*r");
-    g.ButtonactualizClick(g.Buttonactualiz);
-    g.AsStringGrid2->SetRow(2);
-    g.ComboBox2->setCurrentIndex(DistCode::Experimental);
-    emit g.ComboBox2->activated(DistCode::Experimental);
+    ShowExperimentalPageOfR(g);
     g.SpinEdit2->setValue(22);
     QStringList readings;
     for (int i = 1; i <= 22; ++i)
@@ -266,14 +281,9 @@ void ReadingsWindowTest::keysAsInASpreadsheetReachTheModelFile() {
     const QString held = QStringLiteral("Directa\n") + readings.join(u'\n');
     QCOMPARE(g.MemoValues->toPlainText(), held);
 
-    g.RadioButton7->setChecked(true);
-    g.Button4->click();
-    QCOMPARE(f.prompts->log, QStringList());
     QTemporaryDir dir;
-    const QString file = dir.filePath("readings.vmd");
-    f.prompts->fileNames = {file};
-    g.Guardarmodelo1Click(g.iconsave);
-    const TModelFileContent saved = ReadModelFile(file, TModelFileReader::Full);
+    const TModelFileContent saved = ApplyAndSave(f, dir.filePath("readings.vmd"));
+    QCOMPARE(f.prompts->log.size(), 1); // the file dialog, no message
     QCOMPARE(saved.Records.size(), size_t(2));
     QCOMPARE(saved.Records[1].Lecturas, QString(held).replace(u'\n', QStringLiteral("\r\n")));
 }
@@ -305,12 +315,7 @@ void ReadingsWindowTest::arrowsAtTheEdgeOfTheTextMoveOn() {
 void ReadingsWindowTest::reopensWithTheKeyboardInTheFirstCell() {
     TShellFixture f;
     TGraf& g = f.graf();
-    g.SpinEdit1->setValue(100000);
-    g.Memo1->setPlainText("y=2*r");
-    g.ButtonactualizClick(g.Buttonactualiz);
-    g.AsStringGrid2->SetRow(2);
-    g.ComboBox2->setCurrentIndex(DistCode::Experimental);
-    emit g.ComboBox2->activated(DistCode::Experimental);
+    ShowExperimentalPageOfR(g);
     g.SpinEdit2->setValue(3);
     const QStringList typed[] = {{"10.1", "10.2", "10.3"}, {"20.1", "20.2"}};
     for (const QStringList& readings : typed) {
@@ -327,13 +332,8 @@ void ReadingsWindowTest::reopensWithTheKeyboardInTheFirstCell() {
     const QString held = QStringLiteral("Directa\n20.1\n20.2\n10.3");
     QCOMPARE(g.MemoValues->toPlainText(), held);
 
-    g.RadioButton7->setChecked(true);
-    g.Button4->click();
     QTemporaryDir dir;
-    const QString file = dir.filePath("reopened.vmd");
-    f.prompts->fileNames = {file};
-    g.Guardarmodelo1Click(g.iconsave);
-    const TModelFileContent saved = ReadModelFile(file, TModelFileReader::Full);
+    const TModelFileContent saved = ApplyAndSave(f, dir.filePath("reopened.vmd"));
     QCOMPARE(saved.Records.size(), size_t(2));
     QCOMPARE(saved.Records[1].Lecturas, QString(held).replace(u'\n', QStringLiteral("\r\n")));
 }

@@ -77,6 +77,19 @@ void ClickCell(TStringGrid* grid, int col, int row) {
     QTest::qWait(20);
 }
 
+// The windows started in a folder whose "units.ini" holds `names` (none: no such file).
+struct TUnitListShell {
+    QTemporaryDir here;
+    std::optional<TShellFixture> f;
+    explicit TUnitListShell(const QStringList& names) {
+        if (!names.isEmpty()) WriteTextLines(here.filePath("units.ini"), names, false);
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(here.path());
+        f.emplace();
+        QDir::setCurrent(before);
+    }
+};
+
 // Save As through the save icon, then the file read back.
 TModelFileContent SaveAndRead(TShellFixture& f, const QString& path) {
     f.prompts->fileNames << path;
@@ -155,13 +168,8 @@ void TypedFieldsTest::unitsTypedStayAsTyped() {
 }
 
 void TypedFieldsTest::unitListOffersOnlyTheFilesNames() {
-    QTemporaryDir here;
-    QVERIFY(WriteTextLines(here.filePath("units.ini"), {"kg", "K", "nm"}, false));
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(here.path());
-    TShellFixture f;
-    QDir::setCurrent(before);
-    TGraf& g = f.graf();
+    TUnitListShell shell({"kg", "K", "nm"});
+    TGraf& g = shell.f->graf();
     QCOMPARE(g.UnitNames, QStringList({"kg", "K", "nm"}));
     ShowActive(g);
     Update(g, "y=a*b*c");
@@ -209,12 +217,8 @@ void TypedFieldsTest::unitColumnTakesKeysAsTheDescriptionsDo_data() {
 // Shift+Tab and Tab, and typed over after a Tab or a click: each in its own cell, as typed.
 void TypedFieldsTest::unitColumnTakesKeysAsTheDescriptionsDo() {
     QFETCH(bool, unitList);
-    QTemporaryDir here;
-    if (unitList) QVERIFY(WriteTextLines(here.filePath("units.ini"), {"g", "kg", "V"}, false));
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(here.path());
-    TShellFixture f;
-    QDir::setCurrent(before);
+    TUnitListShell shell(unitList ? QStringList{"g", "kg", "V"} : QStringList());
+    TShellFixture& f = *shell.f;
     TGraf& g = f.graf();
     ShowActive(g);
     Update(g, "y=a*b*c*d*e*f*g*h");
@@ -261,10 +265,15 @@ void TypedFieldsTest::unitColumnTakesKeysAsTheDescriptionsDo() {
     Type("N");
     Key(Qt::Key_Tab);
     Type("eighth");
+    // Up and Down move between rows as from a description, keeping the unit typed.
+    ClickCell(table, 1, 9);
+    Type("Hz");
+    Key(Qt::Key_Up);
+    QCOMPARE(table->Row(), 8);
 
-    const QStringList units = {QStringLiteral("Ω"), QStringLiteral("kΩ"), "V", "mV",
-                               QStringLiteral("s²"), QStringLiteral("°C"), QStringLiteral("mm²"),
-                               "N", ""};
+    const QStringList units = {
+        QStringLiteral("Ω"),  QStringLiteral("kΩ"),  "V", "mV", QStringLiteral("s²"),
+        QStringLiteral("°C"), QStringLiteral("mm²"), "N", "Hz"};
     QStringList descriptions(9);
     descriptions[3] = "fourth";
     descriptions[6] = "seventh";
