@@ -169,13 +169,13 @@ bool SameModel(const TModelFileContent& a, const TModelFileContent& b) {
                       [&](const TParameter& x, const TParameter& y) { return kept(x) == kept(y); });
 }
 
-TModelFileContent ComparableModelContent(TModelFileContent content,
-                                         const QString& titlePlaceholder,
-                                         const QString& descriptionPlaceholder) {
-    if (content.Titulo == titlePlaceholder) content.Titulo.clear();
-    if (content.Desc.join(u'\n') == descriptionPlaceholder) content.Desc.clear();
+TModelFileContent ComparableModelContent(TModelFileContent content) {
     if (content.Desc == QStringList{QString()}) content.Desc.clear();
     return content;
+}
+
+QString FieldTextAsOpened(const QString& text, const QString& placeholder) {
+    return text == placeholder ? QString() : text;
 }
 
 void ResetToNewModel(Project& project) {

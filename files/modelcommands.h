@@ -27,11 +27,12 @@ struct TSaveOutcome {
 // or a run recomputes (each input's standard deviation and sensitivity).
 bool SameModel(const TModelFileContent& a, const TModelFileContent& b);
 
-// What a model is compared by: `content` with a title or description that shows its
-// placeholder taken as empty.
-TModelFileContent ComparableModelContent(TModelFileContent content,
-                                         const QString& titlePlaceholder,
-                                         const QString& descriptionPlaceholder);
+// What a model is compared by: `content` with an empty description taken as none.
+TModelFileContent ComparableModelContent(TModelFileContent content);
+
+// The title or description an opened file gives its field. Older files hold the placeholder the
+// field showed as its text: it is shown, not held.
+QString FieldTextAsOpened(const QString& text, const QString& placeholder);
 
 // A model's comparable content taken at one moment; whether a later one differs from it.
 class TModelSnapshot {
@@ -70,7 +71,7 @@ class TModelDocument {
 public:
     using TContent = std::function<TModelFileContent()>;
     // `content`: the file content of the model shown; `comparable`: the same as it is
-    // compared (ComparableModelContent with the placeholders in force).
+    // compared (ComparableModelContent).
     TModelDocument(TContent content, TContent comparable)
         : content_(std::move(content)), comparable_(std::move(comparable)) {}
 

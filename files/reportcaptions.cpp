@@ -1,5 +1,6 @@
 #include "files/reportcaptions.h"
 
+#include "files/modelcommands.h"
 #include "texts/captioncompositions.h"
 #include "texts/captionlists.h"
 
@@ -29,10 +30,9 @@ void SetStatisticsCaptions(const TCaptionList& captions, TTextGrid& statistics) 
 TReportWindowTexts ReportWindowTextsOf(const TCaptionList& captions, const TOpenResult& opened,
                                        const Project& project) {
     TReportWindowTexts w;
-    w.Title = opened.Titulo;
-    w.TitlePlaceholder = captions.Text(85);
-    w.Description = opened.Desc.join(u'\n');
-    w.DescriptionPlaceholder = captions.Text(86);
+    // As the window shows an opened file's fields.
+    w.Title = FieldTextAsOpened(opened.Titulo, captions.Text(85));
+    w.Description = FieldTextAsOpened(opened.Desc.join(u'\n'), captions.Text(86));
     w.BudgetHeading = captions.Text(181);
     w.ModelText = opened.update.modelText;
     w.Trials = opened.trials;

@@ -183,8 +183,7 @@ QString JoinPageLines(const QStringList& lines) {
 }
 
 QString UpperTitle(const TReportWindowTexts& window) {
-    if (window.Title == window.TitlePlaceholder || window.Title.isEmpty())
-        return Msg(kSlotUnnamedProject);
+    if (window.Title.isEmpty()) return Msg(kSlotUnnamedProject);
     return UpperCaseText(window.Title);
 }
 
@@ -203,11 +202,9 @@ void BuildGumText(const Project& project, const TReportWindowTexts& window, TRep
     text.Add(QStringLiteral("GUM Framework Estimation - Velmora ") + ProgramVersion());
     page.insert(QStringLiteral("TechDesc"),
                 HtmlEscape(UpperCaseText(window.Caption(TCaptionName::TechnicalDescription))));
-    page.insert(QStringLiteral("DescDesc"),
-                window.Description == Msg(kSlotDescriptionPlaceholder) ||
-                        window.Description == window.DescriptionPlaceholder
-                    ? QStringLiteral("--- --- ---")
-                    : HtmlEscape(window.Description));
+    page.insert(QStringLiteral("DescDesc"), window.Description.isEmpty()
+                                                ? QStringLiteral("--- --- ---")
+                                                : HtmlEscape(window.Description));
     text.Add(QString());
     text.italic = false;
     text.Add(QStringLiteral("GUM UNCERTAINTY BUDGET"));

@@ -22,10 +22,8 @@ struct TCurveSummary {
 };
 
 struct TReportWindowTexts {
-    QString Title;            // the project's title as typed
-    QString TitlePlaceholder; // what the title's field shows when empty
-    QString Description;      // the project's description as typed
-    QString DescriptionPlaceholder;
+    QString Title;       // the project's title as typed
+    QString Description; // the project's description as typed
     // The page's heading of the GUM budget in the language in force.
     QString BudgetHeading = QStringLiteral("GUM UNCERTAINTY BUDGET");
     QString ModelText; // the model's text

@@ -185,7 +185,7 @@ void BuildMcmText(const Project& project, const TResultTexts& results, const TRe
     page.insert(QStringLiteral("CovProb"), HtmlEscape(w.Caption(TCaptionName::CoverageProbability) +
                                                       u' ' + w.ProbabilityText));
     text.Add(QString());
-    if (w.Description != w.DescriptionPlaceholder && !w.Description.isEmpty()) {
+    if (!w.Description.isEmpty()) {
         text.bold = true;
         text.Add(UpperCaseText(w.Caption(TCaptionName::TechnicalDescription)));
         text.bold = false;

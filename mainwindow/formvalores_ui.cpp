@@ -63,10 +63,11 @@ TFormValores::TFormValores(QWidget* parent) : QDialog(parent) {
     StringGrid1->setShowGrid(true);
     delegate_ = new TReadingsDelegate(this, StringGrid1);
     StringGrid1->setItemDelegate(delegate_);
+    // The grid never selects a row number, so every cell it selects takes typing.
+    StringGrid1->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                 QAbstractItemView::EditKeyPressed |
+                                 QAbstractItemView::AnyKeyPressed);
     StringGrid1->installEventFilter(this);
-    StringGrid1->OnSelectCell = [this](int col, int row) {
-        return StringGrid1SelectCell(col, row);
-    };
     StringGrid1->OnClick = [this] { StringGrid1Click(); };
 
     Panel1 = new QWidget(this);
@@ -151,7 +152,6 @@ void TFormValores::FormShow() {
             StringGrid1->SetCells(c, r, cells[r - 1][c - 1]);
     }
     StringGrid1->setCurrentCell(1, 1);
-    StringGrid1SelectCell(1, 1);
     // The keys go to the first reading, not to the button that closed the last showing.
     StringGrid1->setFocus(Qt::OtherFocusReason);
 }
@@ -209,15 +209,6 @@ void TFormValores::PasteFromClipboard() {
         StringGrid1->SetCells(write.col, write.row, write.text);
 }
 
-bool TFormValores::StringGrid1SelectCell(int col, int) {
-    // The row numbers are not to be edited.
-    StringGrid1->setEditTriggers(col == 0 ? QAbstractItemView::NoEditTriggers
-                                          : QAbstractItemView::DoubleClicked |
-                                                QAbstractItemView::EditKeyPressed |
-                                                QAbstractItemView::AnyKeyPressed);
-    return true;
-}
-
 void TFormValores::StringGrid1Click() {
     const std::optional<TCellPos> bad = FirstInvalidReading(Cells());
     if (!bad) return;
@@ -225,7 +216,6 @@ void TFormValores::StringGrid1Click() {
     prompts().ShowMessage(TMessageKind::Error, NotAValidNumberMessage(text));
     StringGrid1->SetCells(bad->col, bad->row, QString());
     StringGrid1->setCurrentCell(bad->row, bad->col);
-    StringGrid1SelectCell(bad->col, bad->row);
 }
 
 void TFormValores::CloseCellEditor(bool commit) {

@@ -44,7 +44,6 @@ public:
 
     // Grid handlers. KeyDown returns true when it used the key.
     bool StringGrid1KeyDown(const QKeyEvent& key);
-    bool StringGrid1SelectCell(int col, int row);
     void StringGrid1Click();
     // The clipboard's text into the grid from the current cell.
     void PasteFromClipboard();

@@ -73,7 +73,7 @@ TModelFileContent TGraf::ModelFileContent() const {
 }
 
 TModelFileContent TGraf::ComparableModel() const {
-    return ComparableModelContent(ModelFileContent(), TitlePlaceholder, DescriptionPlaceholder);
+    return ComparableModelContent(ModelFileContent());
 }
 
 void TGraf::SaveAnimation(int firstStep, int lastStep) {
@@ -130,10 +130,8 @@ TOpenInput TGraf::ModelOpenInput() {
 }
 
 void TGraf::ShowOpenedModel(const TOpenResult& opened) {
-    // Older files hold the placeholder a field showed as its text: it is shown, not held.
-    const QString description = opened.Desc.join(u'\n');
-    Edit1->setText(opened.Titulo == TitlePlaceholder ? QString() : opened.Titulo);
-    TransMemo1->setPlainText(description == DescriptionPlaceholder ? QString() : description);
+    Edit1->setText(FieldTextAsOpened(opened.Titulo, TitlePlaceholder));
+    TransMemo1->setPlainText(FieldTextAsOpened(opened.Desc.join(u'\n'), DescriptionPlaceholder));
     {
         const QSignalBlocker memo(Memo1);
         Memo1->setPlainText(opened.update.modelText);

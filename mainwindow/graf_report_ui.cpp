@@ -106,9 +106,7 @@ QString ShownCaption(const TGraf& graf, const TCaptionComposition& caption) {
 TReportWindowTexts TGraf::ReportWindowTexts() const {
     TReportWindowTexts w;
     w.Title = Edit1->text();
-    w.TitlePlaceholder = TitlePlaceholder;
     w.Description = TransMemo1->toPlainText();
-    w.DescriptionPlaceholder = DescriptionPlaceholder;
     w.BudgetHeading = BudgetHeading;
     w.ModelText = ModelText();
     w.Trials = SpinEdit1->value();

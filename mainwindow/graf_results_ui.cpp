@@ -15,6 +15,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -22,8 +23,10 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -51,6 +54,31 @@ private:
     std::function<void()> onMove_;
 };
 
+// A report text that only its width keeps from being seen whole (the GUM budget's table) scrolls
+// across with the wheel, which would otherwise do nothing over it.
+class TWheelAcross : public QObject {
+public:
+    explicit TWheelAcross(QTextEdit* view) : QObject(view), view_(view) {
+        view->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return QObject::eventFilter(watched, event);
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        QScrollBar* across = view_->horizontalScrollBar();
+        const bool upright = std::abs(wheel->angleDelta().y()) >= std::abs(wheel->angleDelta().x());
+        if (!upright || view_->verticalScrollBar()->maximum() > 0 || across->maximum() <= 0 ||
+            wheel->modifiers() != Qt::NoModifier)
+            return QObject::eventFilter(watched, event);
+        QCoreApplication::sendEvent(across, event);
+        return true;
+    }
+
+private:
+    QTextEdit* view_;
+};
+
 QTextEdit* MakeReportView(QWidget* parent, const char* name, QRect geometry) {
     auto* view = new QTextEdit(parent);
     view->setObjectName(QLatin1String(name));
@@ -60,6 +88,7 @@ QTextEdit* MakeReportView(QWidget* parent, const char* name, QRect geometry) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(12);
     view->setFont(font);
+    new TWheelAcross(view);
     return view;
 }
 

@@ -14,7 +14,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -61,18 +64,41 @@ void StateFontsInPoints(QTextDocument& document) {
     }
 }
 
+// The document's span of each page: from the top of the first line the page's rectangle holds
+// to the bottom of its last one, in document coordinates. A line belongs to the page its top
+// lies on, so a line a page break cuts is printed, and put in the file's text, once.
+std::vector<QRectF> PageSpans(const QTextDocument& document, const QSizeF& page) {
+    std::vector<QRectF> spans(std::max(document.pageCount(), 1));
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        for (int i = 0; lines && i < lines->lineCount(); ++i) {
+            const QRectF line = lines->lineAt(i).rect().translated(lines->position());
+            const auto index = std::clamp<qsizetype>(
+                qsizetype(std::floor(line.top() / page.height())), 0, qsizetype(spans.size()) - 1);
+            QRectF& span = spans[index];
+            const QRectF wide(0, line.top(), page.width(), line.height());
+            span = span.isNull() ? wide : span.united(wide);
+        }
+    }
+    return spans;
+}
+
 void PrintDocumentPages(QPainter& painter, QPrinter& printer, QTextDocument& document,
                         const TPageRect& rect) {
     const QSizeF page(rect.Width(), rect.Height());
-    const int pages = document.pageCount();
-    for (int index = 0; index < pages; ++index) {
+    const std::vector<QRectF> spans = PageSpans(document, page);
+    // The layout draws every line that touches its clip, the neighbours on the span's edges too:
+    // a clip a hair inside the span leaves them to their own pages.
+    constexpr qreal kInside = 0.25;
+    for (size_t index = 0; index < spans.size(); ++index) {
         if (index > 0) printer.newPage();
+        const QRectF& span = spans[index];
+        if (span.isNull()) continue;
         painter.save();
-        painter.translate(rect.Left, rect.Top - index * page.height());
-        const QRectF view(QPointF(0, index * page.height()), page);
-        painter.setClipRect(view);
+        painter.translate(rect.Left, rect.Top - qreal(index) * page.height());
+        painter.setClipRect(span);
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = view;
+        context.clip = span.adjusted(0, kInside, 0, -kInside);
         context.palette.setColor(QPalette::Text, Qt::black);
         document.documentLayout()->draw(&painter, context);
         painter.restore();

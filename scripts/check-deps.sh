@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Checks that every CMake package a configured build found comes from a Debian package that
-# packages.txt names, or from one of their hard dependencies: so that installing that list with
+# Checks that every CMake package a configured build found comes from a Debian package that the
+# lists name, or from one of their hard dependencies: so that installing those lists with
 # --no-install-recommends is enough on a machine that has none of them.
-#   scripts/check-deps.sh BUILD_DIR [PACKAGE_LIST]
+#   scripts/check-deps.sh BUILD_DIR [PACKAGE_LIST...]
+# Without a list: packages-run.txt and packages-test.txt, what ./test.sh installs.
 set -euo pipefail
-build=${1:?usage: check-deps.sh BUILD_DIR [PACKAGE_LIST]}
-list=${2:-$(dirname "$0")/packages.txt}
+build=${1:?usage: check-deps.sh BUILD_DIR [PACKAGE_LIST...]}
+shift
+here=$(dirname "$0")
+lists=("$@")
+[ ${#lists[@]} -gt 0 ] || lists=("$here/packages-run.txt" "$here/packages-test.txt")
+list=${lists[*]}
 cache=$build/CMakeCache.txt
 [ -f "$cache" ] || { echo "install check: no $cache (configure first)" >&2; exit 1; }
-mapfile -t packages < <(grep -o '^[^#[:space:]]\+' "$list")
+packages=()
+for l in "${lists[@]}"; do
+  mapfile -t -O ${#packages[@]} packages < <(grep -o '^[^#[:space:]]\+' "$l")
+done
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -32,7 +40,7 @@ fi
 # name<TAB>file of each package configuration the build read: <Name>Config.cmake or
 # <name>-config.cmake in the *_DIR folder, else the folder. Header folders (*_INCLUDE_DIR) are
 # no packages, and folders of this source tree are not installed.
-source_dir=$(realpath "$(dirname "$0")/..")
+source_dir=$(realpath "$here/..")
 found=()
 while IFS='=' read -r key dir; do
   name=${key%_DIR:PATH}
@@ -79,9 +87,9 @@ for entry in "${found[@]}"; do
     if grep -qxF "$p" <<<"$closure"; then covered=1; break; fi
   done
   if [ $covered -eq 0 ]; then
-    echo "install check: $name ($file) comes from ${who// / or }, which $list neither names nor pulls in as a hard dependency" >&2
+    echo "install check: $name ($file) comes from ${who// / or }, which ${list} neither names nor pulls in as a hard dependency" >&2
     failures=$((failures + 1))
   fi
 done
 [ $failures -eq 0 ] || exit 1
-echo "install check: the ${#found[@]} CMake packages the build found all come from $list and its hard dependencies"
+echo "install check: the ${#found[@]} CMake packages the build found all come from ${list} and their hard dependencies"

@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Installs what the build, the tests and the program need (packages.txt), or what another list
-# names (tools/fuzz.sh passes fuzz-packages.txt), and only what is missing.
+# Installs the packages of the lists named, and only what is missing:
+#   scripts/install-deps.sh [LIST...]
+# Without a list: what the build, the tests and the program need (packages-run.txt and
+# packages-test.txt). ./run.sh names packages-run.txt alone; tools/fuzz.sh adds fuzz-packages.txt.
 set -euo pipefail
 
-list=${1:-"$(dirname "$0")/packages.txt"}
-mapfile -t packages < <(grep -o '^[^#[:space:]]\+' "$list")
+here=$(dirname "$0")
+lists=("$@")
+[ ${#lists[@]} -gt 0 ] || lists=("$here/packages-run.txt" "$here/packages-test.txt")
+packages=()
+for list in "${lists[@]}"; do
+  mapfile -t -O ${#packages[@]} packages < <(grep -o '^[^#[:space:]]\+' "$list")
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -27,8 +34,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# One suite proves that no conversion follows the user's locale: it needs a German locale.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf8$'; then
+# One suite proves that no conversion follows the user's locale: the lists that name `locales`
+# (the tests') need a German locale too.
+if printf '%s\n' "${packages[@]}" | grep -qx locales &&
+  ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf8$'; then
   need_root "generating the de_DE.UTF-8 locale"
   as_root sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
   grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null

@@ -238,22 +238,23 @@ TEST_F(ModelCommandsTest, NewModelKeepsOneEmptyRecord) {
 }
 
 TEST_F(ModelCommandsTest, SnapshotTellsAChangedModel) {
-    const QString title = "Enter project title", description = "Enter description";
     TModelSnapshot snapshot;
-    TModelFileContent shown = SmallModel(title);
-    shown.Desc = {description};
-    snapshot.Take(ComparableModelContent(shown, title, description));
-    // A placeholder reads as the empty field it stands for.
+    TModelFileContent shown = SmallModel("");
+    shown.Desc = {QString()};
+    snapshot.Take(ComparableModelContent(shown));
+    // An empty description is no description.
     TModelFileContent cleared = shown;
-    cleared.Titulo.clear();
-    cleared.Desc = {QString()};
-    EXPECT_FALSE(snapshot.Differs(ComparableModelContent(cleared, title, description)));
+    cleared.Desc.clear();
+    EXPECT_FALSE(snapshot.Differs(ComparableModelContent(cleared)));
     // Figures a redraw or a run recomputes are no change.
     cleared.Records[1].stddev = 0.25;
-    EXPECT_FALSE(snapshot.Differs(ComparableModelContent(cleared, title, description)));
+    EXPECT_FALSE(snapshot.Differs(ComparableModelContent(cleared)));
 
     const std::function<void(TModelFileContent&)> edits[] = {
         [](TModelFileContent& c) { c.Titulo = "Other"; },
+        // A title or description typed equal to what the empty field shows is typed all the same.
+        [](TModelFileContent& c) { c.Titulo = "Type the title of simulation project"; },
+        [](TModelFileContent& c) { c.Desc = {"Enter project description and notes here"}; },
         [](TModelFileContent& c) { c.Modelo = {"y=a*3"}; },
         [](TModelFileContent& c) { c.Iteraciones = 200000; },
         [](TModelFileContent& c) { c.Records[1].Par_a = "0.2"; },
@@ -261,7 +262,7 @@ TEST_F(ModelCommandsTest, SnapshotTellsAChangedModel) {
     for (const auto& edit : edits) {
         TModelFileContent changed = shown;
         edit(changed);
-        EXPECT_TRUE(snapshot.Differs(ComparableModelContent(changed, title, description)));
+        EXPECT_TRUE(snapshot.Differs(ComparableModelContent(changed)));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -88,9 +89,7 @@ Fixture TwoInputRun() {
     f.results.CoverageIntervalLabel = "Coverage interval (p = 95%): [ ";
     TReportWindowTexts& w = f.window;
     w.Title = QString::fromUtf8("Gauge año");
-    w.TitlePlaceholder = "Enter project title";
     w.Description = "Line one\r\nLine two";
-    w.DescriptionPlaceholder = Msg(45);
     w.ModelText = "y=a+b";
     w.Trials = 500000;
     w.ProbabilityIndex = 2;
@@ -298,9 +297,40 @@ TEST(ReportText, PageIsFilledAndEscaped) {
     EXPECT_EQ(names.size(), 29);
 }
 
+TEST(ReportText, TitleAndDescriptionAsTyped) {
+    // The fields never hold their placeholders: a text typed equal to one is the user's own.
+    const QString titleShown = Msg(kSlotTitlePlaceholder);
+    const QString descriptionShown = Msg(kSlotDescriptionPlaceholder);
+    const struct {
+        QString title, description, heading, pageDescription;
+    } cases[] = {
+        {"", "", "UNNAMED PROJECT", "--- --- ---"},
+        {titleShown, descriptionShown, titleShown.toUpper(), descriptionShown},
+    };
+    for (const auto& c : cases) {
+        Fixture f = TwoInputRun();
+        f.window.Title = c.title;
+        f.window.Description = c.description;
+        const TReport r =
+            BuildReport(f.project, f.results, f.window, DefaultReportTemplate(), "c.jpg", "/");
+        EXPECT_EQ(r.Gum[0].Text, c.heading);
+        EXPECT_EQ(r.Mcm[0].Text, c.heading);
+        EXPECT_TRUE(r.HtmlText.contains("<p>" + c.pageDescription + "</p>"))
+            << c.pageDescription.toStdString();
+        const bool described = std::any_of(r.Mcm.begin(), r.Mcm.end(), [&](const TReportLine& l) {
+            return l.Text == "TECHNICAL DESCRIPTION";
+        });
+        EXPECT_EQ(described, !c.description.isEmpty());
+        if (!c.description.isEmpty()) {
+            EXPECT_TRUE(std::any_of(r.Mcm.begin(), r.Mcm.end(),
+                                    [&](const TReportLine& l) { return l.Text == c.description; }));
+        }
+    }
+}
+
 TEST(ReportText, TitleRulesAndZeroUncertainty) {
     Fixture f = TwoInputRun();
-    f.window.Title = f.window.TitlePlaceholder;
+    f.window.Title.clear();
     f.project.SimulStats.GUM_U = 0;
     f.project.SimulStats.GUM_ucomb = 0;
     f.project.SimulStats.GUM_k = 2.0;

@@ -88,6 +88,16 @@ QList<TWordBox> PageWords(const QString& pdf, int page) {
     return words;
 }
 
+// The text's lines without blanks, the empty ones dropped.
+QStringList Unspaced(const QString& text) {
+    QStringList lines;
+    for (QString line : text.split(QRegularExpression(QStringLiteral("[\r\n\f]+")))) {
+        line.removeIf([](QChar c) { return c.isSpace(); });
+        if (!line.isEmpty()) lines << line;
+    }
+    return lines;
+}
+
 // The page of each picture in the PDF.
 QList<int> PicturePages(const QString& pdf) {
     QList<int> pages;
@@ -177,22 +187,19 @@ void ReportPrintTest::longReportOnSeveralPagesThenTheChart() {
     // 2 inches above and 1 below: four pages of text, then the chart.
     QVERIFY2(pages >= 4 && pages <= 6, qPrintable(QString::number(pages)));
 
-    // Every line of the text, in order, on the text pages; none on the chart's page.
-    QString printed;
+    // Every line of the text once, in order, on the text pages (a line a page break cuts is
+    // in one page's text only); none on the chart's page. pdftotext may space words
+    // differently, so lines are compared without their blanks.
+    QStringList printed;
     for (int page = 1; page < pages; ++page)
-        printed += PageText(pdf, page);
+        printed += Unspaced(PageText(pdf, page));
     QVERIFY(PageText(pdf, 1).contains(QStringLiteral("GAUGE <BLOCK>")));
-    qsizetype from = 0;
-    for (QString line : g.RichEdit1->toPlainText().split(u'\n')) {
-        line = line.simplified();
-        if (line.isEmpty()) continue;
-        // pdftotext's layout may space words differently; the words stay in order.
-        for (const QString& word : line.split(u' ')) {
-            const qsizetype at = printed.indexOf(word, from);
-            QVERIFY2(at >= 0, qPrintable(QStringLiteral("missing: ") + line));
-            from = at + word.size();
-        }
-    }
+    const QStringList shown = Unspaced(g.RichEdit1->toPlainText());
+    for (qsizetype i = 0; i < std::max(shown.size(), printed.size()); ++i)
+        QVERIFY2(printed.value(i) == shown.value(i),
+                 qPrintable(QStringLiteral("line %1: printed '%2', shown '%3'")
+                                .arg(i + 1)
+                                .arg(printed.value(i), shown.value(i))));
     // The chart alone on the last page: the job's one picture, with both series in it.
     QCOMPARE(PageText(pdf, pages).trimmed(), QString());
     QCOMPARE(PicturePages(pdf), QList<int>{pages});

@@ -18,9 +18,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 
 namespace {
@@ -46,6 +48,16 @@ protected:
     }
 };
 
+// A turn of the mouse wheel over the text, as the window system delivers it: to the widget under
+// the pointer, the text's viewport. Negative notches scroll down.
+void TurnWheel(QTextEdit* view, int notches) {
+    QWidget* under = view->viewport();
+    const QPointF at = QRectF(under->rect()).center();
+    QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(under, &wheel);
+}
+
 QPoint SwitchPoint(int position) {
     // BarLeft 44, BarWidth 72 over 0..40.
     return QPoint(44 + (position * 72 + 20) / 40, 17);
@@ -64,6 +76,7 @@ private slots:
     void outputWithoutSpreadShowsNoResults();
     void pressDuringPumpGivesOneRun();
     void switchGlidesToGumAndBack();
+    void textsScrollWithWheelBarAndButtons();
     void probabilityChangeBeforeAnyRun();
     void overLongNameLengthensOnlyItsOwnRow();
 };
@@ -361,6 +374,84 @@ void RunResultsTest::switchGlidesToGumAndBack() {
     QTRY_COMPARE_WITH_TIMEOUT(s->Position(), 0, 3000);
     QTRY_VERIFY(!g.TimerGum->isActive());
     QVERIFY(g.GUM_Panel->isHidden());
+}
+
+void RunResultsTest::textsScrollWithWheelBarAndButtons() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    QVERIFY(ShowReadyToRun(g, kTrials));
+    const auto showSide = [&g](int side) {
+        QTest::mouseClick(g.AsSlider2, Qt::LeftButton, {}, SwitchPoint(side));
+        QTRY_COMPARE(g.GUM_Panel->isVisible(), side > 20);
+    };
+
+    // Two inputs, one of a long name: the GUM budget is as high as its view holds but wider, and
+    // the wheel scrolls it across.
+    const TInputDef mass{
+        QStringLiteral("reference_weight_conventional_mass"), DistCode::Normal, 10.0, 0.2, {}};
+    const TInputDef b{QStringLiteral("b"), DistCode::Rectangular, 5.0, 0.3, {}};
+    UseModel(g, MakeModelProject(QStringLiteral("y = reference_weight_conventional_mass + b"),
+                                 {mass, b}, 20000));
+    g.AsHyperBtn1Click(g.AsHyperBtn1);
+    QCOMPARE(f.prompts->log, QStringList());
+    showSide(40);
+    QScrollBar* across = g.RichEditGUM->horizontalScrollBar();
+    QCOMPARE(g.RichEditGUM->verticalScrollBar()->maximum(), 0);
+    QVERIFY(across->maximum() > 0);
+    TurnWheel(g.RichEditGUM, -1);
+    QVERIFY(across->value() > 0);
+    TurnWheel(g.RichEditGUM, 1);
+    QCOMPARE(across->value(), 0);
+
+    // Forty inputs: both texts are higher than their views.
+    std::vector<TInputDef> inputs;
+    QStringList names;
+    for (int i = 1; i <= 40; ++i) {
+        names << QStringLiteral("a%1").arg(i);
+        inputs.push_back({names.back(), DistCode::Normal, double(i), 0.1, {}});
+    }
+    UseModel(g, MakeModelProject(QStringLiteral("y = ") + names.join(u'+'), inputs, 20000));
+    g.AsHyperBtn1Click(g.AsHyperBtn1);
+    QCOMPARE(f.prompts->log, QStringList());
+    const struct {
+        QTextEdit* view;
+        TAsHyperBtn* up;
+        TAsHyperBtn* down;
+        int side; // of the MCM/GUM switch
+    } texts[] = {{g.RichEdit1, g.AsHyperBtn10, g.AsHyperBtn11, 0},
+                 {g.RichEditGUM, g.AsHyperBtn12, g.AsHyperBtn14, 40}};
+    for (const auto& t : texts) {
+        showSide(t.side);
+        QScrollBar* bar = t.view->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), 0);
+
+        // The wheel scrolls the text, and the thumb is where the text is.
+        TurnWheel(t.view, -1);
+        QVERIFY2(bar->value() > 0, qPrintable(t.view->objectName()));
+        TurnWheel(t.view, 1);
+        QCOMPARE(bar->value(), 0);
+
+        // The scroll bar's arrows move the text by a line, the thumb with it.
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->value();
+        const QRect downArrow = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                             QStyle::SC_ScrollBarAddLine, bar);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, downArrow.center());
+        QCOMPARE(bar->value(), bar->singleStep());
+
+        // The line buttons above and below the text still step it a line.
+        QTest::mouseClick(t.down, Qt::LeftButton);
+        QTRY_COMPARE(bar->value(), 2 * bar->singleStep());
+        QTest::mouseClick(t.up, Qt::LeftButton);
+        QTest::mouseClick(t.up, Qt::LeftButton);
+        QTRY_COMPARE(bar->value(), 0);
+    }
 }
 
 void RunResultsTest::probabilityChangeBeforeAnyRun() {

@@ -323,6 +323,13 @@ void TypedFieldsTest::placeholdersAreShownNeverHeld() {
     g.Edit1->clear();
     saved = SaveAndRead(f, dir.filePath("untitled.vmd"));
     QCOMPARE(saved.Titulo, QString());
+    // A title typed equal to the placeholder is the user's own: the model changed, and it saves.
+    QVERIFY(!g.document.Changed());
+    QTest::mouseClick(g.Edit1, Qt::LeftButton);
+    Type("Type the title of simulation project");
+    QVERIFY(g.document.Changed());
+    saved = SaveAndRead(f, dir.filePath("typed.vmd"));
+    QCOMPARE(saved.Titulo, QStringLiteral("Type the title of simulation project"));
     QString text;
     QVERIFY(ReadTextFile(path, text));
     text.replace(QStringLiteral("ABC"), QStringLiteral("Type the title of simulation project"));
