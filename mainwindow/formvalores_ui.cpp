@@ -152,6 +152,8 @@ void TFormValores::FormShow() {
             StringGrid1->SetCells(c, r, cells[r - 1][c - 1]);
     }
     StringGrid1->setCurrentCell(1, 1);
+    // The keys go to the first reading, not to the button that closed the last showing.
+    StringGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 bool TFormValores::eventFilter(QObject* watched, QEvent* event) {

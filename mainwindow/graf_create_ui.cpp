@@ -67,11 +67,7 @@ void TGraf::FormCreate() {
     project.ModelFileName.clear();
 
     const TUnitList units = LoadUnitList(QLatin1String(kUnitListFile));
-    {
-        const QSignalBlocker blocker(InboxCombo);
-        InboxCombo->clear();
-        InboxCombo->addItems(units.names);
-    }
+    UnitNames = units.names;
     unitListFault = units.fault;
 
     for (const TMenuItem& item : menu)

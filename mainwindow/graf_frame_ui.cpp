@@ -5,6 +5,7 @@
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/pictures_ui.h"
 #include "mainwindow/qtprompts_ui.h"
+#include "mainwindow/stringgrid_ui.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -83,6 +84,8 @@ TGraf::TGraf(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint) {
 
 TGraf::~TGraf() {
     if (Graf == this) Graf = nullptr;
+    // A cell editor still open would hand its text to this window while it is taken down.
+    if (StringGrid3) StringGrid3->CloseCellEditor(false);
 }
 
 void TGraf::SetPrompts(std::unique_ptr<Prompts> prompts) {

@@ -37,12 +37,37 @@ TRowLook LookOf(TRowState state, bool selected) {
     return {QColor::fromRgb(colours.background), QColor::fromRgb(colours.text)};
 }
 
+// The unit editor: an editable list of the unit list file's names. A typed unit is never added
+// to the list, nor completed or matched to a name of it; it stays as typed.
+class TUnitEditor : public QComboBox {
+public:
+    TUnitEditor(QWidget* parent, const QStringList& names) : QComboBox(parent) {
+        setObjectName(QStringLiteral("InboxCombo"));
+        setEditable(true);
+        setInsertPolicy(QComboBox::NoInsert);
+        setDuplicatesEnabled(true);
+        setCompleter(nullptr);
+        addItems(names);
+    }
+    void showPopup() override {
+        navigated = false;
+        // Dropping the list clears the text's selection: what is typed must still replace it.
+        const int start = lineEdit()->selectionStart();
+        const int length = lineEdit()->selectionLength();
+        QComboBox::showPopup();
+        if (start >= 0) lineEdit()->setSelection(start, length);
+    }
+    // An item of the dropped list was reached by the arrows: Return picks it.
+    bool navigated = false;
+};
+
 // Draws the cells of the quantity grid and the symbol table by the state of their quantity
 // (DrawCell of both grids); fixed cells keep the grid's own look. The unit column of the symbol
-// table is edited by the unit editor, never by the grid's own editor.
+// table is edited by the unit editor, which the grid opens as any cell's editor, so it takes
+// Return, Escape and Tab as the description beside it does.
 class TQuantityRowDelegate : public QStyledItemDelegate {
 public:
-    TQuantityRowDelegate(const TGraf& graf, TStringGrid& grid, bool symbolTable)
+    TQuantityRowDelegate(TGraf& graf, TStringGrid& grid, bool symbolTable)
         : QStyledItemDelegate(&grid), graf_(graf), grid_(grid), symbolTable_(symbolTable) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -68,12 +93,106 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
-        if (symbolTable_ && index.column() == kUnitColumn) return nullptr;
-        return QStyledItemDelegate::createEditor(parent, option, index);
+        if (!IsUnitCell(index)) return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* editor = new TUnitEditor(parent, graf_.UnitNames);
+        HookUnitEditor(editor);
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* unit = IsUnitCell(index) ? qobject_cast<QComboBox*>(editor) : nullptr;
+        if (!unit) return QStyledItemDelegate::setEditorData(editor, index);
+        const QString text = index.data().toString();
+        const QSignalBlocker blocker(unit);
+        unit->setCurrentIndex(unit->findText(text, Qt::MatchExactly));
+        unit->setEditText(text);
+        // As in a plain cell editor: what is typed replaces the unit shown.
+        unit->lineEdit()->selectAll();
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        auto* unit = IsUnitCell(index) ? qobject_cast<QComboBox*>(editor) : nullptr;
+        if (!unit) return QStyledItemDelegate::setModelData(editor, model, index);
+        graf_.InboxComboExit(unit, index.row());
+    }
+
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override {
+        if (!IsUnitCell(index))
+            return QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        // Over the cell, one pixel wider on the right, at the list's own height.
+        const QRect cell = option.rect;
+        editor->setGeometry(cell.left() + 1, cell.top(), cell.width() + 1,
+                            std::max(editor->sizeHint().height(), cell.height()));
     }
 
 private:
-    const TGraf& graf_;
+    bool IsUnitCell(const QModelIndex& index) const {
+        return symbolTable_ && index.column() == kUnitColumn && index.row() >= grid_.FixedRows();
+    }
+
+    // The editor takes Return, Escape, Tab and Shift+Tab as the grid's plain editor does; Up and
+    // Down move between rows as there, rather than pick a name of the list. Keys typed while the
+    // list is dropped go into the text, not into a search of the list; Return picks a name only
+    // once the arrows reached one (a list dropped under the mouse has an item under it without
+    // the user choosing it), else it is the editor's Return; a click picks the item clicked.
+    void HookUnitEditor(TUnitEditor* editor) const {
+        HookEvents(editor, [grid = &grid_](QEvent* event) {
+            if (event->type() != QEvent::KeyPress) return false;
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+            switch (key->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown: {
+                QKeyEvent move(key->type(), key->key(), key->modifiers());
+                QApplication::sendEvent(grid, &move);
+                return true;
+            }
+            default:
+                return false;
+            }
+        });
+        HookEvents(editor->view(), [editor](QEvent* event) {
+            const bool press = event->type() == QEvent::KeyPress;
+            if (!press && event->type() != QEvent::ShortcutOverride) return false;
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool isReturn = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            // The list takes Return already as a shortcut override.
+            if (!press && !isReturn) return false;
+            switch (key->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                editor->navigated = true;
+                return false;
+            case Qt::Key_Escape:
+            case Qt::Key_F4:
+                return false;
+            default:
+                break;
+            }
+            if (isReturn && editor->navigated) return false;
+            const bool typing = !key->text().isEmpty() && key->text().at(0).isPrint();
+            const bool editing = isReturn || key->key() == Qt::Key_Tab ||
+                                 key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Backspace ||
+                                 key->key() == Qt::Key_Delete || key->key() == Qt::Key_Left ||
+                                 key->key() == Qt::Key_Right || key->key() == Qt::Key_Home ||
+                                 key->key() == Qt::Key_End;
+            if (!typing && !editing) return false;
+            if (!press) return true;
+            editor->hidePopup();
+            QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text(),
+                            key->isAutoRepeat(), static_cast<ushort>(key->count()));
+            QApplication::sendEvent(editor, &again);
+            return true;
+        });
+    }
+
+    TGraf& graf_;
     TStringGrid& grid_;
     bool symbolTable_;
 };
@@ -112,6 +231,11 @@ void TGraf::CreateSymbolTable() {
         StringGrid3SetEditText(StringGrid3, col, row);
     };
 
+    // Choosing a unit cell, by a click or a key, drops the unit list.
+    connect(StringGrid3, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
+        if (col == kUnitColumn && row >= StringGrid3->FixedRows())
+            QTimer::singleShot(0, this, [this] { ShowUnitList(); });
+    });
     HookEvents(StringGrid3->viewport(), [this](QEvent* event) {
         if (event->type() == QEvent::MouseButtonRelease && UnitListOnRelease) {
             UnitListOnRelease = false;
@@ -135,64 +259,6 @@ void TGraf::CreateSymbolTable() {
             return true;
         });
     }
-
-    const auto hookEditor = [this](QObject* part) {
-        HookEvents(part, [this](QEvent* event) {
-            if (event->type() == QEvent::KeyPress &&
-                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab)
-                return CMDialogKey(Qt::Key_Tab);
-            // The focus going into the editor's own list is no exit: the list is for a choice.
-            if (IsExit(event) && !InboxCombo->isHidden() && !InboxCombo->view()->isVisible())
-                InboxComboExit(InboxCombo);
-            return false;
-        });
-    };
-    hookEditor(InboxCombo);
-    if (InboxCombo->lineEdit()) hookEditor(InboxCombo->lineEdit());
-
-    // The list offers the unit list file's names only: a typed unit is never added to it, nor
-    // completed or matched to a name of it; it stays as typed.
-    InboxCombo->setInsertPolicy(QComboBox::NoInsert);
-    InboxCombo->setDuplicatesEnabled(true);
-    InboxCombo->setCompleter(nullptr);
-    // Keys typed while the list is dropped go into the text, not into a search of the list;
-    // Return picks an item only once the arrows reached one (a list dropped under the mouse
-    // has an item under it without the user choosing it); a click picks the item clicked.
-    HookEvents(InboxCombo->view(), [this](QEvent* event) {
-        const bool press = event->type() == QEvent::KeyPress;
-        if (!press && event->type() != QEvent::ShortcutOverride) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        // The list takes Return already as a shortcut override.
-        if (!press && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-        switch (key->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            UnitListNavigated = true;
-            return false;
-        case Qt::Key_Escape:
-        case Qt::Key_F4:
-            return false;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (UnitListNavigated) return false;
-            if (press) InboxCombo->hidePopup();
-            return true;
-        default:
-            break;
-        }
-        const bool typing = !key->text().isEmpty() && key->text().at(0).isPrint();
-        const bool editing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
-                             key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
-                             key->key() == Qt::Key_Home || key->key() == Qt::Key_End;
-        if (!typing && !editing) return false;
-        InboxCombo->hidePopup();
-        QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
-                        static_cast<ushort>(key->count()));
-        QApplication::sendEvent(InboxCombo->lineEdit(), &again);
-        return true;
-    });
 }
 
 void TGraf::StringGrid3Click(QObject*) {
@@ -202,39 +268,26 @@ void TGraf::StringGrid3Click(QObject*) {
         ButtonactualizClick(Buttonactualiz);
 }
 
-bool TGraf::StringGrid3SelectCell(QObject*, int col, int row) {
-    if (col != kUnitColumn || row < 1) return true;
-    const QModelIndex index = StringGrid3->model()->index(row, col);
-    StringGrid3->scrollTo(index);
-    const QRect cell = StringGrid3->visualRect(index);
-    const QPoint at = StringGrid3->viewport()->mapTo(Panel_step2, cell.topLeft());
-    const QString text = StringGrid3->Cells(col, row);
-    {
-        const QSignalBlocker blocker(InboxCombo);
-        InboxCombo->setGeometry(at.x() + 1, at.y(), cell.width() + 1, InboxCombo->height());
-        InboxCombo->setCurrentIndex(InboxCombo->findText(text, Qt::MatchExactly));
-        InboxCombo->setEditText(text);
-    }
-    UnitEditorRow = row;
-    InboxCombo->show();
-    InboxCombo->raise();
-    // A click's release would close a list dropped on its press, and the grid takes the focus
-    // back on it: the list drops once the button is up.
-    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
-        UnitListOnRelease = true;
-        return true;
-    }
-    ShowUnitList();
+bool TGraf::StringGrid3SelectCell(QObject*, int, int) {
+    // Every cell below the headings may be chosen; a unit cell opens the unit editor as the
+    // grid's editor of that cell.
     return true;
 }
 
+QComboBox* TGraf::UnitEditor() const {
+    return qobject_cast<QComboBox*>(StringGrid3->indexWidget(StringGrid3->currentIndex()));
+}
+
 void TGraf::ShowUnitList() {
-    if (InboxCombo->isHidden()) return;
-    InboxCombo->setFocus(Qt::OtherFocusReason);
-    // As in a cell: what is typed replaces the unit shown.
-    InboxCombo->lineEdit()->selectAll();
-    UnitListNavigated = false;
-    if (InboxCombo->count() > 0) InboxCombo->showPopup();
+    // A click's release would close a list dropped on its press: the list drops once the
+    // button is up.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        UnitListOnRelease = true;
+        return;
+    }
+    QComboBox* editor = UnitEditor();
+    if (editor && editor->count() > 0 && editor->isVisible() && editor->hasFocus())
+        editor->showPopup();
 }
 
 void TGraf::StringGrid3SetEditText(QObject*, int, int row) {
@@ -245,27 +298,12 @@ void TGraf::StringGrid3SetEditText(QObject*, int, int row) {
         AsStringGrid2->SetCells(kUnitColumn, row, unit);
 }
 
-void TGraf::InboxComboExit(QObject*) {
-    InboxCombo->hide();
-    const int row = UnitEditorRow;
-    UnitEditorRow = 0;
+void TGraf::InboxComboExit(QComboBox* editor, int row) {
     if (row < 1) return;
     // The record and the quantity grid get the unit at once, so a run uses it.
-    const QString unit = StoreUnit(project, row - 1, InboxCombo->currentText());
+    const QString unit = StoreUnit(project, row - 1, editor->currentText());
     StringGrid3->SetCells(kUnitColumn, row, unit);
     if (static_cast<size_t>(row) <= project.ParameterList.size())
         AsStringGrid2->SetCells(kUnitColumn, row, unit);
     StringGrid3->viewport()->update();
-}
-
-bool TGraf::CMDialogKey(int key) {
-    const QWidget* focus = QApplication::focusWidget();
-    const bool inEditor = focus && (focus == InboxCombo || InboxCombo->isAncestorOf(focus));
-    if (key != Qt::Key_Tab || !inEditor) return false;
-    // Back to the table (which stores the unit as on leaving), which then takes the Tab itself.
-    StringGrid3->setFocus(Qt::TabFocusReason);
-    if (!InboxCombo->isHidden()) InboxComboExit(InboxCombo);
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(StringGrid3, &tab);
-    return true;
 }

@@ -166,7 +166,6 @@ void TGraf::AsPagePanel1Exit(QObject*) {
 void TGraf::TakeTypedCells() {
     TakeTypedNumber();
     StringGrid3->CloseCellEditor(true);
-    if (!InboxCombo->isHidden()) InboxComboExit(InboxCombo);
 }
 
 bool TGraf::ApplyPendingPage() {

@@ -6,7 +6,6 @@
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/stringgrid_ui.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -45,12 +44,6 @@ QLabel* MakeNextLabel(QWidget* parent, const char* name, const QString& text) {
     return MakeBoldLabel(parent, name, text, QPoint(660, 536), 14, "#2A6FB0", true);
 }
 
-QComboBox* MakeList(QWidget* parent, const char* name, QRect geometry) {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QLatin1String(name));
-    list->setGeometry(geometry);
-    return list;
-}
 } // namespace
 
 void TGraf::CreateStepPanels() {
@@ -122,9 +115,6 @@ void TGraf::CreateStep2() {
         letter->hide();
         LG[static_cast<size_t>(i)] = letter;
     }
-    InboxCombo = MakeList(Panel_step2, "InboxCombo", QRect(24, 300, 120, 24));
-    InboxCombo->setEditable(true);
-    InboxCombo->hide();
 }
 
 void TGraf::CreateStep4() {

@@ -108,9 +108,9 @@ public:
     void StringGrid3Click(QObject* sender);
     bool StringGrid3SelectCell(QObject* sender, int col, int row);
     void StringGrid3SetEditText(QObject* sender, int col, int row);
-    void InboxComboExit(QObject* sender);
-    // Tab in the unit editor; true when the window handled the key.
-    bool CMDialogKey(int key);
+    // The unit editor over symbol-table row `row` left: its text, normalised, into the unit
+    // cell.
+    void InboxComboExit(QComboBox* editor, int row);
     void AsHyperBtnCorrelacionarClick(QObject* sender);
     void CheckBoxCorrelationClick(QObject* sender);
     void LabelCorrelatedClick(QObject* sender);
@@ -132,13 +132,13 @@ public:
     QTimer* Timer3 = nullptr;
     QTimer* Timer4 = nullptr;
     TStringGrid* StringGrid3 = nullptr;
-    // The symbol-table row the unit editor was opened over; 0 while it is closed.
-    int UnitEditorRow = 0;
-    // The unit editor was opened by a press: its list drops on the release.
+    // The names of the unit list file, the unit editor's list.
+    QStringList UnitNames;
+    // The unit editor open over the symbol table's current cell; null when none is.
+    QComboBox* UnitEditor() const;
+    // A unit cell was chosen by a press: the unit list drops on the release.
     bool UnitListOnRelease = false;
-    // An item of the dropped unit list was reached by the arrows: Return picks it.
-    bool UnitListNavigated = false;
-    // Focuses the open unit editor and drops its list of units.
+    // Drops the list of the unit editor that has the focus.
     void ShowUnitList();
 
     // --- navigation (graf_navigation_ui.cpp) -------------------------------------------------
@@ -393,7 +393,6 @@ public:
     // Step 2: model definition
     QLabel* LabelGreekButton = nullptr;
     std::array<QPushButton*, 27> LG{}; // LG1 .. LG27
-    QComboBox* InboxCombo = nullptr;
     // Step 3: simulation data
     QLabel* LabelS3_iter = nullptr;
     QLabel* LabelS3_probab = nullptr;

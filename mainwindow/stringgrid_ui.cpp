@@ -3,6 +3,7 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,6 +14,14 @@
 
 namespace {
 const QColor kFixedColor(0xE2, 0xE2, 0xE2);
+
+// The line a cell editor types into: the editor itself, or the line of an editable list (which
+// takes the keys itself and hands them on), so such an editor takes the grid's keys as a plain
+// one does.
+QLineEdit* TypingLine(QObject* editor) {
+    if (auto* list = qobject_cast<QComboBox*>(editor)) return list->lineEdit();
+    return qobject_cast<QLineEdit*>(editor);
+}
 
 bool HoldsLineBreakOrTab(const QString& text) {
     return text.contains(u'\n') || text.contains(u'\r') || text.contains(u'\t');
@@ -324,7 +333,7 @@ bool TStringGrid::EditorKey(QLineEdit& line, const QKeyEvent& key) {
 }
 
 bool TStringGrid::eventFilter(QObject* watched, QEvent* event) {
-    QLineEdit* open = watched == openEditor.data() ? qobject_cast<QLineEdit*>(watched) : nullptr;
+    QLineEdit* open = watched == openEditor.data() ? TypingLine(watched) : nullptr;
     if (!open) return QTableWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress)
         return EditorKey(*open, static_cast<const QKeyEvent&>(*event));
@@ -435,17 +444,18 @@ bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
         return false;
     const QString held = Cells(index.column(), index.row());
     if (!QTableWidget::edit(index, trigger, event)) return false;
-    auto* line = qobject_cast<QLineEdit*>(indexWidget(index));
-    if (!line || line == openEditor.data()) return true;
-    openEditor = line;
+    QWidget* editor = indexWidget(index);
+    QLineEdit* line = TypingLine(editor);
+    if (!line || editor == openEditor.data()) return true;
+    openEditor = editor;
     openCell = index;
     openCellText = held;
-    line->installEventFilter(this);
+    editor->installEventFilter(this);
     if (!line->validator()) line->setValidator(new TOneLineValidator(line));
     if (editorAlwaysOpen) {
         // The first key replaces the cell's text; every key reaches the cell.
         line->selectAll();
-        connect(line, &QLineEdit::textEdited, this, [this, line] { commitData(line); });
+        connect(line, &QLineEdit::textEdited, editor, [this, editor] { commitData(editor); });
     }
     return true;
 }

@@ -353,10 +353,11 @@ private slots:
             editor->selectAll();
             QTest::keyClicks(editor, typed);
         } else {
-            g.StringGrid3SelectCell(g.StringGrid3, 1, row);
-            QVERIFY(g.InboxCombo->isVisible());
-            g.InboxCombo->lineEdit()->selectAll();
-            QTest::keyClicks(g.InboxCombo->lineEdit(), typed);
+            g.StringGrid3->setCurrentCell(row, 1);
+            static_cast<QAbstractItemView*>(g.StringGrid3)->edit(g.StringGrid3->currentIndex());
+            QVERIFY(g.UnitEditor());
+            g.UnitEditor()->lineEdit()->selectAll();
+            QTest::keyClicks(g.UnitEditor(), typed);
         }
         const QString name = g.StringGrid3->Cells(0, row);
         const QByteArray bytes = Bytes(file);

@@ -159,6 +159,15 @@ void ModelGridsTest::modelThatDoesNotParse() {
     QCOMPARE(g.Memo1->toPlainText(), QStringLiteral("y=a**b"));
 }
 
+namespace {
+// Opens the unit editor over the unit cell of `row`, as choosing the cell does.
+QComboBox* OpenUnitEditor(TGraf& g, int row) {
+    g.StringGrid3->setCurrentCell(row, 1);
+    static_cast<QAbstractItemView*>(g.StringGrid3)->edit(g.StringGrid3->currentIndex());
+    return g.UnitEditor();
+}
+} // namespace
+
 void ModelGridsTest::unitEditor() {
     TShellFixture f;
     TGraf& g = f.graf();
@@ -174,25 +183,23 @@ void ModelGridsTest::unitEditor() {
         {u"M2", u"M2"},
     };
     for (const auto& c : cases) {
-        QVERIFY(g.StringGrid3SelectCell(g.StringGrid3, 1, 2));
-        QVERIFY(!g.InboxCombo->isHidden());
+        QComboBox* editor = OpenUnitEditor(g, 2);
+        QVERIFY(editor);
         const QRect cell = g.StringGrid3->visualRect(g.StringGrid3->model()->index(2, 1));
-        QCOMPARE(g.InboxCombo->x(),
-                 g.StringGrid3->viewport()->mapTo(g.Panel_step2, cell.topLeft()).x() + 1);
-        QCOMPARE(g.InboxCombo->width(), cell.width() + 1);
-        g.InboxCombo->setEditText(QString::fromUtf16(c.typed));
-        g.InboxComboExit(g.InboxCombo);
+        QCOMPARE(editor->x(), cell.x() + 1);
+        QCOMPARE(editor->width(), cell.width() + 1);
+        editor->setEditText(QString::fromUtf16(c.typed));
+        g.StringGrid3->CloseCellEditor(true);
         const QString stored = QString::fromUtf16(c.stored);
-        QVERIFY(g.InboxCombo->isHidden());
+        QVERIFY(!g.UnitEditor());
         QCOMPARE(g.StringGrid3->Cells(1, 2), stored);
         // At once in the record and the quantity grid, so a run uses it.
         QCOMPARE(g.project.ParameterList[1].Unidades, stored);
         QCOMPARE(g.AsStringGrid2->Cells(1, 2), stored);
     }
     // The editor opens with the cell's text.
-    g.StringGrid3SelectCell(g.StringGrid3, 1, 2);
-    QCOMPARE(g.InboxCombo->currentText(), QStringLiteral("M2"));
-    g.InboxComboExit(g.InboxCombo);
+    QCOMPARE(OpenUnitEditor(g, 2)->currentText(), QStringLiteral("M2"));
+    g.StringGrid3->CloseCellEditor(false);
 }
 
 void ModelGridsTest::tabLeavesTheUnitEditor() {
@@ -207,15 +214,15 @@ void ModelGridsTest::tabLeavesTheUnitEditor() {
     g.StringGrid3->setFocus();
     g.StringGrid3->SetCol(1);
     g.StringGrid3->SetRow(1);
-    QVERIFY(!g.InboxCombo->isHidden());
-    QVERIFY(g.InboxCombo->hasFocus());
-    g.InboxCombo->setEditText("m2");
+    QVERIFY(g.UnitEditor());
+    QVERIFY(g.UnitEditor()->hasFocus());
+    g.UnitEditor()->setEditText("m2");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QVERIFY(g.InboxCombo->isHidden());
     QCOMPARE(g.StringGrid3->Cells(1, 1), QString::fromUtf16(u"m²"));
     QCOMPARE(g.project.ParameterList[0].Unidades, QString::fromUtf16(u"m²"));
     // The table took the Tab: the description cell is current and the focus stays there.
     QCOMPARE(g.StringGrid3->Col(), 2);
+    QVERIFY(!g.UnitEditor());
     QVERIFY(g.StringGrid3->isAncestorOf(QApplication::focusWidget()) ||
             QApplication::focusWidget() == g.StringGrid3);
 }

@@ -54,6 +54,26 @@ struct TReadingsFixture {
     }
 };
 
+// The model y = 2*r with the experimental page shown for r.
+void ShowExperimentalPageOfR(TGraf& g) {
+    g.SpinEdit1->setValue(100000);
+    g.Memo1->setPlainText("y=2*r");
+    g.ButtonactualizClick(g.Buttonactualiz);
+    g.AsStringGrid2->SetRow(2);
+    g.ComboBox2->setCurrentIndex(DistCode::Experimental);
+    emit g.ComboBox2->activated(DistCode::Experimental);
+}
+
+// Applies the page and saves the model; the file read back.
+TModelFileContent ApplyAndSave(TShellFixture& f, const QString& file) {
+    TGraf& g = f.graf();
+    g.RadioButton7->setChecked(true);
+    g.Button4->click();
+    f.prompts->fileNames = {file};
+    g.Guardarmodelo1Click(g.iconsave);
+    return ReadModelFile(file, TModelFileReader::Full);
+}
+
 } // namespace
 
 class ReadingsWindowTest : public QObject {
@@ -70,6 +90,7 @@ private slots:
     void blanksAroundAReadingAgreeWithApply();
     void keysAsInASpreadsheetReachTheModelFile();
     void arrowsAtTheEdgeOfTheTextMoveOn();
+    void reopensWithTheKeyboardInTheFirstCell();
 };
 
 void ReadingsWindowTest::okWritesTheTextAndReopeningShowsIt() {
@@ -227,12 +248,7 @@ void ReadingsWindowTest::blanksAroundAReadingAgreeWithApply() {
 void ReadingsWindowTest::keysAsInASpreadsheetReachTheModelFile() {
     TShellFixture f;
     TGraf& g = f.graf();
-    g.SpinEdit1->setValue(100000);
-    g.Memo1->setPlainText("y=2*r");
-    g.ButtonactualizClick(g.Buttonactualiz);
-    g.AsStringGrid2->SetRow(2);
-    g.ComboBox2->setCurrentIndex(DistCode::Experimental);
-    emit g.ComboBox2->activated(DistCode::Experimental);
+    ShowExperimentalPageOfR(g);
     g.SpinEdit2->setValue(22);
     QStringList readings;
     for (int i = 1; i <= 22; ++i)
@@ -261,14 +277,9 @@ void ReadingsWindowTest::keysAsInASpreadsheetReachTheModelFile() {
     const QString held = QStringLiteral("Directa\n") + readings.join(u'\n');
     QCOMPARE(g.MemoValues->toPlainText(), held);
 
-    g.RadioButton7->setChecked(true);
-    g.Button4->click();
-    QCOMPARE(f.prompts->log, QStringList());
     QTemporaryDir dir;
-    const QString file = dir.filePath("readings.vmd");
-    f.prompts->fileNames = {file};
-    g.Guardarmodelo1Click(g.iconsave);
-    const TModelFileContent saved = ReadModelFile(file, TModelFileReader::Full);
+    const TModelFileContent saved = ApplyAndSave(f, dir.filePath("readings.vmd"));
+    QCOMPARE(f.prompts->log.size(), 1); // the file dialog, no message
     QCOMPARE(saved.Records.size(), size_t(2));
     QCOMPARE(saved.Records[1].Lecturas, QString(held).replace(u'\n', QStringLiteral("\r\n")));
 }
@@ -293,6 +304,34 @@ void ReadingsWindowTest::arrowsAtTheEdgeOfTheTextMoveOn() {
     QCOMPARE(f.grid().Col(), 1);
     QCOMPARE(f.Row(1), (QStringList{"1", "0.1", "5.1"}));
     QCOMPARE(f.prompts.log, QStringList());
+}
+
+// Each showing through the page's "Values" button takes the first keys into the first value
+// cell, also after the last one was closed with a click on Ok.
+void ReadingsWindowTest::reopensWithTheKeyboardInTheFirstCell() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ShowExperimentalPageOfR(g);
+    g.SpinEdit2->setValue(3);
+    const QStringList typed[] = {{"10.1", "10.2", "10.3"}, {"20.1", "20.2"}};
+    for (const QStringList& readings : typed) {
+        QTimer::singleShot(0, [&] {
+            TFormValores* form = FormValores;
+            QApplication::setActiveWindow(form);
+            QVERIFY(QTest::qWaitForWindowActive(form));
+            TypeEach(readings, Qt::Key_Return);
+            QTest::mouseClick(form->Button2, Qt::LeftButton);
+        });
+        g.Button20->click();
+    }
+    QCOMPARE(f.prompts->log, QStringList());
+    const QString held = QStringLiteral("Directa\n20.1\n20.2\n10.3");
+    QCOMPARE(g.MemoValues->toPlainText(), held);
+
+    QTemporaryDir dir;
+    const TModelFileContent saved = ApplyAndSave(f, dir.filePath("reopened.vmd"));
+    QCOMPARE(saved.Records.size(), size_t(2));
+    QCOMPARE(saved.Records[1].Lecturas, QString(held).replace(u'\n', QStringLiteral("\r\n")));
 }
 
 QTEST_MAIN(ReadingsWindowTest)

@@ -162,7 +162,7 @@ void ShellTest::unitListFromCurrentFolder() {
     QVERIFY(QDir::setCurrent(work.path()));
     {
         TShellFixture f;
-        QCOMPARE(f.graf().InboxCombo->count(), 0);
+        QCOMPARE(f.graf().UnitNames, QStringList());
     }
     QFile units(QStringLiteral("units.ini"));
     QVERIFY(units.open(QIODevice::WriteOnly));
@@ -170,10 +170,7 @@ void ShellTest::unitListFromCurrentFolder() {
     units.close();
     {
         TShellFixture f;
-        QComboBox* list = f.graf().InboxCombo;
-        QCOMPARE(list->count(), 3);
-        QCOMPARE(list->itemText(0), QStringLiteral("m"));
-        QCOMPARE(list->itemText(2), QStringLiteral("µl"));
+        QCOMPARE(f.graf().UnitNames, (QStringList{"m", "kg", QStringLiteral("µl")}));
     }
     QDir::setCurrent(before);
 }
@@ -210,13 +207,15 @@ void ShellTest::unitListThatCannotBeRead() {
                                  .arg(path);
         QTRY_COMPARE(f.prompts->log.value(0), said);
         // The window goes on with the unit editor as a plain text box.
-        QCOMPARE(g.InboxCombo->count(), 0);
         g.SpinEdit1->setValue(100000);
         g.Memo1->setPlainText(QStringLiteral("y=v*t"));
         g.ButtonactualizClick(g.Buttonactualiz);
-        QVERIFY(g.StringGrid3SelectCell(g.StringGrid3, 1, 1));
-        g.InboxCombo->setEditText(QStringLiteral("m2"));
-        g.InboxComboExit(g.InboxCombo);
+        g.StringGrid3->setCurrentCell(1, 1);
+        static_cast<QAbstractItemView*>(g.StringGrid3)->edit(g.StringGrid3->currentIndex());
+        QVERIFY(g.UnitEditor());
+        QCOMPARE(g.UnitEditor()->count(), 0);
+        g.UnitEditor()->setEditText(QStringLiteral("m2"));
+        g.StringGrid3->CloseCellEditor(true);
         QCOMPARE(g.StringGrid3->Cells(1, 1), QString::fromUtf16(u"m²"));
         // Said once.
         g.hide();

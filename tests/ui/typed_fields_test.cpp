@@ -44,8 +44,15 @@ QWidget* KeyTarget() {
     return QApplication::focusWidget();
 }
 
+// Letters beyond ASCII (Ω, °) come as a key with their text, as a keyboard layout gives them.
 void Type(const QString& text) {
-    QTest::keyClicks(KeyTarget(), text);
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80)
+            QTest::keyClicks(KeyTarget(), QString(ch));
+        else
+            QTest::sendKeyEvent(QTest::Click, KeyTarget(), Qt::Key_unknown, QString(ch),
+                                Qt::NoModifier);
+    }
 }
 
 void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -57,12 +64,31 @@ void Paste(const QString& text) {
     Key(Qt::Key_V, Qt::ControlModifier);
 }
 
-// A click on a cell of the symbol table; the unit editor opens once the button is up.
+// A click on a cell of the symbol table where a user clicks: on the cell's editor when one is
+// open over it. The unit editor's list drops once the button is up.
 void ClickCell(TStringGrid* grid, int col, int row) {
-    const QRect cell = grid->visualRect(grid->model()->index(row, col));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QPoint at = grid->visualRect(grid->model()->index(row, col)).center();
+    QWidget* target = grid->viewport();
+    if (QWidget* over = target->childAt(at)) {
+        at = over->mapFrom(target, at);
+        target = over;
+    }
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
     QTest::qWait(20);
 }
+
+// The windows started in a folder whose "units.ini" holds `names` (none: no such file).
+struct TUnitListShell {
+    QTemporaryDir here;
+    std::optional<TShellFixture> f;
+    explicit TUnitListShell(const QStringList& names) {
+        if (!names.isEmpty()) WriteTextLines(here.filePath("units.ini"), names, false);
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(here.path());
+        f.emplace();
+        QDir::setCurrent(before);
+    }
+};
 
 // Save As through the save icon, then the file read back.
 TModelFileContent SaveAndRead(TShellFixture& f, const QString& path) {
@@ -101,6 +127,8 @@ class TypedFieldsTest : public QObject {
 private slots:
     void unitsTypedStayAsTyped();
     void unitListOffersOnlyTheFilesNames();
+    void unitColumnTakesKeysAsTheDescriptionsDo_data();
+    void unitColumnTakesKeysAsTheDescriptionsDo();
     void placeholdersAreShownNeverHeld();
     void numberBoxesTakeOrRefuseWhatIsTyped_data();
     void numberBoxesTakeOrRefuseWhatIsTyped();
@@ -119,7 +147,7 @@ void TypedFieldsTest::unitsTypedStayAsTyped() {
     const QString units[] = {"nm", "1/K", "K"};
     for (int row = 2; row <= 4; ++row) {
         ClickCell(g.StringGrid3, 1, row);
-        QVERIFY(g.InboxCombo->hasFocus());
+        QVERIFY(g.UnitEditor() && g.UnitEditor()->hasFocus());
         Type(units[row - 2]);
         Key(Qt::Key_Return);
     }
@@ -129,7 +157,8 @@ void TypedFieldsTest::unitsTypedStayAsTyped() {
         QCOMPARE(g.project.ParameterList[static_cast<size_t>(row - 1)].Unidades, units[row - 2]);
     }
     // Without a unit list file the editor is a plain text box: nothing was added to a list.
-    QCOMPARE(g.InboxCombo->count(), 0);
+    ClickCell(g.StringGrid3, 1, 2);
+    QCOMPARE(g.UnitEditor()->count(), 0);
 
     QTemporaryDir dir;
     const TModelFileContent saved = SaveAndRead(f, dir.filePath("units.vmd"));
@@ -139,35 +168,30 @@ void TypedFieldsTest::unitsTypedStayAsTyped() {
 }
 
 void TypedFieldsTest::unitListOffersOnlyTheFilesNames() {
-    QTemporaryDir here;
-    QVERIFY(WriteTextLines(here.filePath("units.ini"), {"kg", "K", "nm"}, false));
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(here.path());
-    TShellFixture f;
-    QDir::setCurrent(before);
-    TGraf& g = f.graf();
-    QCOMPARE(g.InboxCombo->count(), 3);
+    TUnitListShell shell({"kg", "K", "nm"});
+    TGraf& g = shell.f->graf();
+    QCOMPARE(g.UnitNames, QStringList({"kg", "K", "nm"}));
     ShowActive(g);
     Update(g, "y=a*b*c");
     g.LA_S1Click(g.LA_S2);
 
     // Keys typed after the click go into the text, not into a search of the list.
     ClickCell(g.StringGrid3, 1, 2);
-    QVERIFY(g.InboxCombo->view()->isVisible());
+    QVERIFY(g.UnitEditor()->view()->isVisible());
     Type("k");
-    QVERIFY(!g.InboxCombo->view()->isVisible());
+    QVERIFY(!g.UnitEditor()->view()->isVisible());
     Type("m/h");
     Key(Qt::Key_Return);
-    QCOMPARE(g.InboxCombo->currentText(), QStringLiteral("km/h"));
-    // Return right after the click keeps the cell's own text.
+    QCOMPARE(g.StringGrid3->Cells(1, 2), QStringLiteral("km/h"));
+    // Return right after the click keeps the cell's own text, and moves on.
     ClickCell(g.StringGrid3, 1, 3);
-    QVERIFY(g.InboxCombo->view()->isVisible());
+    QVERIFY(g.UnitEditor()->view()->isVisible());
     Key(Qt::Key_Return);
-    QCOMPARE(g.InboxCombo->currentText(), QString());
+    QCOMPARE(g.StringGrid3->Row(), 4);
     // An item reached with the arrows is picked by Return.
     ClickCell(g.StringGrid3, 1, 4);
     Key(Qt::Key_Down);
-    const QString reached = g.InboxCombo->view()->currentIndex().data().toString();
+    const QString reached = g.UnitEditor()->view()->currentIndex().data().toString();
     QVERIFY(QStringList({"kg", "K", "nm"}).contains(reached));
     Key(Qt::Key_Return);
     ClickCell(g.StringGrid3, 2, 2);
@@ -176,10 +200,96 @@ void TypedFieldsTest::unitListOffersOnlyTheFilesNames() {
     QCOMPARE(g.StringGrid3->Cells(1, 3), QString());
     QCOMPARE(g.StringGrid3->Cells(1, 4), reached);
     // The list still holds the file's names only.
+    ClickCell(g.StringGrid3, 1, 3);
     QStringList items;
-    for (int i = 0; i < g.InboxCombo->count(); ++i)
-        items << g.InboxCombo->itemText(i);
+    for (int i = 0; i < g.UnitEditor()->count(); ++i)
+        items << g.UnitEditor()->itemText(i);
     QCOMPARE(items, QStringList({"kg", "K", "nm"}));
+}
+
+void TypedFieldsTest::unitColumnTakesKeysAsTheDescriptionsDo_data() {
+    QTest::addColumn<bool>("unitList");
+    QTest::newRow("plain text box") << false;
+    QTest::newRow("units.ini list") << true;
+}
+
+// Units typed with Return down the column, one typed over and taken back with Escape, left with
+// Shift+Tab and Tab, and typed over after a Tab or a click: each in its own cell, as typed.
+void TypedFieldsTest::unitColumnTakesKeysAsTheDescriptionsDo() {
+    QFETCH(bool, unitList);
+    TUnitListShell shell(unitList ? QStringList{"g", "kg", "V"} : QStringList());
+    TShellFixture& f = *shell.f;
+    TGraf& g = f.graf();
+    ShowActive(g);
+    Update(g, "y=a*b*c*d*e*f*g*h");
+    g.LA_S1Click(g.LA_S2);
+    TStringGrid* table = g.StringGrid3;
+
+    ClickCell(table, 1, 1);
+    for (const QString& unit : QStringList{QStringLiteral("Ω"), QStringLiteral("kΩ"), "V", "mV",
+                                           "1/K", QStringLiteral("°C"), "g"}) {
+        Type(unit);
+        Key(Qt::Key_Return);
+    }
+    QCOMPARE(table->Col(), 1);
+    QCOMPARE(table->Row(), 8);
+    // Escape gives the unit back.
+    ClickCell(table, 1, 3);
+    Type("kg");
+    Key(Qt::Key_Escape);
+    QCOMPARE(table->Cells(1, 3), QStringLiteral("V"));
+    // Shift+Tab keeps the unit and moves to the previous row's description, which takes keys.
+    ClickCell(table, 1, 5);
+    Type("mK");
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(table->Cells(1, 5), QStringLiteral("mK"));
+    QCOMPARE(table->Col(), 2);
+    QCOMPARE(table->Row(), 4);
+    Type("fourth");
+    // Tab from a description into a unit: typing replaces the unit there.
+    Key(Qt::Key_Tab);
+    QCOMPARE(table->Col(), 1);
+    QCOMPARE(table->Row(), 5);
+    Type("s2");
+    Key(Qt::Key_Return);
+    QCOMPARE(table->Row(), 6);
+    // A click, then typing, replaces the unit clicked.
+    ClickCell(table, 1, 7);
+    Type("mm2");
+    Key(Qt::Key_Tab);
+    QCOMPARE(table->Cells(1, 7), QStringLiteral("mm²"));
+    QCOMPARE(table->Col(), 2);
+    QCOMPARE(table->Row(), 7);
+    Type("seventh");
+    Key(Qt::Key_Tab);
+    Type("N");
+    Key(Qt::Key_Tab);
+    Type("eighth");
+    // Up and Down move between rows as from a description, keeping the unit typed.
+    ClickCell(table, 1, 9);
+    Type("Hz");
+    Key(Qt::Key_Up);
+    QCOMPARE(table->Row(), 8);
+
+    const QStringList units = {
+        QStringLiteral("Ω"),  QStringLiteral("kΩ"),  "V", "mV", QStringLiteral("s²"),
+        QStringLiteral("°C"), QStringLiteral("mm²"), "N", "Hz"};
+    QStringList descriptions(9);
+    descriptions[3] = "fourth";
+    descriptions[6] = "seventh";
+    descriptions[7] = "eighth";
+    QTemporaryDir dir;
+    const TModelFileContent saved = SaveAndRead(f, dir.filePath("units.vmd"));
+    QCOMPARE(saved.Records.size(), size_t(9));
+    QStringList savedUnits, savedDescriptions, shown;
+    for (int r = 1; r <= 9; ++r) {
+        savedUnits << saved.Records[static_cast<size_t>(r - 1)].Unidades;
+        savedDescriptions << saved.Records[static_cast<size_t>(r - 1)].Descripcion;
+        shown << table->Cells(1, r);
+    }
+    QCOMPARE(shown, units);
+    QCOMPARE(savedUnits, units);
+    QCOMPARE(savedDescriptions, descriptions);
 }
 
 void TypedFieldsTest::placeholdersAreShownNeverHeld() {

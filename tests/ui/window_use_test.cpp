@@ -405,7 +405,7 @@ void WindowUseTest::unitListStaysOpenAfterAClick() {
     TShellFixture f;
     TGraf& g = f.graf();
     ShowActive(g);
-    g.InboxCombo->addItems({"kg", "m", "s"}); // as from a "units.ini"
+    g.UnitNames = {"kg", "m", "s"}; // as from a "units.ini"
     g.SpinEdit1->setValue(100000);
     g.Memo1->setPlainText("y = a * b");
     g.ButtonactualizClick(g.Buttonactualiz);
@@ -413,9 +413,9 @@ void WindowUseTest::unitListStaysOpenAfterAClick() {
     ClickCell(g.StringGrid3, 1, 2);
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     // The list is open for a choice, the unit editor over the cell.
-    QVERIFY(!g.InboxCombo->isHidden());
-    QVERIFY(g.InboxCombo->view()->isVisible());
-    g.InboxCombo->hidePopup();
+    QVERIFY(g.UnitEditor());
+    QVERIFY(g.UnitEditor()->view()->isVisible());
+    g.UnitEditor()->hidePopup();
 }
 
 void WindowUseTest::newModelButtonHasPictureAndHint() {
