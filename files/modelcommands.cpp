@@ -178,15 +178,6 @@ TModelFileContent ComparableModelContent(TModelFileContent content,
     return content;
 }
 
-void ResetToNewModel(Project& project) {
-    project.ParameterList.resize(1);
-    ResetRecord(project.ParameterList[0]);
-    project.ParameterSamples.resize(1);
-    // A save must never write the new model over the former model's file.
-    project.ModelFileName.clear();
-    project.ImportedModelName.clear();
-}
-
 TNewModelOutcome NewModelCommand(Project& project, TModelDocument& document, Prompts& prompts,
                                  const std::function<void()>& show) {
     TNewModelOutcome outcome;
