@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -22,8 +23,10 @@ namespace {
 
 TGraf* window = nullptr;
 
-// "y=a1+a1+...": a model line of `length` characters.
-QString LongLine(qsizetype length) {
+// A model line of `length` characters: a sum of short names ("y=a1+a1+..."), or with `name`
+// one long name ("y=aaa...").
+QString LongLine(qsizetype length, bool name = false) {
+    if (name) return QStringLiteral("y=") + QString(length - 2, u'a');
     QString line = QStringLiteral("y=") + QStringLiteral("a1+").repeated(length / 3);
     line.truncate(length - 2);
     return line + QStringLiteral("a1");
@@ -43,7 +46,7 @@ void Settle(QPlainTextEdit* box) {
 
 void BM_KeyAtTheEndOfALongLine(benchmark::State& state) {
     QPlainTextEdit* box = window->Memo1;
-    box->setPlainText(LongLine(state.range(0)));
+    box->setPlainText(LongLine(state.range(0), state.range(1) != 0));
     box->moveCursor(QTextCursor::End);
     box->setFocus();
     Settle(box);
@@ -57,10 +60,13 @@ void BM_KeyAtTheEndOfALongLine(benchmark::State& state) {
     }
     box->clear();
 }
+// The second argument: 0 a sum of short names, 1 one long name.
 BENCHMARK(BM_KeyAtTheEndOfALongLine)
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Arg(1048000)
+    ->Args({1000, 0})
+    ->Args({100000, 0})
+    ->Args({1048000, 0})
+    ->Args({100000, 1})
+    ->Args({1048000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

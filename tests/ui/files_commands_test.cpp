@@ -465,10 +465,10 @@ private slots:
         } cases[] = {
             {"empty.vmd", "", "error: The file \"%1\" is empty.", false},
             {"noise.vmd", QByteArray("\x93\x01\xF7z\x88\x10\xAB\xCD\xEF\x7F", 10).repeated(50),
-             "error: The file \"%1\" holds no model: it has no %Modelo% block, or an empty one.",
+             "error: The file \"%1\" holds no model: it has no %Modelo% block.",
              false},
             {"case.vmd", QByteArray(good).replace("Modelo%", "modelo%"),
-             "error: The file \"%1\" holds no model: it has no %Modelo% block, or an empty one.",
+             "error: The file \"%1\" holds no model: it has no %Modelo% block.",
              false},
             {"distrib.vmd",
              QByteArray(good).replace("%ParDistrib%\r\n1\r\n", "%ParDistrib%\r\n\r\n"),
