@@ -70,6 +70,34 @@ BENCHMARK(BM_KeyAtTheEndOfALongLine)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// A model at the limit of its whole text in short lines: "y=a1+...", then "a1=b+1" lines.
+void BM_KeyInAModelOfManyLines(benchmark::State& state) {
+    QPlainTextEdit* box = window->Memo1;
+    const qsizetype lines = state.range(0);
+    QString model = QStringLiteral("y=a1");
+    for (qsizetype i = 1; i < lines; ++i)
+        model += QStringLiteral("\na%1=b%1+1+c+d+e+f+g+h+i+j+k+l").arg(i);
+    box->setPlainText(model);
+    box->moveCursor(QTextCursor::End);
+    box->setFocus();
+    Settle(box);
+    for (auto _ : state) {
+        Key(box, Qt::Key_B, QStringLiteral("b"));
+        Settle(box);
+        state.PauseTiming();
+        Key(box, Qt::Key_Backspace, QString());
+        Settle(box);
+        state.ResumeTiming();
+    }
+    state.counters["characters"] = double(model.size());
+    box->clear();
+}
+BENCHMARK(BM_KeyInAModelOfManyLines)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 void BM_PasteALongLine(benchmark::State& state) {
     QPlainTextEdit* box = window->Memo1;
     const QString line = LongLine(state.range(0));
