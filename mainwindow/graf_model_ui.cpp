@@ -20,6 +20,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <limits>
 
@@ -70,6 +71,9 @@ QString SelectedText(const QPlainTextEdit* box) {
 // measured, so that a change measures only the lines it touched, not every line again.
 enum : int { kWidthUnknown = -1, kNarrow = 0, kWide = 1 };
 
+// From this length on a line's layout is kept whole (tens of bytes a character).
+constexpr int kCachedLineLength = 10000;
+
 // Whether `text` is wider than `width` pixels. Measured in growing prefixes: a long line is
 // wider after its first characters, and measuring a line of a million costs seconds.
 bool WiderThan(const QFontMetrics& metrics, const QString& text, int width) {
@@ -109,8 +113,12 @@ void TGraf::CreateModelStep() {
     connect(Memo1->document(), &QTextDocument::contentsChange, this,
             [document = Memo1->document()](int from, int, int added) {
                 for (QTextBlock b = document->findBlock(from);
-                     b.isValid() && b.position() <= from + added; b = b.next())
+                     b.isValid() && b.position() <= from + added; b = b.next()) {
                     b.setUserState(kWidthUnknown);
+                    // A long line keeps its shaped text between a change's layout, the caret
+                    // and the paint, instead of shaping all of it again for each.
+                    if (b.length() > kCachedLineLength) b.layout()->setCacheEnabled(true);
+                }
             });
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(Memo1); });
     HookEvents(Memo1, [this](QEvent* event) {
