@@ -44,9 +44,8 @@ void Settle(QPlainTextEdit* box) {
     box->viewport()->repaint();
 }
 
-void BM_KeyAtTheEndOfALongLine(benchmark::State& state) {
-    QPlainTextEdit* box = window->Memo1;
-    box->setPlainText(LongLine(state.range(0), state.range(1) != 0));
+// Each iteration: one key typed at the end of the box's text, shown; taken back untimed.
+void TypeAtTheEnd(benchmark::State& state, QPlainTextEdit* box) {
     box->moveCursor(QTextCursor::End);
     box->setFocus();
     Settle(box);
@@ -58,6 +57,12 @@ void BM_KeyAtTheEndOfALongLine(benchmark::State& state) {
         Settle(box);
         state.ResumeTiming();
     }
+}
+
+void BM_KeyAtTheEndOfALongLine(benchmark::State& state) {
+    QPlainTextEdit* box = window->Memo1;
+    box->setPlainText(LongLine(state.range(0), state.range(1) != 0));
+    TypeAtTheEnd(state, box);
     box->clear();
 }
 // The second argument: 0 a sum of short names, 1 one long name.
@@ -78,17 +83,7 @@ void BM_KeyInAModelOfManyLines(benchmark::State& state) {
     for (qsizetype i = 1; i < lines; ++i)
         model += QStringLiteral("\na%1=b%1+1+c+d+e+f+g+h+i+j+k+l").arg(i);
     box->setPlainText(model);
-    box->moveCursor(QTextCursor::End);
-    box->setFocus();
-    Settle(box);
-    for (auto _ : state) {
-        Key(box, Qt::Key_B, QStringLiteral("b"));
-        Settle(box);
-        state.PauseTiming();
-        Key(box, Qt::Key_Backspace, QString());
-        Settle(box);
-        state.ResumeTiming();
-    }
+    TypeAtTheEnd(state, box);
     state.counters["characters"] = double(model.size());
     box->clear();
 }
