@@ -300,7 +300,10 @@ int Run(const TOptions& options, const TCaptionList& captions) {
     TRunEnvironment environment;
     environment.Seed = options.seed;
     environment.Curve = curve ? &*curve : nullptr;
-    environment.ChangeTrialCount = [&](int trials) { ChangeTrialCount(project, trials, context); };
+    environment.ChangeTrialCount = [&](int trials) {
+        const TTrialCountChange change = ChangeTrialCount(project, trials, context);
+        if (!change.refusal.isEmpty()) prompts.ShowMessage(TMessageKind::Error, change.refusal);
+    };
     TResultTexts texts;
     SetStatisticsCaptions(captions, texts.StringGrid2);
     const auto started = std::chrono::steady_clock::now();

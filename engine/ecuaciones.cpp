@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -587,6 +588,22 @@ void ParseEquation(const QString& line, TEqResult& result, Prompts& prompts) {
     result.ShortParamList = JoinLines(UniqueInOrder(paramList));
 }
 
+QString ModelLengthRefusal(QStringView model) {
+    if (model.size() > kMaxModelLength) return ModelTooLong(model.size());
+    qsizetype line = 1, start = 0;
+    for (qsizetype i = 0; i <= model.size(); ++i) {
+        const bool end = i == model.size();
+        if (!end && model[i] != u'\r' && model[i] != u'\n') continue;
+        if (i - start > kMaxLineLength) return LineTooLong(line, i - start);
+        if (end) break;
+        // CR LF ends one line.
+        if (model[i] == u'\r' && i + 1 < model.size() && model[i + 1] == u'\n') ++i;
+        start = i + 1;
+        ++line;
+    }
+    return QString();
+}
+
 void CombineEquations(const QString& model, TEqResult& result, Prompts& prompts) {
     struct TLine {
         QString leftSide;
@@ -598,16 +615,11 @@ void CombineEquations(const QString& model, TEqResult& result, Prompts& prompts)
         prompts.ShowMessage(TMessageKind::Error, message);
         result.Error = true;
     };
-    if (model.size() > kMaxModelLength) {
-        fail(ModelTooLong(model.size()));
+    if (const QString refusal = ModelLengthRefusal(model); !refusal.isEmpty()) {
+        fail(refusal);
         return;
     }
     const QStringList texts = SplitLines(model);
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        if (texts[i].size() > kMaxLineLength) {
-            fail(LineTooLong(i + 1, texts[i].size()));
-            return;
-        }
 
     std::vector<TLine> lines;
     QStringList allNames;
@@ -678,6 +690,19 @@ void CombineEquations(const QString& model, TEqResult& result, Prompts& prompts)
     const QString head = key.left(equals + 1);
     const QString resultRhs = key.mid(equals + 1);
     QString rhs;
+    // The limit counts the model as substituted, without the marks around names and functions
+    // that only this pass reads.
+    auto marks = [](QStringView piece) {
+        return std::count_if(piece.begin(), piece.end(), [](QChar c) {
+            return c == u'[' || c == u']' || c == u'{' || c == u'}';
+        });
+    };
+    const qsizetype headLength = head.size() - marks(head);
+    qsizetype rhsMarks = 0;
+    auto append = [&](QStringView piece) {
+        rhs += piece;
+        rhsMarks += marks(piece);
+    };
     struct TFrame {
         const QString* text;
         qsizetype pos;
@@ -689,18 +714,18 @@ void CombineEquations(const QString& model, TEqResult& result, Prompts& prompts)
         const qsizetype open = text.indexOf(u'[', f.pos);
         const qsizetype close = open < 0 ? -1 : text.indexOf(u']', open);
         if (close < 0) {
-            rhs += QStringView(text).mid(f.pos);
+            append(QStringView(text).mid(f.pos));
             frames.pop_back();
         } else {
-            rhs += QStringView(text).mid(f.pos, open - f.pos);
+            append(QStringView(text).mid(f.pos, open - f.pos));
             f.pos = close + 1;
             const auto it = definingLine.constFind(text.mid(open + 1, close - open - 1));
             if (it != definingLine.constEnd())
                 frames.push_back({&lines[size_t(it.value())].definition, 0});
             else
-                rhs += QStringView(text).mid(open, close - open + 1);
+                append(QStringView(text).mid(open, close - open + 1));
         }
-        if (head.size() + rhs.size() > kMaxCombinedLength) {
+        if (headLength + rhs.size() - rhsMarks > kMaxCombinedLength) {
             fail(CombinedTooLong());
             return;
         }

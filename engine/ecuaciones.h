@@ -18,6 +18,10 @@ void ParseEquation(const QString& line, TEqResult& result, Prompts& prompts);
 // `ShortParamList` the left sides; the other fields are those of the combined equation.
 void CombineEquations(const QString& model, TEqResult& result, Prompts& prompts);
 
+// Why a model text is too long to be parsed (more characters than a model or one of its lines
+// may hold: lines split at CR LF, CR or LF), as CombineEquations says it; empty when it is not.
+QString ModelLengthRefusal(QStringView model);
+
 // The text with every "[", "]", "{" and "}" deleted.
 QString RemoveBrackets(const QString& text);
 

@@ -9,6 +9,12 @@
 // The coverage probabilities of the probability list, in this order everywhere.
 inline constexpr int CoverageProbabilityCount = 6;
 
+// Bounds of the trials box: a file's M outside them becomes the nearer bound.
+constexpr int kMinTrials = 100000;
+constexpr int kMaxTrials = 2000000;
+// The trials box when the window opens: a file without M runs with it.
+constexpr int kStartTrials = 500000;
+
 struct TRunSnapshot {
     int M = 500000;        // the iterations box
     int CoverageIndex = 2; // the probability list's item index (0 = 68.27 % ... 5 = 99.73 %)

@@ -1,6 +1,7 @@
 #include "engine/samplememory.h"
 
 #include "engine/inputkinds.h"
+#include "engine/runsnapshot.h"
 #include "platform/machinememory.h"
 #include "platform/parallel.h"
 
@@ -22,21 +23,21 @@ std::uint64_t HeldBytes(const Project& project) {
     return held + project.SimulationResults.capacity() * sizeof(double);
 }
 
-QString Refusal(std::size_t quantities, int trials, std::size_t correlated, std::uint64_t need,
-                std::uint64_t available) {
-    const std::uint64_t perTrial = SampleMemoryNeed(quantities, 1, correlated);
-    const std::uint64_t fits = available / perTrial;
-    QString text = QStringLiteral("Not enough memory: the samples of %1 quantities and the run "
-                                  "need %2 at %3 trials, but this machine has %4 available. Use "
-                                  "fewer trials")
-                       .arg(quantities)
-                       .arg(Size(need))
-                       .arg(trials)
-                       .arg(Size(available));
-    if (fits > 0 && fits < std::uint64_t(trials))
-        text += QStringLiteral(" (at most %1 for this model)")
-                    .arg(fits >= 1000 ? fits - fits % 1000 : fits);
-    return text + u'.';
+// "Not enough memory: the samples ... need X at T trials, but this machine has Y available."
+QString NeedText(std::size_t quantities, std::size_t gridInputs, int trials, std::uint64_t need,
+                 std::uint64_t available) {
+    const QString what =
+        gridInputs > 1
+            ? QStringLiteral("the samples of %1 quantities, the run and the correlation matrix "
+                             "of %2 inputs need")
+                  .arg(quantities)
+                  .arg(gridInputs)
+            : QStringLiteral("the samples of %1 quantities and the run need").arg(quantities);
+    return QStringLiteral("Not enough memory: %1 %2 at %3 trials, but this machine has %4 "
+                          "available.")
+        .arg(what, Size(need))
+        .arg(trials)
+        .arg(Size(available));
 }
 
 } // namespace
@@ -47,11 +48,34 @@ std::uint64_t SampleMemoryNeed(std::size_t quantities, int trials, std::size_t c
 }
 
 QString SampleMemoryRefusal(const Project& project, std::size_t quantities, int trials,
-                            std::size_t correlated) {
-    const std::uint64_t need = SampleMemoryNeed(quantities, trials, correlated);
+                            std::size_t correlated, std::size_t gridInputs) {
+    const std::uint64_t grid =
+        gridInputs > 0 ? CorrelationGridNeed(gridInputs, correlated > 0) : 0;
+    const std::uint64_t need = SampleMemoryNeed(quantities, trials, correlated) + grid;
     const std::uint64_t available = AvailableMemoryBytes() + HeldBytes(project);
     if (need <= available) return QString();
-    return Refusal(quantities, trials, correlated, need, available);
+    // The advice is a count this same check accepts, and one the trials box takes.
+    const std::uint64_t perTrial = SampleMemoryNeed(quantities, 1, correlated);
+    const std::uint64_t fits = available > grid ? (available - grid) / perTrial : 0;
+    const std::uint64_t advised = fits - fits % 1000;
+    const QString needs = NeedText(quantities, gridInputs, trials, need, available);
+    if (trials > kMinTrials && advised >= std::uint64_t(kMinTrials))
+        return needs + QStringLiteral(" Use fewer trials (at most %1 for this model).").arg(advised);
+    const int fewest = std::min(trials, kMinTrials);
+    const std::uint64_t fewestSamples = SampleMemoryNeed(quantities, fewest, correlated);
+    if (fewestSamples <= available)
+        return QStringLiteral("Not enough memory: the correlation matrix of %1 inputs needs %2 "
+                              "beside their samples, but this machine has %3 available. Use a "
+                              "model of fewer inputs.")
+            .arg(gridInputs)
+            .arg(Size(grid))
+            .arg(Size(available));
+    if (trials > fewest)
+        return needs + QStringLiteral(" Even the fewest trials (%1) need %2: use a model of "
+                                      "fewer inputs.")
+                           .arg(fewest)
+                           .arg(Size(fewestSamples + grid));
+    return needs + QStringLiteral(" Use a model of fewer inputs.");
 }
 
 std::size_t CorrelatedInputs(const Project& project) {
@@ -62,20 +86,6 @@ std::uint64_t CorrelationGridNeed(std::size_t inputs, bool correlated) {
     const std::uint64_t side = std::uint64_t(inputs) + 1;
     const std::uint64_t pairs = inputs > 0 ? std::uint64_t(inputs) * (inputs - 1) / 2 : 0;
     return side * side * kCorrelationCellBytes + (correlated ? pairs * kCorrelatedPairBytes : 0);
-}
-
-QString CorrelationGridRefusal(const Project& project, std::size_t inputs, std::size_t quantities,
-                               int trials, bool correlated) {
-    const std::uint64_t grid = CorrelationGridNeed(inputs, correlated);
-    const std::uint64_t need = SampleMemoryNeed(quantities, trials, correlated ? inputs : 0) + grid;
-    const std::uint64_t available = AvailableMemoryBytes() + HeldBytes(project);
-    if (need <= available) return QString();
-    return QStringLiteral("Not enough memory: the correlation matrix of %1 inputs needs %2 "
-                          "beside their samples, but this machine has %3 available. Use a "
-                          "model of fewer inputs.")
-        .arg(inputs)
-        .arg(Size(grid))
-        .arg(Size(available));
 }
 
 bool HoldsSamples(int distributionCode) {

@@ -21,12 +21,15 @@ constexpr int kRunArrays = 4;
 std::uint64_t SampleMemoryNeed(std::size_t quantities, int trials, std::size_t correlated = 0);
 
 // Empty when the machine can hold the sample arrays of `quantities` quantities at `trials`
-// trials with a run's own arrays (`correlated` as above); else the message that refuses them,
-// naming the need and suggesting fewer trials. The arrays the project holds now count as free:
-// they are reused (before a run, the samples already sized, this is whether the run's own
-// arrays fit).
+// trials with a run's own arrays (`correlated` as above) and, for `gridInputs` inputs, the
+// correlation grid about to be built (CorrelationGridNeed, a coefficient per pair held when
+// `correlated`); else the message that refuses them, naming the need and what would fit: at
+// most so many trials (never fewer than kMinTrials, and accepted by this same check), or a
+// model of fewer inputs when even the fewest trials do not fit. The arrays the project holds
+// now count as free: they are reused (before a run, the samples already sized, this is whether
+// the run's own arrays fit).
 QString SampleMemoryRefusal(const Project& project, std::size_t quantities, int trials,
-                            std::size_t correlated = 0);
+                            std::size_t correlated = 0, std::size_t gridInputs = 0);
 
 // The inputs a run of the project mixes through the correlation factor: those of the
 // connected correlation, none without it.
@@ -46,13 +49,6 @@ constexpr std::uint64_t kCorrelatedPairBytes = sizeof(QString);
 // Bytes of the correlation grid of `inputs` inputs: a row and a column of headings and a cell
 // per pair, and for `correlated` inputs each pair's coefficient held beyond its cell.
 std::uint64_t CorrelationGridNeed(std::size_t inputs, bool correlated);
-
-// Empty when the machine can hold the correlation grid of `inputs` inputs beside the sample
-// arrays of `quantities` quantities at `trials` trials (and, for `correlated` inputs, their
-// correlated values); else the message that refuses the model. A model of many inputs needs the
-// square of their number in cells, which fewer trials cannot make room for.
-QString CorrelationGridRefusal(const Project& project, std::size_t inputs, std::size_t quantities,
-                               int trials, bool correlated);
 
 // Whether a quantity of this distribution code holds samples: the result and the
 // intermediate quantities are never drawn (the model is evaluated through its inputs), so a

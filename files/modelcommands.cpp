@@ -178,17 +178,6 @@ QString FieldTextAsOpened(const QString& text, const QString& placeholder) {
     return text == placeholder ? QString() : text;
 }
 
-void ResetToNewModel(Project& project) {
-    project.ParameterList.resize(1);
-    ResetRecord(project.ParameterList[0]);
-    project.ParameterSamples.resize(1);
-    // The former model's correlation is no link of the new one.
-    project.CorrelationConnected = false;
-    // A save must never write the new model over the former model's file.
-    project.ModelFileName.clear();
-    project.ImportedModelName.clear();
-}
-
 TNewModelOutcome NewModelCommand(Project& project, TModelDocument& document, Prompts& prompts,
                                  const std::function<void()>& show) {
     TNewModelOutcome outcome;

@@ -131,11 +131,6 @@ TOpenCommandOutcome OpenModelCommand(Project& project, TModelDocument& document,
                                      const TOpenInput& input, const TInputContext& context,
                                      Prompts& prompts, const TShowOpened& show);
 
-// The project part of a new model: one record left, its texts emptied, code 0, not
-// initialised, sensitivity 0 (its other fields keep their values), the correlation
-// disconnected. A new model has no file: its first save asks for a name.
-void ResetToNewModel(Project& project);
-
 // AsHyperBtnTrashClick: save first, ResetToNewModel, then `show` empties the window and the
 // document takes the new model.
 TNewModelOutcome NewModelCommand(Project& project, TModelDocument& document, Prompts& prompts,

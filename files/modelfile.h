@@ -2,6 +2,7 @@
 // The tagged model file (".vmd"): every value between an opening line "%Tag%" and a closing
 // line "%/Tag%"; one block "%ParN%" per model symbol. Tags are whole lines, matched exactly.
 
+#include "engine/runsnapshot.h"
 #include "engine/types.h"
 
 #include <QString>
@@ -42,9 +43,3 @@ QStringList BuildModelFileLines(const TModelFileContent& content, TInnerTagOrder
 // Reads and checks the whole text before anything of the project changes. Throws
 // ConvertError with the conversion message of the first bad value.
 TModelFileContent ParseModelFile(const QString& text, TModelFileReader reader);
-
-// Bounds of the trials box: a file's M outside them becomes the nearer bound.
-constexpr int kMinTrials = 100000;
-constexpr int kMaxTrials = 2000000;
-// The trials box when the window opens: a file without M runs with it.
-constexpr int kStartTrials = 500000;

@@ -27,7 +27,34 @@ template <typename Visit> void ForEachUpperCell(const TGridRows& grid, Visit&& v
             if (!visit(r, c)) return;
 }
 
+// Whether a line of `text` is exactly `line`.
+bool HasTagLine(const QString& text, const QString& line) {
+    for (qsizetype at = text.indexOf(line); at >= 0; at = text.indexOf(line, at + 1)) {
+        const qsizetype end = at + line.size();
+        const bool starts = at == 0 || text[at - 1] == u'\n' || text[at - 1] == u'\r';
+        const bool ends = end == text.size() || text[end] == u'\n' || text[end] == u'\r';
+        if (starts && ends) return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool IsBlankModel(const QStringList& modelLines) {
+    return std::all_of(modelLines.begin(), modelLines.end(),
+                       [](const QString& line) { return Trim(line).isEmpty(); });
+}
+
+void ResetToNewModel(Project& project) {
+    project.ParameterList.resize(1);
+    ResetRecord(project.ParameterList[0]);
+    project.ParameterSamples.resize(1);
+    // The former model's correlation is no link of the new one.
+    project.CorrelationConnected = false;
+    // A save must never write the new model over the former model's file.
+    project.ModelFileName.clear();
+    project.ImportedModelName.clear();
+}
 
 QStringList CorrelationCoefficients(int width,
                                     const std::function<QString(int row, int column)>& cell) {
@@ -76,15 +103,14 @@ TModelFileContent ReadModelFile(const QString& path, TModelFileReader reader) {
         throw ConvertError(QStringLiteral("Cannot open file \"%1\".").arg(path));
     if (text.trimmed().isEmpty())
         throw ConvertError(QStringLiteral("The file \"%1\" is empty.").arg(path));
-    TModelFileContent content = ParseModelFile(ModelFileTextOf(path, text), reader);
+    const QString modelText = ModelFileTextOf(path, text);
+    TModelFileContent content = ParseModelFile(modelText, reader);
     content.Foreign = IsForeignModelPath(path);
-    const bool noModel = std::all_of(content.Modelo.begin(), content.Modelo.end(),
-                                     [](const QString& line) { return line.isEmpty(); });
-    if (noModel)
+    // An empty model block is what a saved new model holds: it opens with its title and
+    // description. A text without the block is no model file.
+    if (IsBlankModel(content.Modelo) && !HasTagLine(modelText, QStringLiteral("%Modelo%")))
         throw ConvertError(
-            QStringLiteral("The file \"%1\" holds no model: it has no %Modelo% block, or an "
-                           "empty one.")
-                .arg(path));
+            QStringLiteral("The file \"%1\" holds no model: it has no %Modelo% block.").arg(path));
     return content;
 }
 
@@ -154,6 +180,38 @@ TRunSnapshot RunSnapshotOf(const TOpenResult& opened, const Project& project) {
     return snapshot;
 }
 
+namespace {
+
+// A file of no model holds a title and a description only: the project becomes a new model
+// (one blank quantity, nothing to run) and the window shows the file's texts. Quantity blocks
+// have no model to belong to, so they are named as not read.
+void OpenBlankModel(Project& project, const TModelFileContent& content, TOpenResult& result) {
+    ResetToNewModel(project);
+    TSampleArray().swap(project.ParameterSamples[0]);
+    project.PostfixModel.clear();
+    project.UpdatedModelText.clear();
+    project.CorrelationConnected = false;
+    project.ModelEditedFlag = false;
+    project.CalibrationModelOrder = 0;
+    project.SimulStats.GUM_interpolation_model = false;
+    TUpdateResult& update = result.update;
+    update.updated = true;
+    update.modelText = content.Modelo.join(QStringLiteral("\r\n"));
+    update.quantityGrid = {QStringList(3)};
+    update.symbolTable = {QStringList(3)};
+    update.contributionTable = {QStringList(4)};
+    update.correlationGrid = {QStringList(2), QStringList(2)};
+    for (size_t i = 0; i < content.Records.size(); ++i)
+        if (!content.Records[i].Nombre.isEmpty())
+            result.problems.append(QStringLiteral("Block Par%1 (%2): no quantity of the model has "
+                                                  "this name")
+                                       .arg(i)
+                                       .arg(QuotedValue(content.Records[i].Nombre)));
+    result.firstUninitialised = 0;
+}
+
+} // namespace
+
 TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModelFileReader reader,
                       const TOpenInput& input, const TInputContext& context, Prompts& prompts) {
     const bool full = reader == TModelFileReader::Full;
@@ -164,6 +222,11 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
     result.coverageIndex =
         full ? content.Probabilidad.value_or(input.coverageIndex) : input.coverageIndex;
 
+    if (IsBlankModel(content.Modelo)) {
+        OpenBlankModel(project, content, result);
+        return result;
+    }
+
     TUpdateInput update;
     update.modelText = content.Modelo.join(QStringLiteral("\r\n"));
     update.trials = result.trials;
@@ -173,6 +236,9 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
     update.correlated = full && content.Correlated;
     // Every input is drawn once, from the file's records, after the second update.
     update.draw = false;
+    // A file that asks for more trials than the memory holds still opens, so that its trials
+    // can be lowered; the run says what fits.
+    update.deferSamples = true;
     result.update = UpdateParameters(project, update, context, prompts);
     // A model that does not parse leaves the former quantities in force: the records of the
     // file could not be placed.
@@ -235,10 +301,17 @@ TOpenResult OpenModel(Project& project, const TModelFileContent& content, TModel
             addProblem(QString(), where(read.Nombre) +
                                       QStringLiteral("no quantity of the model has this name"));
 
-    const auto started = std::chrono::steady_clock::now();
-    result.failures = LlenarMuestreoAleatorio(project, context, input.progress);
-    result.sampleSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (result.update.samplesDeferred) {
+        // Drawn once a count of trials fits; a regression input needs its curve all the same.
+        for (TParameter& p : project.ParameterList)
+            if (p.Inicializado && ReadInput(p)->NeedsCurve() && !project.CurveConnected)
+                p.Inicializado = false;
+    } else {
+        const auto started = std::chrono::steady_clock::now();
+        result.failures = LlenarMuestreoAleatorio(project, context, input.progress);
+        result.sampleSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    }
     for (const TRedrawFailure& f : result.failures) {
         const QString& name = project.ParameterList[size_t(f.index)].Nombre;
         addProblem(name, where(name) + f.text);

@@ -51,9 +51,17 @@ bool SaveModelFile(const QString& path, const TModelFileContent& content, TInner
 // The file's text; false when it cannot be read.
 bool LoadModelFileText(const QString& path, QString& text);
 
+// Whether a model text's lines hold nothing but blanks: a new model, which has no quantities.
+bool IsBlankModel(const QStringList& modelLines);
+
+// The project part of a new model: one record left, its texts emptied, code 0, not
+// initialised, sensitivity 0 (its other fields keep their values), the correlation
+// disconnected. A new model has no file: its first save asks for a name.
+void ResetToNewModel(Project& project);
+
 // Loads and checks the file (a foreign ".smu" model converted first): throws ConvertError saying
-// why it cannot be opened (it cannot be read, it is empty, it holds no model, a value is bad)
-// before anything of the project changes.
+// why it cannot be opened (it cannot be read, it is empty, it has no model block, a value is
+// bad) before anything of the project changes. An empty model block opens as a new model.
 TModelFileContent ReadModelFile(const QString& path, TModelFileReader reader);
 
 // The window's values an opening starts from.

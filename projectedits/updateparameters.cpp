@@ -208,18 +208,30 @@ TUpdateResult UpdateParameters(Project& project, const TUpdateInput& input,
     std::vector<bool> holds(n);
     for (size_t i = 0; i < n; ++i)
         holds[i] = isInput(symbols[static_cast<qsizetype>(i)]);
-    // The samples alone first, so their message (fewer trials) comes when they do not fit.
+    // The samples and the correlation grid are counted together, so the advice of a refusal
+    // is a count that fits both.
     const size_t holders = size_t(std::count(holds.begin(), holds.end(), true));
     const size_t inputCount = size_t(std::max<qsizetype>(inputList.size() - 1, 0));
-    QString refusal =
-        SampleMemoryRefusal(project, holders, trials, input.correlated ? inputCount : 0);
-    if (refusal.isEmpty())
-        refusal = CorrelationGridRefusal(project, inputCount, holders, trials, input.correlated);
-    if (refusal.isEmpty()) refusal = ResizeSampleArrays(project, holds, trials);
+    const size_t correlated = input.correlated ? inputCount : 0;
+    QString refusal = SampleMemoryRefusal(project, holders, trials, correlated, inputCount);
+    bool deferred = false;
+    if (!refusal.isEmpty() && input.deferSamples) {
+        // The grid alone decides whether the model can be shown; its samples wait for a count
+        // of trials that fits.
+        refusal = SampleMemoryRefusal(project, 0, 0, correlated, inputCount);
+        deferred = refusal.isEmpty();
+    }
+    if (refusal.isEmpty() && !deferred) refusal = ResizeSampleArrays(project, holds, trials);
     if (!refusal.isEmpty()) {
         prompts.ShowMessage(TMessageKind::Error, refusal);
         return result;
     }
+    if (deferred) {
+        // Nothing is held: the change to a count that fits sizes and draws every input.
+        project.ParameterSamples.clear();
+        project.ParameterSamples.resize(n);
+    }
+    result.samplesDeferred = deferred;
 
     const std::vector<TParameter> old = project.ParameterList;
     const QHash<QString, const TParameter*> oldByName = FirstByName(old);
@@ -235,7 +247,7 @@ TUpdateResult UpdateParameters(Project& project, const TUpdateInput& input,
     project.ParameterList.resize(n);
     // The arrays and the recorded trial count always agree, so a later change of M adapts
     // them correctly and a run never reads past an array.
-    project.SampledTrials = trials;
+    project.SampledTrials = deferred ? 0 : trials;
 
     for (size_t i = 0; i < n; ++i) {
         TParameter& r = project.ParameterList[i];
@@ -266,7 +278,7 @@ TUpdateResult UpdateParameters(Project& project, const TUpdateInput& input,
     }
     result.correlationGrid =
         RebuildCorrelationGrid(input.correlationGrid, inputList, input.keepCoefficients);
-    if (input.draw) {
+    if (input.draw && !deferred) {
         result.failures = LlenarMuestreoAleatorio(project, context);
         // An input that could not be drawn again is no longer defined.
         RefreshDistributionCells(project, input.distributionNames, result.quantityGrid);

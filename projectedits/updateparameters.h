@@ -29,6 +29,10 @@ struct TUpdateInput {
     // Whether the inputs are to be correlated (a file that asks for it): the memory check counts
     // the coefficients held beside the grid.
     bool correlated = false;
+    // Whether a model whose samples the memory cannot hold at `trials` is still put in force,
+    // without samples (SampledTrials 0), as opening a file does so that its trials can be
+    // lowered; else it is refused.
+    bool deferSamples = false;
 };
 
 struct TUpdateResult {
@@ -44,6 +48,8 @@ struct TUpdateResult {
     TGridRows correlationGrid;
     // Inputs whose carried-over definition could not be drawn again (now uninitialised).
     std::vector<TRedrawFailure> failures;
+    // The samples did not fit at the trials asked for (`deferSamples`): no input holds any.
+    bool samplesDeferred = false;
 };
 
 // The text of the distribution cell of the quantity grid for a record: the kind's name for

@@ -336,6 +336,19 @@ TEST(CombineEquations, RefusesTooLongModelsBeforeParsing) {
     EXPECT_EQ(Combine(manyLines).log,
               "error: Error. Model too long: 5500000 characters (at most 4194304)");
 
+    // The substituted model is counted as it reads, without the marks the combining puts around
+    // names: a line of 698,023 characters and no intermediate quantity is no longer than itself.
+    const QString sum = QStringLiteral("y=") + QStringLiteral("a+").repeated(349010) + "a";
+    ASSERT_EQ(sum.size(), 698023);
+    const TParsed plain = Combine(sum);
+    EXPECT_FALSE(plain.r.Error) << plain.log.toStdString();
+    const QString full = QStringLiteral("y=") + QStringLiteral("a+").repeated(524286) + "ab";
+    ASSERT_EQ(full.size(), 1048576);
+    EXPECT_FALSE(Combine(full).r.Error);
+    // Substituted, "k" of one character becomes "(b)" of three: two more than the limit.
+    EXPECT_EQ(Combine(full.left(full.size() - 2) + "k\r\nk=b").log,
+              "error: Error. Model too long after substitution: more than 1048576 characters");
+
     const QString nest = QString(300000, u'(') + "1" + QString(300000, u')');
     const TParsed tail = Combine("y=k+" + nest + "\r\nk=b+" + nest);
     EXPECT_TRUE(tail.r.Error);

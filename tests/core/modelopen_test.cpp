@@ -1,6 +1,7 @@
 // Opening a model file: the rebuild of the project, refused records, correlation, the reduced
 // command-line reader and save -> open -> save.
 
+#include "files/modelcommands.h"
 #include "files/modelopen.h"
 #include "platform/errors.h"
 #include "platform/random.h"
@@ -295,11 +296,12 @@ TEST_F(ModelOpenTest, AFileThatCannotOpenSaysWhy) {
     } cases[] = {
         {"empty.vmd", "", "The file \"%1\" is empty."},
         {"blank.vmd", "\r\n  \r\n", "The file \"%1\" is empty."},
-        {"noise.vmd", noise,
-         "The file \"%1\" holds no model: it has no %Modelo% block, or an empty one."},
+        {"noise.vmd", noise, "The file \"%1\" holds no model: it has no %Modelo% block."},
         {"case.vmd",
          QByteArray(valid).replace("%Modelo%", "%modelo%").replace("%/Modelo%", "%/modelo%"),
-         "The file \"%1\" holds no model: it has no %Modelo% block, or an empty one."},
+         "The file \"%1\" holds no model: it has no %Modelo% block."},
+        {"indented.vmd", QByteArray(valid).replace("%Modelo%\r\ny=a+b+d", " %Modelo%\r\ny=a+b+d"),
+         "The file \"%1\" holds no model: it has no %Modelo% block."},
         {"distrib.vmd", QByteArray(valid).replace("%ParDistrib%\r\n1\r\n", "%ParDistrib%\r\n\r\n"),
          "ParDistrib of a: '' is not a valid integer value"},
     };
@@ -327,6 +329,52 @@ TEST_F(ModelOpenTest, AFileThatCannotOpenSaysWhy) {
         BuildModelFileLines(ThreeInputModel(), TInnerTagOrder::SaveAs).join("\r\n")));
     f.close();
     EXPECT_EQ(ReadModelFile(utf16, TModelFileReader::Full).Modelo, QStringList({"y=a+b+d"}));
+}
+
+// A model saved with a title and no model text (a new model, or one of blank lines) opens as a
+// new model with its title, description and settings, over whatever model was open.
+TEST_F(ModelOpenTest, AFileOfNoModelTextOpensWithItsTitleAndDescription) {
+    QTemporaryDir dir;
+    TParameter blank;
+    const struct {
+        QStringList model;
+        std::vector<TParameter> records;
+        QStringList problems;
+    } cases[] = {
+        {{}, {blank}, {}},
+        {{"", "   "}, {}, {}},
+        {{}, {Output("y")}, {"Block Par0 (y): no quantity of the model has this name"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model.join('|').toStdString());
+        ASSERT_TRUE(Open(ThreeInputModel()).update.updated);
+        TModelFileContent content;
+        content.Titulo = "Gauge block, draft";
+        content.Desc = {"To be modelled", "next week"};
+        content.Modelo = c.model;
+        content.Probabilidad = 4;
+        content.Iteraciones = 300000;
+        content.Records = c.records;
+        const QString path = dir.filePath("draft.vmd");
+        ASSERT_TRUE(SaveModelFile(path, content, TInnerTagOrder::SaveAs));
+        prompts.log.clear();
+        const std::optional<TOpenResult> opened =
+            OpenModelPath(project, path, TModelFileReader::Full, input, context, prompts);
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(prompts.log.isEmpty()) << prompts.log.join('|').toStdString();
+        EXPECT_EQ(opened->Titulo, content.Titulo);
+        EXPECT_EQ(opened->Desc, content.Desc);
+        EXPECT_EQ(opened->trials, 300000);
+        EXPECT_EQ(opened->coverageIndex, 4);
+        EXPECT_EQ(opened->problems, c.problems);
+        EXPECT_FALSE(opened->ready);
+        EXPECT_EQ(opened->update.quantityGrid.size(), 1);
+        EXPECT_EQ(project.ModelFileName, path);
+        ASSERT_EQ(project.ParameterList.size(), 1u);
+        EXPECT_TRUE(IsBlankRecord(project, 0));
+        EXPECT_TRUE(project.PostfixModel.isEmpty());
+        EXPECT_FALSE(project.CorrelationConnected);
+    }
 }
 
 TEST_F(ModelOpenTest, ANegativeWidthIsRefusedByItsPage) {

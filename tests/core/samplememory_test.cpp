@@ -69,8 +69,8 @@ TEST_F(SampleMemory, TheNeedCountsEveryQuantityAndTheRunsArrays) {
     EXPECT_TRUE(SampleMemoryRefusal(empty, 3, 100000).isEmpty()); // 5.6 MB
     EXPECT_EQ(SampleMemoryRefusal(empty, 301, 2000000),
               "Not enough memory: the samples of 301 quantities and the run need 4.5 GB at "
-              "2000000 trials, but this machine has 64 MB available. Use fewer trials (at most "
-              "27000 for this model).");
+              "2000000 trials, but this machine has 64 MB available. Even the fewest trials "
+              "(100000) need 233 MB: use a model of fewer inputs.");
     // Arrays the project holds are reused, so they count as available.
     Project holding;
     holding.ParameterSamples.assign(10, TSampleArray(1000000));
@@ -78,21 +78,126 @@ TEST_F(SampleMemory, TheNeedCountsEveryQuantityAndTheRunsArrays) {
     EXPECT_TRUE(SampleMemoryRefusal(holding, 10, 1000000).isEmpty());
 }
 
-// The fault seen: a 1.4 KB file of 300 inputs at 2,000,000 trials asked for 4.8 GB and the
-// program ended with std::bad_alloc.
-TEST_F(SampleMemory, OpeningAFileBeyondTheMachineIsRefused) {
+// A 1.4 KB file of 300 inputs at 2,000,000 trials asks for 4.5 GB. It opens all the same, its
+// inputs defined and nothing drawn, so that its trials can be lowered; the run says what fits:
+// at most so many trials, a count the run then takes, or a model of fewer inputs when not even
+// the fewest trials fit.
+TEST_F(SampleMemory, AFileBeyondTheMachineOpensAndItsRunSaysWhatFits) {
     QTemporaryDir dir;
-    const QString path = dir.filePath("wide.vmd");
-    ASSERT_TRUE(SaveModelFile(path, SumOfInputsModel(300, 2000000), TInnerTagOrder::SaveAs));
+    const struct {
+        int inputs;
+        const char* refusal;
+        int advised; // 0: none
+    } cases[] = {
+        {20,
+         "error: Not enough memory: the samples of 20 quantities and the run need 366 MB at "
+         "2000000 trials, but this machine has 64 MB available. Use fewer trials (at most 349000 "
+         "for this model).",
+         349000},
+        {300,
+         "error: Not enough memory: the samples of 300 quantities and the run need 4.5 GB at "
+         "2000000 trials, but this machine has 64 MB available. Even the fewest trials (100000) "
+         "need 232 MB: use a model of fewer inputs.",
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inputs);
+        prompts.log.clear();
+        const QString path = dir.filePath("wide.vmd");
+        ASSERT_TRUE(SaveModelFile(path, SumOfInputsModel(c.inputs, 2000000), TInnerTagOrder::SaveAs));
+        Project project;
+        TOpenInput input;
+        const std::optional<TOpenResult> opened =
+            OpenModelPath(project, path, TModelFileReader::Full, input, context, prompts);
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(prompts.log.isEmpty()) << prompts.log.join('|').toStdString();
+        EXPECT_EQ(project.ModelFileName, path);
+        EXPECT_EQ(opened->trials, 2000000);
+        EXPECT_TRUE(opened->ready);
+        ASSERT_EQ(project.ParameterList.size(), size_t(c.inputs + 1));
+        EXPECT_EQ(project.SampledTrials, 0);
+        for (const TSampleArray& samples : project.ParameterSamples)
+            EXPECT_TRUE(samples.empty());
+
+        TRunSnapshot snapshot = RunSnapshotOf(*opened, project);
+        TRunEnvironment environment;
+        environment.Seed = 1u;
+        environment.ChangeTrialCount = [&](int trials) {
+            const TTrialCountChange change = ChangeTrialCount(project, trials, context);
+            if (!change.refusal.isEmpty())
+                prompts.ShowMessage(TMessageKind::Error, change.refusal);
+        };
+        TResultTexts texts;
+        EXPECT_EQ(RunSimulation(project, snapshot, texts, prompts, environment).Outcome,
+                  TRunOutcome::NotReady);
+        ASSERT_EQ(prompts.log.size(), 1);
+        EXPECT_EQ(prompts.log[0], c.refusal);
+        if (c.advised == 0) continue;
+        snapshot.M = c.advised;
+        EXPECT_EQ(RunSimulation(project, snapshot, texts, prompts, environment).Outcome,
+                  TRunOutcome::Completed);
+        EXPECT_EQ(prompts.log.size(), 1);
+        EXPECT_EQ(project.SampledTrials, c.advised);
+    }
+}
+
+// The advice of a refusal counts all that the check counts, the correlation matrix of the
+// inputs included, so the check accepts the count it advises; it never advises fewer trials
+// than the box takes, and says so when not even those fit. The fault seen: 1,000 correlated
+// inputs at 200,000 trials were advised 127,000 trials, which the matrix then refused.
+TEST_F(SampleMemory, TheAdviceIsACountTheCheckAccepts) {
+    const struct {
+        size_t quantities, correlated, gridInputs;
+        int trials;
+        std::uint64_t available;
+        const char* refusal;
+        int advised; // 0: none
+    } cases[] = {
+        {1000, 1000, 1000, 200000, 127500u * 2004u * 8u,
+         "Not enough memory: the samples of 1000 quantities, the run and the correlation matrix "
+         "of 1000 inputs need 3.0 GB at 200000 trials, but this machine has 1.9 GB available. "
+         "Use fewer trials (at most 123000 for this model).",
+         123000},
+        {20, 0, 0, 2000000, 64 * kMB,
+         "Not enough memory: the samples of 20 quantities and the run need 366 MB at 2000000 "
+         "trials, but this machine has 64 MB available. Use fewer trials (at most 349000 for "
+         "this model).",
+         349000},
+        // The samples fit at 100,000 trials, the matrix beside them does not.
+        {1000, 0, 1000, 200000, 790 * kMB,
+         "Not enough memory: the correlation matrix of 1000 inputs needs 46 MB beside their "
+         "samples, but this machine has 790 MB available. Use a model of fewer inputs.",
+         0},
+        {301, 0, 0, 100000, 64 * kMB,
+         "Not enough memory: the samples of 301 quantities and the run need 233 MB at 100000 "
+         "trials, but this machine has 64 MB available. Use a model of fewer inputs.",
+         0},
+    };
+    const Project empty;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        OverrideAvailableMemory(c.available);
+        EXPECT_EQ(SampleMemoryRefusal(empty, c.quantities, c.trials, c.correlated, c.gridInputs),
+                  c.refusal);
+        if (c.advised == 0) continue;
+        EXPECT_EQ(SampleMemoryRefusal(empty, c.quantities, c.advised, c.correlated, c.gridInputs),
+                  "");
+        EXPECT_NE(SampleMemoryRefusal(empty, c.quantities, c.advised + 1000, c.correlated,
+                                      c.gridInputs),
+                  "");
+    }
+
+    // Update parameters of such a model gives the same advice.
+    OverrideAvailableMemory(cases[0].available);
     Project project;
-    TOpenInput input;
-    EXPECT_FALSE(OpenModelPath(project, path, TModelFileReader::Full, input, context, prompts));
+    TUpdateInput update;
+    update.modelText = SumOfInputsModel(1000, 200000).Modelo.join("\r\n");
+    update.trials = 200000;
+    update.correlated = true;
+    EXPECT_FALSE(UpdateParameters(project, update, context, prompts).updated);
     ASSERT_EQ(prompts.log.size(), 1);
-    EXPECT_TRUE(
-        prompts.log[0].startsWith("error: Not enough memory: the samples of 300 quantities"))
-        << prompts.log[0].toStdString();
+    EXPECT_EQ(prompts.log[0], QString("error: ") + cases[0].refusal);
     EXPECT_TRUE(project.ParameterList.empty());
-    EXPECT_TRUE(project.ModelFileName.isEmpty());
 }
 
 // The correlation grid holds the square of the number of inputs in cells: 1,000 inputs at
@@ -100,23 +205,29 @@ TEST_F(SampleMemory, OpeningAFileBeyondTheMachineIsRefused) {
 // to be correlated hold a coefficient per pair beside it (another 11 MB).
 TEST_F(SampleMemory, AModelWhoseCorrelationGridDoesNotFitIsRefused) {
     OverrideAvailableMemory(790 * kMB);
-    EXPECT_TRUE(CorrelationGridRefusal(Project(), 100, 100, 100000, true).isEmpty());
+    EXPECT_TRUE(SampleMemoryRefusal(Project(), 100, 100000, 100, 100).isEmpty());
+    // Correlated inputs hold their correlated values too: more memory is needed to reach the
+    // matrix.
     const struct {
         bool correlated;
+        std::uint64_t available;
         std::uint64_t need;
-        const char* figure;
+        const char* figures;
     } cases[] = {
-        {false, 1001u * 1001u * kCorrelationCellBytes, "46 MB"},
-        {true, 1001u * 1001u * kCorrelationCellBytes + 499500u * sizeof(QString), "57 MB"}};
+        {false, 790 * kMB, 1001u * 1001u * kCorrelationCellBytes, "46 MB beside their samples, "
+                                                                   "but this machine has 790 MB"},
+        {true, 1560 * kMB, 1001u * 1001u * kCorrelationCellBytes + 499500u * sizeof(QString),
+         "57 MB beside their samples, but this machine has 1.5 GB"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.correlated);
+        OverrideAvailableMemory(c.available);
         EXPECT_EQ(CorrelationGridNeed(1000, c.correlated), c.need);
-        EXPECT_EQ(CorrelationGridRefusal(Project(), 1000, 1000, 100000, c.correlated),
+        EXPECT_EQ(SampleMemoryRefusal(Project(), 1000, 100000, c.correlated ? 1000 : 0, 1000),
                   QString("Not enough memory: the correlation matrix of 1000 inputs needs %1 "
-                          "beside their samples, but this machine has 790 MB available. Use a "
-                          "model of fewer inputs.")
-                      .arg(c.figure));
+                          "available. Use a model of fewer inputs.")
+                      .arg(c.figures));
     }
+    OverrideAvailableMemory(790 * kMB);
     EXPECT_EQ(CorrelationGridNeed(0, true), kCorrelationCellBytes);
     EXPECT_EQ(CorrelationGridNeed(1, true), 4 * kCorrelationCellBytes);
     Project project;
@@ -133,40 +244,64 @@ TEST_F(SampleMemory, AModelWhoseCorrelationGridDoesNotFitIsRefused) {
 }
 
 // A file that asks for correlated inputs holds their coefficients while it opens, and its run
-// gives each correlated input one more array of M values: memory that holds the samples and
-// the grid but not these is refused at once, before anything is drawn, and nothing changes.
+// gives each correlated input one more array of M values. Memory that does not hold the matrix
+// refuses the file before anything changes; memory that holds it opens the model, and its run
+// counts the correlated values.
 TEST_F(SampleMemory, AFileOfCorrelatedInputsCountsItsCoefficientsAndCorrelatedValues) {
     QTemporaryDir dir;
     TModelFileContent c = SumOfInputsModel(300, 100000);
     c.Correlated = true;
     c.CorrelWidth = 301;
     c.CorrelMatrix = QStringList(300 * 299 / 2, QStringLiteral("0"));
+    // Undrawn, the inputs are connected through the deviations the file keeps.
+    for (TParameter& p : c.Records)
+        if (p.Distribucion == DistCode::Normal) p.stddev = 0.1;
     const QString path = dir.filePath("correlated.vmd");
     ASSERT_TRUE(SaveModelFile(path, c, TInnerTagOrder::SaveAs));
-    const std::uint64_t samples = SampleMemoryNeed(300, 100000);
-    const std::uint64_t correlatedValues = 300u * 100000u * sizeof(double);
     const struct {
         std::uint64_t available;
+        bool opens;
         const char* message;
     } cases[] = {
-        {samples + CorrelationGridNeed(300, true),
+        {CorrelationGridNeed(300, true) - 1, false,
+         "error: Not enough memory: the correlation matrix of 300 inputs needs 5 MB beside their "
+         "samples, but this machine has 5 MB available. Use a model of fewer inputs."},
+        {SampleMemoryNeed(300, 100000) + CorrelationGridNeed(300, true), true,
          "error: Not enough memory: the samples of 300 quantities and the run need 461 MB at "
-         "100000 trials, but this machine has 237 MB available. Use fewer trials (at most 51000 "
-         "for this model)."},
-        {samples + correlatedValues + CorrelationGridNeed(300, false),
-         "error: Not enough memory: the correlation matrix of 300 inputs needs 5 MB beside "
-         "their samples, but this machine has 465 MB available. Use a model of fewer inputs."},
+         "100000 trials, but this machine has 237 MB available. Use a model of fewer inputs."},
     };
     for (const auto& k : cases) {
+        SCOPED_TRACE(k.message);
         OverrideAvailableMemory(k.available);
         prompts.log.clear();
         Project project;
         TOpenInput input;
-        EXPECT_FALSE(OpenModelPath(project, path, TModelFileReader::Full, input, context, prompts));
+        const std::optional<TOpenResult> opened =
+            OpenModelPath(project, path, TModelFileReader::Full, input, context, prompts);
+        ASSERT_EQ(bool(opened), k.opens);
+        if (!k.opens) {
+            ASSERT_EQ(prompts.log.size(), 1);
+            EXPECT_EQ(prompts.log[0], k.message);
+            EXPECT_TRUE(project.ParameterList.empty());
+            EXPECT_TRUE(project.ParameterSamples.empty());
+            continue;
+        }
+        EXPECT_TRUE(prompts.log.isEmpty()) << prompts.log.join('|').toStdString();
+        EXPECT_TRUE(project.CorrelationConnected);
+        EXPECT_EQ(project.SampledTrials, 0);
+        TRunEnvironment environment;
+        environment.ChangeTrialCount = [&](int trials) {
+            const TTrialCountChange change = ChangeTrialCount(project, trials, context);
+            if (!change.refusal.isEmpty())
+                prompts.ShowMessage(TMessageKind::Error, change.refusal);
+        };
+        TResultTexts texts;
+        EXPECT_EQ(
+            RunSimulation(project, RunSnapshotOf(*opened, project), texts, prompts, environment)
+                .Outcome,
+            TRunOutcome::NotReady);
         ASSERT_EQ(prompts.log.size(), 1);
         EXPECT_EQ(prompts.log[0], k.message);
-        EXPECT_TRUE(project.ParameterList.empty());
-        EXPECT_TRUE(project.ParameterSamples.empty());
     }
 }
 
@@ -213,8 +348,8 @@ TEST_F(SampleMemory, ARunOfCorrelatedInputsCountsTheirCorrelatedValues) {
 }
 
 // Under the process's own address-space limit (ulimit -v) an allocation fails however much
-// the machine has free: a file whose samples the limit cannot hold is refused with the memory
-// it needs before anything is drawn.
+// the machine has free: the samples of a file that the limit cannot hold are refused with the
+// memory they need before anything is drawn.
 TEST_F(SampleMemory, TheProcessLimitBoundsWhatIsAvailable) {
     OverrideAvailableMemory(std::nullopt);
     QTemporaryDir dir;
@@ -226,14 +361,29 @@ TEST_F(SampleMemory, TheProcessLimitBoundsWhatIsAvailable) {
         const TAddressSpaceLimit limit(headroom);
         EXPECT_LE(AvailableMemoryBytes(), headroom);
         TOpenInput input;
-        EXPECT_FALSE(OpenModelPath(project, path, TModelFileReader::Full, input, context, prompts));
+        const std::optional<TOpenResult> opened =
+            OpenModelPath(project, path, TModelFileReader::Full, input, context, prompts);
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(prompts.log.isEmpty());
+        EXPECT_EQ(project.SampledTrials, 0);
+        TRunEnvironment environment;
+        environment.ChangeTrialCount = [&](int trials) {
+            prompts.ShowMessage(TMessageKind::Error,
+                                ChangeTrialCount(project, trials, context).refusal);
+        };
+        TResultTexts texts;
+        EXPECT_EQ(
+            RunSimulation(project, RunSnapshotOf(*opened, project), texts, prompts, environment)
+                .Outcome,
+            TRunOutcome::NotReady);
     }
     ASSERT_EQ(prompts.log.size(), 1);
     EXPECT_TRUE(prompts.log[0].startsWith("error: Not enough memory: the samples of 20 quantities "
                                           "and the run need 183 MB at 1000000 trials"))
         << prompts.log[0].toStdString();
-    EXPECT_TRUE(project.ParameterList.empty());
-    EXPECT_TRUE(project.ParameterSamples.empty());
+    EXPECT_TRUE(prompts.log[0].contains("Use fewer trials (at most ")) << prompts.log[0].toStdString();
+    for (const TSampleArray& samples : project.ParameterSamples)
+        EXPECT_TRUE(samples.empty());
 }
 
 TEST_F(SampleMemory, UpdateAndAChangeOfTrialsBeyondTheMachineChangeNothing) {

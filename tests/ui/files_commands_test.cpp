@@ -8,6 +8,7 @@
 #include "files/modelcommands.h"
 #include "files/modelopen.h"
 #include "mainwindow/stringgrid_ui.h"
+#include "platform/machinememory.h"
 #include "platform/random.h"
 #include "support/smallmodelfile.h"
 
@@ -90,7 +91,10 @@ private slots:
         file = dir.filePath("gauge.vmd");
         QVERIFY(SaveModelFile(file, TwoInputModel(), TInnerTagOrder::SaveAs));
     }
-    void cleanup() { fixture.reset(); }
+    void cleanup() {
+        fixture.reset();
+        OverrideAvailableMemory(std::nullopt);
+    }
 
     void OpenRebuildsTheWindow() {
         TGraf& g = fixture->graf();
@@ -462,10 +466,10 @@ private slots:
         } cases[] = {
             {"empty.vmd", "", "error: The file \"%1\" is empty.", false},
             {"noise.vmd", QByteArray("\x93\x01\xF7z\x88\x10\xAB\xCD\xEF\x7F", 10).repeated(50),
-             "error: The file \"%1\" holds no model: it has no %Modelo% block, or an empty one.",
+             "error: The file \"%1\" holds no model: it has no %Modelo% block.",
              false},
             {"case.vmd", QByteArray(good).replace("Modelo%", "modelo%"),
-             "error: The file \"%1\" holds no model: it has no %Modelo% block, or an empty one.",
+             "error: The file \"%1\" holds no model: it has no %Modelo% block.",
              false},
             {"distrib.vmd",
              QByteArray(good).replace("%ParDistrib%\r\n1\r\n", "%ParDistrib%\r\n\r\n"),
@@ -519,6 +523,81 @@ private slots:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(g.AsStringGrid2->Row(), 3);
         QCOMPARE(g.AsPagePanel1->currentIndex(), DistCode::None);
+    }
+
+    // A model with a title and no model text yet is saved as it stands and opens again with its
+    // title and description, over the model that was open.
+    void AModelOfNoModelTextSavesAndOpens() {
+        TGraf& g = fixture->graf();
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QTest::mouseClick(g.Edit1, Qt::LeftButton);
+        QTest::keyClicks(g.Edit1, "Balance check");
+        QTest::mouseClick(g.TransMemo1->viewport(), Qt::LeftButton);
+        QTest::keyClicks(g.TransMemo1, "Draft, model to follow");
+        const QString draft = dir.filePath("draft.vmd");
+        fixture->prompts->fileNames = {draft};
+        QTest::mouseClick(g.iconsaveas, Qt::LeftButton);
+        QCOMPARE(g.project.ModelFileName, draft);
+
+        fixture->prompts->fileNames = {file};
+        QTest::mouseClick(g.iconopen, Qt::LeftButton);
+        QCOMPARE(g.ModelText(), QString("L=Ls+d"));
+        fixture->prompts->log.clear();
+        fixture->prompts->fileNames = {draft};
+        QTest::mouseClick(g.iconopen, Qt::LeftButton);
+        QCOMPARE(fixture->prompts->log, QStringList({"open: "}));
+        QCOMPARE(g.project.ModelFileName, draft);
+        QCOMPARE(g.Label_titlefile->text(), QString(" Velmora - draft.vmd"));
+        QCOMPARE(g.Edit1->text(), QString("Balance check"));
+        QCOMPARE(g.TransMemo1->toPlainText(), QString("Draft, model to follow"));
+        QCOMPARE(g.ModelText(), QString());
+        QCOMPARE(g.AsStringGrid2->RowCount(), 2);
+        QCOMPARE(g.AsStringGrid2->Cells(0, 1), QString());
+        QCOMPARE(g.StringGridCorrelation->ColCount(), 2);
+        QVERIFY(!g.AsHyperBtn1->Enabled());
+        // Opened as it was saved: nothing to ask before the next model.
+        fixture->prompts->fileNames = {file};
+        QTest::mouseClick(g.iconopen, Qt::LeftButton);
+        QCOMPARE(fixture->prompts->log.mid(1), QStringList({"open: "}));
+        QCOMPARE(g.ModelText(), QString("L=Ls+d"));
+    }
+
+    // A file that asks for more trials than the memory holds opens whole, nothing drawn; the run
+    // says how many trials fit, and runs once the box holds that count.
+    void AFileBeyondTheMemoryOpensAndItsRunSaysWhatFits() {
+        OverrideAvailableMemory(64 * 1024 * 1024);
+        const QString wide = dir.filePath("wide.vmd");
+        QVERIFY(SaveModelFile(wide, SumOfInputsModel(20, 2000000), TInnerTagOrder::SaveAs));
+        TGraf& g = fixture->graf();
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        fixture->prompts->fileNames = {wide};
+        QTest::mouseClick(g.iconopen, Qt::LeftButton);
+        QCOMPARE(fixture->prompts->log, QStringList({"open: "}));
+        QCOMPARE(g.project.ModelFileName, wide);
+        QCOMPARE(g.SpinEdit1->value(), 2000000);
+        QCOMPARE(g.AsStringGrid2->RowCount(), 22);
+        QCOMPARE(g.AsStringGrid2->Cells(2, 21), g.ComboBox2->itemText(DistCode::Normal));
+        QVERIFY(g.AsHyperBtn1->Enabled());
+
+        QTest::mouseClick(g.AsHyperBtn1, Qt::LeftButton, {}, QPoint(120, 20));
+        QCOMPARE(fixture->prompts->log.last(),
+                 QString("error: Not enough memory: the samples of 20 quantities and the run need "
+                         "366 MB at 2000000 trials, but this machine has 64 MB available. Use "
+                         "fewer trials (at most 349000 for this model)."));
+        QVERIFY(!g.project.ResultsAvailableFlag);
+        QCOMPARE(g.SpinEdit1->value(), 2000000);
+
+        g.SpinEdit1->setFocus();
+        g.SpinEdit1->selectAll();
+        QTest::keyClicks(g.SpinEdit1, "349000");
+        QTest::keyClick(g.SpinEdit1, Qt::Key_Tab);
+        QCOMPARE(g.project.SampledTrials, 349000);
+        QTest::mouseClick(g.AsHyperBtn1, Qt::LeftButton, {}, QPoint(120, 20));
+        QVERIFY(g.project.ResultsAvailableFlag);
+        QCOMPARE(g.project.SimulStats.NroIterations, 349000);
+        OverrideAvailableMemory(std::nullopt);
     }
 
 private:

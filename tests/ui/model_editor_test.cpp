@@ -8,6 +8,7 @@
 #include "mainwindow/stringgrid_ui.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -54,6 +55,7 @@ class ModelEditorTest : public QObject {
 
 private slots:
     void scrollBarsFollowLinesAndWidth();
+    void pasteBeyondTheModelsLimitsIsRefused();
     void commaKeyBecomesPoint();
     void functionPaletteInserts();
     void curveFunctionsNeedACurve();
@@ -80,6 +82,59 @@ void ModelEditorTest::scrollBarsFollowLinesAndWidth() {
     QCOMPARE(bars(), std::pair(false, true));
     g.Memo1->setPlainText("y=" + QString(200, QLatin1Char('a')) + "\n1\n2\n3\n4\n5");
     QCOMPARE(bars(), std::pair(true, true));
+
+    // Typed and taken back: only the line edited is measured again, and it is.
+    g.Memo1->setPlainText("y=a\nb=1");
+    g.Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(g.Memo1, "+" + QString(150, QLatin1Char('c')));
+    QCOMPARE(bars(), std::pair(false, true));
+    QTest::keyClick(g.Memo1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(g.Memo1->toPlainText(), QString("y=a\nb=1"));
+    QCOMPARE(bars(), std::pair(false, false));
+    QTest::keyClick(g.Memo1, Qt::Key_Return);
+    QTest::keyClicks(g.Memo1, "c=" + QString(150, QLatin1Char('d')));
+    QTest::keyClick(g.Memo1, Qt::Key_Home);
+    QTest::keyClick(g.Memo1, Qt::Key_Backspace);
+    QCOMPARE(g.Memo1->toPlainText(), "y=a\nb=1c=" + QString(150, QLatin1Char('d')));
+    QCOMPARE(bars(), std::pair(false, true));
+}
+
+// A paste beyond what a model may hold (a line, or the whole text) is refused with the message
+// of Update parameters, and the box keeps its text and its caret; a paste within them goes in.
+void ModelEditorTest::pasteBeyondTheModelsLimitsIsRefused() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ShowModelStep(g);
+    g.Memo1->setFocus();
+    QTest::keyClicks(g.Memo1, "y=a");
+    const struct {
+        QString pasted;
+        QString message; // empty: taken
+    } cases[] = {
+        {"+" + QString(1048573, u'b'),
+         "error: Error. Line 1 of the model too long: 1048577 characters (at most 1048576)"},
+        {"\r\n" + QString(1048577, u'b') + "\r\nz=1",
+         "error: Error. Line 2 of the model too long: 1048577 characters (at most 1048576)"},
+        {"\n" + QStringLiteral("b=1\n").repeated(1048576),
+         "error: Error. Model too long: 4194308 characters (at most 4194304)"},
+        {"+" + QString(1048572, u'b'), ""},
+    };
+    for (const auto& c : cases) {
+        const QString before = g.Memo1->toPlainText();
+        f.prompts->log.clear();
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(g.Memo1, Qt::Key_V, Qt::ControlModifier);
+        if (c.message.isEmpty()) {
+            QVERIFY(f.prompts->log.isEmpty());
+            QCOMPARE(g.Memo1->toPlainText(), before + c.pasted);
+            continue;
+        }
+        QCOMPARE(f.prompts->log, QStringList({c.message}));
+        QCOMPARE(g.Memo1->toPlainText(), before);
+        QCOMPARE(g.Memo1->textCursor().position(), int(before.size()));
+    }
+    // The line at its limit is the model's: Update parameters takes it.
+    QCOMPARE(g.Memo1->toPlainText().size(), 1048576);
 }
 
 void ModelEditorTest::commaKeyBecomesPoint() {
