@@ -7,41 +7,13 @@
 #include "mainwindow/applylanguage_ui.h"
 #include "texts/messagetable.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStyledItemDelegate>
 
 TFormValores* FormValores = nullptr;
-
-namespace {
-
-// Watches every cell editor it makes, so that a paste typed while editing reaches the window.
-class TReadingsDelegate : public QStyledItemDelegate {
-public:
-    TReadingsDelegate(QObject* watcher, QObject* parent)
-        : QStyledItemDelegate(parent), watcher_(watcher) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (editor) editor->installEventFilter(watcher_);
-        return editor;
-    }
-
-private:
-    QObject* watcher_;
-};
-
-bool IsPasteKey(const QKeyEvent& key) {
-    return key.key() == Qt::Key_V && (key.modifiers() & Qt::ControlModifier);
-}
-
-} // namespace
 
 TFormValores::TFormValores(QWidget* parent) : QDialog(parent) {
     FormValores = this;
@@ -61,9 +33,8 @@ TFormValores::TFormValores(QWidget* parent) : QDialog(parent) {
     StringGrid1->SetColWidth(0, 31);
     StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGrid1->setShowGrid(true);
-    delegate_ = new TReadingsDelegate(this, StringGrid1);
-    StringGrid1->setItemDelegate(delegate_);
-    StringGrid1->installEventFilter(this);
+    // Readings pasted from a text split at blanks as well as TABs.
+    StringGrid1->PasteFields = TPasteFields::Readings;
     StringGrid1->OnSelectCell = [this](int col, int row) {
         return StringGrid1SelectCell(col, row);
     };
@@ -152,59 +123,6 @@ void TFormValores::FormShow() {
     }
     StringGrid1->setCurrentCell(1, 1);
     StringGrid1SelectCell(1, 1);
-}
-
-bool TFormValores::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-    const auto& key = static_cast<const QKeyEvent&>(*event);
-    if (watched == StringGrid1) return StringGrid1KeyDown(key);
-    // A cell editor: only a paste is the window's; the editor never receives its text.
-    if (IsPasteKey(key)) {
-        CloseCellEditor(false);
-        PasteFromClipboard();
-        return true;
-    }
-    return false;
-}
-
-bool TFormValores::StringGrid1KeyDown(const QKeyEvent& key) {
-    // No cell chosen (a click on a row number): the grid drops the key.
-    if (StringGrid1->KeysHeld()) return false;
-    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
-    if (key.key() == Qt::Key_Delete && StringGrid1->Col() > 0) {
-        StringGrid1->SetCells(StringGrid1->Col(), StringGrid1->Row(), QString());
-        return true;
-    }
-    if (IsPasteKey(key)) {
-        PasteFromClipboard();
-        return true;
-    }
-    if (key.key() == Qt::Key_C && mods == Qt::ControlModifier) {
-        // The block spanning the selection (the current cell when nothing is selected).
-        int left = StringGrid1->Col(), top = StringGrid1->Row();
-        int right = left, bottom = top;
-        const QList<QTableWidgetSelectionRange> ranges = StringGrid1->selectedRanges();
-        for (qsizetype i = 0; i < ranges.size(); ++i) {
-            const QTableWidgetSelectionRange& range = ranges[i];
-            left = i ? std::min(left, range.leftColumn()) : range.leftColumn();
-            top = i ? std::min(top, range.topRow()) : range.topRow();
-            right = i ? std::max(right, range.rightColumn()) : range.rightColumn();
-            bottom = i ? std::max(bottom, range.bottomRow()) : range.bottomRow();
-        }
-        if (left < 0 || top < 0) return true;
-        QApplication::clipboard()->setText(CopiedBlock(
-            [this](int c, int r) { return StringGrid1->Cells(c, r); }, left, top, right, bottom));
-        return true;
-    }
-    return false;
-}
-
-void TFormValores::PasteFromClipboard() {
-    if (StringGrid1->Col() < 0 || StringGrid1->Row() < 0) return;
-    const QString text = QApplication::clipboard()->text();
-    for (const TCellText& write : PastedCells(text, StringGrid1->Col(), StringGrid1->Row(),
-                                              StringGrid1->ColCount(), StringGrid1->RowCount()))
-        StringGrid1->SetCells(write.col, write.row, write.text);
 }
 
 bool TFormValores::StringGrid1SelectCell(int col, int) {

@@ -181,14 +181,9 @@ void TGraf::CreateStep6() {
                             (col == 4 && ComboBox4->currentIndex() == UncertaintyKind::Constant);
         return greyed ? kFixedColour : kCellColour;
     };
-    // The clipboard keeps its text: the user may paste the block again elsewhere.
-    StringGrid4->OnPaste = [this](const QString& text) {
-        DisconnectCalibration();
-        for (const TGridCellWrite& write :
-             PastedGridCells(text, StringGrid4->Col(), StringGrid4->Row(), StringGrid4->ColCount(),
-                             StringGrid4->RowCount()))
-            StringGrid4->SetCells(write.col, write.row, write.text);
-    };
+    // X-Y pairs pasted from a spreadsheet go to X and Y while the u(X) column is greyed.
+    StringGrid4->PastePassesOver = true;
+    StringGrid4->OnCellsEdited = [this] { DisconnectCalibration(); };
     // The grid and every cell editor it opens report their keys to the step.
     const auto keyHook = [this](QObject* watched) {
         return [this, watched](QEvent* event) {
@@ -435,19 +430,10 @@ bool TGraf::StringGrid4SelectCell(QObject*, int col, int) {
            !(col == 4 && ComboBox4->currentIndex() == UncertaintyKind::Constant);
 }
 
-bool TGraf::StringGrid4KeyDown(QObject* sender, const QKeyEvent& key) {
-    const bool inEditor = sender != StringGrid4;
-    // No cell chosen: the grid drops the key, a paste included.
+bool TGraf::StringGrid4KeyDown(QObject*, const QKeyEvent& key) {
+    // No cell chosen: the grid drops the key.
     if (StringGrid4->KeysHeld()) return false;
-    if (!TypesIntoCell(key)) return false;
-    DisconnectCalibration();
-    if (!inEditor && key.key() == Qt::Key_Delete) {
-        for (const QTableWidgetSelectionRange& range : StringGrid4->selectedRanges())
-            for (int r = std::max(range.topRow(), 1); r <= range.bottomRow(); ++r)
-                for (int c = std::max(range.leftColumn(), 1); c <= range.rightColumn(); ++c)
-                    StringGrid4->SetCells(c, r, QString());
-        return true;
-    }
+    if (TypesIntoCell(key)) DisconnectCalibration();
     return false;
 }
 

@@ -3,9 +3,13 @@
 // focus at that moment, so the cell editor the first key opens takes the rest.
 
 #include "mainwindow/stringgrid_ui.h"
+#include "support/scriptedprompts.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QPushButton>
+#include <utility>
 #include <QtTest>
 
 inline void TypeKeys(const QString& text) {
@@ -17,9 +21,26 @@ inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifi
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
 
-inline void ClickCell(TStringGrid* grid, int col, int row) {
-    const QRect cell = grid->visualRect(grid->model()->index(row, col));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+// The widget a click on the cell reaches (its open editor, or the grid), and where on it.
+inline std::pair<QWidget*, QPoint> CellTarget(TStringGrid* grid, int col, int row) {
+    const QPoint at = grid->visualRect(grid->model()->index(row, col)).center();
+    QWidget* on = grid->viewport()->childAt(at);
+    if (!on) return {grid->viewport(), at};
+    return {on, on->mapFrom(grid->viewport(), at)};
+}
+
+inline void ClickCell(TStringGrid* grid, int col, int row,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const auto [on, at] = CellTarget(grid, col, row);
+    QTest::mouseClick(on, Qt::LeftButton, modifiers, at);
+}
+
+// The first click chooses the cell, and where an editor opens on it at once, the second reaches
+// that editor.
+inline void DoubleClickCell(TStringGrid* grid, int col, int row) {
+    ClickCell(grid, col, row);
+    const auto [on, at] = CellTarget(grid, col, row);
+    QTest::mouseDClick(on, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 // Each value typed and followed by `key` (Return, Tab).
@@ -45,3 +66,36 @@ inline void PasteWhileTyping(TStringGrid* grid, int col, int row, const QString&
     QApplication::clipboard()->setText(block);
     PressKey(Qt::Key_V, Qt::ControlModifier);
 }
+
+// Scripted prompts that, as a real box or file dialog does, take the focus away to a modal window
+// of their own while they are shown and give it back to the window that had it.
+class TFocusTakingPrompts : public ScriptedPrompts {
+public:
+    void ShowMessage(TMessageKind kind, const QString& text) override {
+        TakeFocus();
+        ScriptedPrompts::ShowMessage(kind, text);
+    }
+    TAnswer Confirm(const QString& text, bool withCancel) override {
+        TakeFocus();
+        return ScriptedPrompts::Confirm(text, withCancel);
+    }
+    QString SaveFileName(const QString& title, const QString& filter,
+                         const QString& suggestedName) override {
+        TakeFocus();
+        return ScriptedPrompts::SaveFileName(title, filter, suggestedName);
+    }
+
+    static void TakeFocus() {
+        QWidget* back = QApplication::activeWindow();
+        QDialog box(back);
+        box.setModal(true);
+        auto* button = new QPushButton(QStringLiteral("OK"), &box);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        button->setFocus(Qt::ActiveWindowFocusReason);
+        QApplication::processEvents();
+        box.hide();
+        if (back) QApplication::setActiveWindow(back);
+        QApplication::processEvents();
+    }
+};
