@@ -364,6 +364,7 @@ void GridKeysTest::firstKeyAfterAMessageLands() {
             g.Guardar1Click(g.iconsaveas);
         QVERIFY(f.prompts->log.value(0).startsWith("save: "));
     }
+    QTRY_COMPARE(QApplication::activeWindow(), &g);
     TypeKeys(number);
     PressKey(Qt::Key_Return);
     QCOMPARE(cells->Cells(typed.first, typed.second), number);

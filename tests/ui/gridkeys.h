@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <utility>
 #include <QtTest>
 
@@ -85,6 +86,10 @@ public:
         return ScriptedPrompts::SaveFileName(title, filter, suggestedName);
     }
 
+    // The box takes the focus, and once closed its window is active again only after the code
+    // that showed it has gone on, as a window manager hands the activation back. As under X, the
+    // grid that had the focus gets it back without a focus-in of its own: the keys reach it while
+    // no cell editor is open.
     static void TakeFocus() {
         QWidget* back = QApplication::activeWindow();
         QDialog box(back);
@@ -95,7 +100,20 @@ public:
         button->setFocus(Qt::ActiveWindowFocusReason);
         QApplication::processEvents();
         box.hide();
-        if (back) QApplication::setActiveWindow(back);
-        QApplication::processEvents();
+        QApplication::setActiveWindow(nullptr);
+        if (!back) return;
+        auto* noFocusIn = new TNoGridFocusIn(qApp);
+        QTimer::singleShot(0, back, [back, noFocusIn] {
+            QApplication::setActiveWindow(back);
+            delete noFocusIn;
+        });
     }
+
+private:
+    struct TNoGridFocusIn : QObject {
+        explicit TNoGridFocusIn(QObject* app) : QObject(app) { app->installEventFilter(this); }
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            return event->type() == QEvent::FocusIn && qobject_cast<TStringGrid*>(watched);
+        }
+    };
 };
