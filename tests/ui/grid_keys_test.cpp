@@ -470,8 +470,10 @@ void GridKeysTest::cellEditorRefusesALineBreak() {
     for (const QString& dropped : {QStringLiteral("1\t2"), QStringLiteral("1\n2")}) {
         QMimeData mime;
         mime.setText(dropped);
-        QDropEvent drop(QPointF(line->rect().center()), Qt::CopyAction, &mime, Qt::LeftButton,
-                        Qt::NoModifier);
+        const QPoint at = line->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(line, &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(line, &drop);
         QCOMPARE(line->text(), QStringLiteral("5"));
     }
