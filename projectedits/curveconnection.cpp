@@ -16,12 +16,6 @@ QString Quoted(const QString& text) {
     return u'\'' + QuotedValue(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
-// A refused cell is named by its row and column, so an empty one can be found.
-QString CellFault(int row, int column, const QString& fault) {
-    static const char* const names[4] = {"X", "u(X)", "Y", "u(Y)"};
-    return QStringLiteral("Row %1, %2: ").arg(row + 1).arg(QLatin1String(names[column])) + fault;
-}
-
 QString KindMissing(const QString& axis) {
     return QStringLiteral("Choose the probability distribution of the uncertainty of %1 before "
                           "connecting the curve")
@@ -53,6 +47,12 @@ void RefreshRegressionInputs(Project& project, const TInputContext& given,
 }
 
 } // namespace
+
+QString CurveCellName(const TGridPlace& place) {
+    static const char* const names[4] = {"X", "u(X)", "Y", "u(Y)"};
+    if (place.column < 0 || place.column > 3 || place.row < 0) return QString();
+    return QStringLiteral("Row %1, %2").arg(place.row + 1).arg(QLatin1String(names[place.column]));
+}
 
 void ConvertGridCommas(TCalibrationGrid& grid) {
     for (TCalibrationGrid::TRow& row : grid.Rows)
@@ -101,18 +101,16 @@ bool ReadCalibrationData(const TCalibrationGrid& grid, TCalibrationData& data, Q
             if (!uncertain[column]) continue;
             if (place) *place = {column, i};
             if (!TryStrToFloat(row[column], *targets[column])) {
-                message = CellFault(i, column, Quoted(row[column]) + u' ' + Msg(kSlotNotReal));
+                message = Quoted(row[column]) + u' ' + Msg(kSlotNotReal);
                 return false;
             }
             if (TooCloseToZero(*targets[column])) {
-                message = CellFault(i, column, TooCloseToZeroText(row[column]));
+                message = TooCloseToZeroText(row[column]);
                 return false;
             }
             if ((column == 1 || column == 3) && *targets[column] < 0) {
-                message = CellFault(
-                    i, column,
-                    Quoted(row[column]) +
-                        QStringLiteral(" is a negative uncertainty; an uncertainty is 0 or more"));
+                message = Quoted(row[column]) +
+                          QStringLiteral(" is a negative uncertainty; an uncertainty is 0 or more");
                 return false;
             }
         }

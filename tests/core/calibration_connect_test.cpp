@@ -122,11 +122,11 @@ TEST_F(Connection, RefusalsChangeNothing) {
         {"count beyond the rows", [](TCalibrationGrid& g) { g.Observations = 6; },
          "The grid holds 5 rows of data, not 6 observations"},
         {"text in a cell", [](TCalibrationGrid& g) { g.Rows[3][2] = QStringLiteral("8.8'x"); },
-         "Row 4, Y: '8.8''x' is not a Real number"},
+         "'8.8''x' is not a Real number"},
         {"empty cell", [](TCalibrationGrid& g) { g.Rows[4][0].clear(); },
-         "Row 5, X: '' is not a Real number"},
+         "'' is not a Real number"},
         {"negative uncertainty", [](TCalibrationGrid& g) { g.Rows[1][3] = QStringLiteral("-0.1"); },
-         "Row 2, u(Y): '-0.1' is a negative uncertainty; an uncertainty is 0 or more"},
+         "'-0.1' is a negative uncertainty; an uncertainty is 0 or more"},
         {"every x 0: undetermined",
          [](TCalibrationGrid& g) {
              for (auto& r : g.Rows)
@@ -156,7 +156,7 @@ TEST_F(Connection, RefusalsChangeNothing) {
          },
          "The data leave the straight line undetermined: it needs an X value other than 0"},
         {"a subnormal number", [](TCalibrationGrid& g) { g.Rows[2][2] = QStringLiteral("4e-320"); },
-         "Row 3, Y: '4e-320' is too close to 0 to compute with: a value other than 0 needs a magnitude of "
+         "'4e-320' is too close to 0 to compute with: a value other than 0 needs a magnitude of "
          "at least 2.2250738585072014e-308"},
     };
     for (const TCase& c : cases) {
