@@ -486,9 +486,9 @@ void TGraf::connectregbuttonClick(QObject* sender) {
     // A refused cell is named by its place, so an empty one can be found.
     const QString cell = CurveCellName(outcome.place);
     if (!outcome.message.isEmpty())
-        prompts().ShowMessage(TMessageKind::Error, cell.isEmpty() ? outcome.message
-                                                                  : cell + QStringLiteral(": ") +
-                                                                        outcome.message);
+        prompts().ShowMessage(TMessageKind::Error,
+                              cell.isEmpty() ? outcome.message
+                                             : cell + QStringLiteral(": ") + outcome.message);
     // A refused cell becomes the current one, taking the keys: a loaded file may hold any text.
     if (outcome.place.column >= 0 && outcome.place.row >= 0) {
         StringGrid4->setFocus();

@@ -303,16 +303,15 @@ void TStringGrid::CopySelection() {
     if (openEditor) commitData(openEditor.data());
     const QTableWidgetSelectionRange block = SelectedBlock();
     if (block.topRow() < 0 || block.leftColumn() < 0) return;
-    QApplication::clipboard()->setText(
-        CopiedBlock([this](int c, int r) { return Cells(c, r); }, block.leftColumn(),
-                    block.topRow(), block.rightColumn(), block.bottomRow()));
+    QApplication::clipboard()->setText(CopiedBlock([this](int c, int r) { return Cells(c, r); },
+                                                   block.leftColumn(), block.topRow(),
+                                                   block.rightColumn(), block.bottomRow()));
 }
 
 void TStringGrid::PasteClipboard() {
-    const std::vector<TCellText> writes =
-        PastedCells(PastedBlock(QApplication::clipboard()->text(), PasteFields), Col(), Row(),
-                    columnCount(), rowCount(),
-                    [this](int c, int r) { return CellTakesValue(c, r); }, PastePassesOver);
+    const std::vector<TCellText> writes = PastedCells(
+        PastedBlock(QApplication::clipboard()->text(), PasteFields), Col(), Row(), columnCount(),
+        rowCount(), [this](int c, int r) { return CellTakesValue(c, r); }, PastePassesOver);
     if (writes.empty()) return;
     CloseCellEditor(false);
     for (const TCellText& write : writes)

@@ -34,7 +34,8 @@ std::vector<TCellText> PastedCells(const std::vector<QStringList>& block, int co
         int c = col;
         for (const QString& field : fields) {
             if (passOver)
-                while (c < colCount && !takes(c, row + i)) ++c;
+                while (c < colCount && !takes(c, row + i))
+                    ++c;
             if (c >= colCount) break;
             if (takes(c, row + i)) writes.push_back({c, row + i, field});
             ++c;

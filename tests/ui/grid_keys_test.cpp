@@ -91,9 +91,9 @@ void Press(const QKeySequence& keys) {
 // over nothing. `expected` gets what the cells must hold.
 void CopyDeleteAndPasteBack(TStringGrid* grid, const std::vector<TCell>& cells, bool blocks,
                             TCells& expected) {
-    const TKeyPair pairs[] = {{QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_V)},
-                              {QKeySequence(Qt::CTRL | Qt::Key_Insert),
-                               QKeySequence(Qt::SHIFT | Qt::Key_Insert)}};
+    const TKeyPair pairs[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}};
     const TCell a = cells[0], b = cells[1], elsewhere = cells[2];
     TypeInto(grid, a, "1.5", expected);
     TypeInto(grid, b, "-2.25", expected);
@@ -239,7 +239,8 @@ void GridKeysTest::everyGridCopiesDeletesAndPastesWithEachKey() {
         TStringGrid* corr = CorrelationGrid(g);
         CopyDeleteAndPasteBack(corr, {{2, 1}, {4, 2}, {4, 3}}, false, expected);
         // Coefficients of a covariance: the link connects and the file holds the matrix.
-        for (const auto& [cell, text] : TCells{{{2, 1}, "0.3"}, {{4, 2}, "-0.25"}, {{4, 3}, "0.5"}}) {
+        for (const auto& [cell, text] :
+             TCells{{{2, 1}, "0.3"}, {{4, 2}, "-0.25"}, {{4, 3}, "0.5"}}) {
             corr->SetCells(cell.first, cell.second, text);
             expected[cell] = text;
         }
@@ -308,8 +309,8 @@ void GridKeysTest::firstKeyAfterAMessageLands_data() {
     QTest::addColumn<QString>("message");
     for (const char* grid : {"calibration", "correlation"})
         for (const char* message : {"observations", "refusal", "cancelled save"})
-            QTest::newRow(QByteArray(grid) + ", " + message) << QString::fromLatin1(grid)
-                                                             << QString::fromLatin1(message);
+            QTest::newRow(QByteArray(grid) + ", " + message)
+                << QString::fromLatin1(grid) << QString::fromLatin1(message);
 }
 
 // A message box or a dialog takes the focus and gives it back: every key typed after it lands.

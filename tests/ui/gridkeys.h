@@ -10,8 +10,8 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTimer>
-#include <utility>
 #include <QtTest>
+#include <utility>
 
 inline void TypeKeys(const QString& text) {
     for (const QChar ch : text)
