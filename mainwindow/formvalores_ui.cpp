@@ -7,41 +7,13 @@
 #include "mainwindow/applylanguage_ui.h"
 #include "texts/messagetable.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStyledItemDelegate>
 
 TFormValores* FormValores = nullptr;
-
-namespace {
-
-// Watches every cell editor it makes, so that a paste typed while editing reaches the window.
-class TReadingsDelegate : public QStyledItemDelegate {
-public:
-    TReadingsDelegate(QObject* watcher, QObject* parent)
-        : QStyledItemDelegate(parent), watcher_(watcher) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (editor) editor->installEventFilter(watcher_);
-        return editor;
-    }
-
-private:
-    QObject* watcher_;
-};
-
-bool IsPasteKey(const QKeyEvent& key) {
-    return key.key() == Qt::Key_V && (key.modifiers() & Qt::ControlModifier);
-}
-
-} // namespace
 
 TFormValores::TFormValores(QWidget* parent) : QDialog(parent) {
     FormValores = this;
@@ -61,13 +33,12 @@ TFormValores::TFormValores(QWidget* parent) : QDialog(parent) {
     StringGrid1->SetColWidth(0, 31);
     StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGrid1->setShowGrid(true);
-    delegate_ = new TReadingsDelegate(this, StringGrid1);
-    StringGrid1->setItemDelegate(delegate_);
+    // Readings pasted from a text split at blanks as well as TABs.
+    StringGrid1->PasteFields = TPasteFields::Readings;
     // The grid never selects a row number, so every cell it selects takes typing.
     StringGrid1->setEditTriggers(QAbstractItemView::DoubleClicked |
                                  QAbstractItemView::EditKeyPressed |
                                  QAbstractItemView::AnyKeyPressed);
-    StringGrid1->installEventFilter(this);
     StringGrid1->OnClick = [this] { StringGrid1Click(); };
 
     Panel1 = new QWidget(this);
@@ -154,59 +125,6 @@ void TFormValores::FormShow() {
     StringGrid1->setCurrentCell(1, 1);
     // The keys go to the first reading, not to the button that closed the last showing.
     StringGrid1->setFocus(Qt::OtherFocusReason);
-}
-
-bool TFormValores::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-    const auto& key = static_cast<const QKeyEvent&>(*event);
-    if (watched == StringGrid1) return StringGrid1KeyDown(key);
-    // A cell editor: only a paste is the window's; the editor never receives its text.
-    if (IsPasteKey(key)) {
-        CloseCellEditor(false);
-        PasteFromClipboard();
-        return true;
-    }
-    return false;
-}
-
-bool TFormValores::StringGrid1KeyDown(const QKeyEvent& key) {
-    // No cell chosen (a click on a row number): the grid drops the key.
-    if (StringGrid1->KeysHeld()) return false;
-    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
-    if (key.key() == Qt::Key_Delete && StringGrid1->Col() > 0) {
-        StringGrid1->SetCells(StringGrid1->Col(), StringGrid1->Row(), QString());
-        return true;
-    }
-    if (IsPasteKey(key)) {
-        PasteFromClipboard();
-        return true;
-    }
-    if (key.key() == Qt::Key_C && mods == Qt::ControlModifier) {
-        // The block spanning the selection (the current cell when nothing is selected).
-        int left = StringGrid1->Col(), top = StringGrid1->Row();
-        int right = left, bottom = top;
-        const QList<QTableWidgetSelectionRange> ranges = StringGrid1->selectedRanges();
-        for (qsizetype i = 0; i < ranges.size(); ++i) {
-            const QTableWidgetSelectionRange& range = ranges[i];
-            left = i ? std::min(left, range.leftColumn()) : range.leftColumn();
-            top = i ? std::min(top, range.topRow()) : range.topRow();
-            right = i ? std::max(right, range.rightColumn()) : range.rightColumn();
-            bottom = i ? std::max(bottom, range.bottomRow()) : range.bottomRow();
-        }
-        if (left < 0 || top < 0) return true;
-        QApplication::clipboard()->setText(CopiedBlock(
-            [this](int c, int r) { return StringGrid1->Cells(c, r); }, left, top, right, bottom));
-        return true;
-    }
-    return false;
-}
-
-void TFormValores::PasteFromClipboard() {
-    if (StringGrid1->Col() < 0 || StringGrid1->Row() < 0) return;
-    const QString text = QApplication::clipboard()->text();
-    for (const TCellText& write : PastedCells(text, StringGrid1->Col(), StringGrid1->Row(),
-                                              StringGrid1->ColCount(), StringGrid1->RowCount()))
-        StringGrid1->SetCells(write.col, write.row, write.text);
 }
 
 void TFormValores::StringGrid1Click() {

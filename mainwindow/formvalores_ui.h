@@ -10,13 +10,11 @@
 #include <memory>
 
 class Prompts;
-class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class QStyledItemDelegate;
 class QWidget;
 class TStringGrid;
 
@@ -42,11 +40,8 @@ public:
     // Messages go to the main window's prompts unless a test put its own in.
     void SetPrompts(Prompts* prompts) { prompts_ = prompts; }
 
-    // Grid handlers. KeyDown returns true when it used the key.
-    bool StringGrid1KeyDown(const QKeyEvent& key);
+    // Grid handlers; the grid's keys, copy and paste are the grid's own.
     void StringGrid1Click();
-    // The clipboard's text into the grid from the current cell.
-    void PasteFromClipboard();
     void Button2Click(); // Ok
     void Button1Click(); // Cancel
 
@@ -62,7 +57,6 @@ public:
     QPushButton* Button2 = nullptr; // Ok
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -73,7 +67,6 @@ private:
     TReadingsSource source_;
     Prompts* prompts_ = nullptr;
     std::unique_ptr<Prompts> ownPrompts_;
-    QStyledItemDelegate* delegate_ = nullptr;
 };
 
 extern TFormValores* FormValores;

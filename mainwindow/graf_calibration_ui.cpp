@@ -138,14 +138,6 @@ QString CurveSummaryText(const TCalibrationCurve& c) {
     return lines.join(u'\n');
 }
 
-// A key that types into a cell (a character, Backspace, Delete); moves and shortcuts do not.
-bool TypesIntoCell(const QKeyEvent& key) {
-    if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete) return true;
-    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    const QString text = key.text();
-    return !text.isEmpty() && text[0].isPrint();
-}
-
 } // namespace
 
 void TGraf::CreateStep6() {
@@ -184,13 +176,8 @@ void TGraf::CreateStep6() {
                             (col == 4 && ComboBox4->currentIndex() == UncertaintyKind::Constant);
         return greyed ? kFixedColour : kCellColour;
     };
-    // The clipboard keeps its text: the user may paste the block again elsewhere.
-    StringGrid4->OnPaste = [this](const QString& text) {
-        for (const TGridCellWrite& write :
-             PastedGridCells(text, StringGrid4->Col(), StringGrid4->Row(), StringGrid4->ColCount(),
-                             StringGrid4->RowCount()))
-            StringGrid4->SetCells(write.col, write.row, write.text);
-    };
+    // X-Y pairs pasted from a spreadsheet go to X and Y while the u(X) column is greyed.
+    StringGrid4->PastePassesOver = true;
     // A cell the user types, pastes or deletes disconnects the curve; Escape giving that cell
     // back its text connects it again. The grid's fills (a curve file, the cells a connection
     // converts) never come here.
@@ -201,20 +188,6 @@ void TGraf::CreateStep6() {
             ShowCurveConnection();
         curveLinkEdit = edit;
     };
-    // The grid and every cell editor it opens report their keys to the step.
-    const auto keyHook = [this](QObject* watched) {
-        return [this, watched](QEvent* event) {
-            if (event->type() != QEvent::KeyPress) return false;
-            return StringGrid4KeyDown(watched, static_cast<const QKeyEvent&>(*event));
-        };
-    };
-    HookEvents(StringGrid4, keyHook(StringGrid4));
-    HookEvents(StringGrid4->viewport(), [keyHook](QEvent* event) {
-        if (event->type() == QEvent::ChildAdded)
-            if (auto* editor = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
-                HookEvents(editor, keyHook(editor));
-        return false;
-    });
 
     LabelObservations =
         StepLabel(Panel_step6, "LabelObservations", QStringLiteral("Observations"), 504, 58);
@@ -451,23 +424,6 @@ bool TGraf::StringGrid4SelectCell(QObject*, int col, int) {
            !(col == 4 && ComboBox4->currentIndex() == UncertaintyKind::Constant);
 }
 
-bool TGraf::StringGrid4KeyDown(QObject* sender, const QKeyEvent& key) {
-    const bool inEditor = sender != StringGrid4;
-    // No cell chosen: the grid drops the key, a paste included.
-    if (StringGrid4->KeysHeld()) return false;
-    if (!TypesIntoCell(key)) return false;
-    if (!inEditor && key.key() == Qt::Key_Delete) {
-        StringGrid4->AsUserEdit([this] {
-            for (const QTableWidgetSelectionRange& range : StringGrid4->selectedRanges())
-                for (int r = std::max(range.topRow(), 1); r <= range.bottomRow(); ++r)
-                    for (int c = std::max(range.leftColumn(), 1); c <= range.rightColumn(); ++c)
-                        StringGrid4->SetCells(c, r, QString());
-        });
-        return true;
-    }
-    return false;
-}
-
 void TGraf::calcbuttonClick(QObject*) {
     if (!StartCalculator(CalculatorProgram))
         prompts().ShowMessage(TMessageKind::Error,
@@ -515,7 +471,12 @@ void TGraf::connectregbuttonClick(QObject* sender) {
     ShowCurveConnection();
     // The regression inputs are defined now (or again): the grid names their kind.
     ShowDistributionNames();
-    if (!outcome.message.isEmpty()) prompts().ShowMessage(TMessageKind::Error, outcome.message);
+    // A refused cell is named by its place, so an empty one can be found.
+    const QString cell = CurveCellName(outcome.place);
+    if (!outcome.message.isEmpty())
+        prompts().ShowMessage(TMessageKind::Error,
+                              cell.isEmpty() ? outcome.message
+                                             : cell + QStringLiteral(": ") + outcome.message);
     // A refused cell becomes the current one, taking the keys: a loaded file may hold any text.
     if (outcome.place.column >= 0 && outcome.place.row >= 0) {
         StringGrid4->setFocus();

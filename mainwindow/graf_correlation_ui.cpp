@@ -2,7 +2,6 @@
 // the connect button and the CORRELATED box of the side menu. The checks, the matrix and the
 // factor are the core's (correlationentry.h); the button, its caption and the box always show
 // the project's link, which the run, a save and the report read.
-#include "calibration/curvegrid.h"
 #include "controls/ashyperbtn.h"
 #include "mainwindow/eventhook_ui.h"
 #include "mainwindow/graf_ui.h"
@@ -56,15 +55,6 @@ void TGraf::CreateCorrelationStep() {
     StringGridCorrelation->OnSelectCell = [this](int col, int row) {
         return StringGridCorrelationSelectCell(StringGridCorrelation, col, row);
     };
-    // A block pasted from a spreadsheet fills the coefficient cells it covers, one field a cell;
-    // a field on the diagonal, below it or beyond the grid is dropped.
-    StringGridCorrelation->OnPaste = [this](const QString& text) {
-        TStringGrid* grid = StringGridCorrelation;
-        for (const TGridCellWrite& write :
-             PastedGridCells(text, grid->Col(), grid->Row(), grid->ColCount(), grid->RowCount()))
-            if (StringGridCorrelationSelectCell(grid, write.col, write.row))
-                grid->SetCells(write.col, write.row, write.text);
-    };
     // The button reads "Disconnect" while the link is on, and then disconnects.
     connect(AsHyperBtnCorrelacionar, &TAsHyperBtn::OnClick, this, [this] {
         if (AsHyperBtnCorrelacionar->ButtonOn()) {
@@ -112,6 +102,12 @@ void TGraf::AsHyperBtnCorrelacionarClick(QObject*) {
     if (grid.size() > 1 && grid[1].size() > 1) StringGridCorrelation->SetCells(1, 1, grid[1][1]);
     if (!outcome.message.isEmpty()) prompts().ShowMessage(TMessageKind::Error, outcome.message);
     ShowCorrelationLink();
+    // The refused cell becomes the current one, taking the keys.
+    if (outcome.refusedRow > 0 && outcome.refusedColumn > 0) {
+        StringGridCorrelation->setFocus();
+        StringGridCorrelation->setCurrentCell(static_cast<int>(outcome.refusedRow),
+                                              static_cast<int>(outcome.refusedColumn));
+    }
 }
 
 void TGraf::CheckBoxCorrelationClick(QObject*) {

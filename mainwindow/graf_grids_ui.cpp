@@ -1,7 +1,6 @@
 // The quantity grid's and the symbol table's looks by the state of each quantity, the symbol
 // table's editing (units and descriptions go into the records) and the unit editor InboxCombo
 // with its list from "units.ini".
-#include "calibration/curvegrid.h"
 #include "mainwindow/eventhook_ui.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/stringgrid_ui.h"
@@ -215,17 +214,11 @@ void TGraf::CreateSymbolTable() {
         return StringGrid3SelectCell(StringGrid3, col, row);
     };
     StringGrid3->OnClick = [this] { StringGrid3Click(StringGrid3); };
-    // A block pasted into the descriptions fills them row by row, one line a cell (fields after
-    // a line's first TAB have no cell); a plain line goes into the description being typed.
+    // Only the descriptions take a value from the grid itself (the unit editor has the units): a
+    // block pasted into them fills them row by row, one line a cell (fields after a line's first
+    // TAB have no cell); a plain line goes into the description being typed.
+    StringGrid3->TakesValue = [](int col, int) { return col == kDescriptionColumn; };
     StringGrid3->EditorTakesPlainPaste = true;
-    StringGrid3->OnPaste = [this](const QString& text) {
-        if (StringGrid3->Col() != kDescriptionColumn) return;
-        for (const TGridCellWrite& write :
-             PastedGridCells(text, StringGrid3->Col(), StringGrid3->Row(), StringGrid3->ColCount(),
-                             StringGrid3->RowCount()))
-            if (write.col == kDescriptionColumn)
-                StringGrid3->SetCells(write.col, write.row, write.text);
-    };
     // What the user types or pastes reaches the record at once; the grid's fills come from it.
     StringGrid3->OnUserEdit = [this](int col, int row, bool) {
         StringGrid3SetEditText(StringGrid3, col, row);

@@ -221,7 +221,6 @@ public:
     void LabelCero_interceptClick(QObject* sender);
     bool StringGrid4SelectCell(QObject* sender, int col, int row);
     // A key pressed in the grid or in its cell editor; true when the window took it.
-    bool StringGrid4KeyDown(QObject* sender, const QKeyEvent& key);
     void calcbuttonClick(QObject* sender);
     void connectregbuttonClick(QObject* sender);
     void IconSaveRegClick(QObject* sender);

@@ -35,10 +35,6 @@ public:
     State validate(QString& input, int&) const override {
         return HoldsLineBreakOrTab(input) ? Invalid : Acceptable;
     }
-    // A text that came in otherwise (a file) loses its line breaks, a TAB becoming a blank.
-    void fixup(QString& input) const override {
-        input.remove(u'\r').remove(u'\n').replace(u'\t', u' ');
-    }
 };
 } // namespace
 
@@ -257,6 +253,8 @@ void TStringGrid::mousePressEvent(QMouseEvent* event) {
     }
     keysHeld = false;
     pressedOnCell = at.isValid();
+    lastPressCell = at;
+    lastPressTime = event->timestamp();
     QTableWidget::mousePressEvent(event);
     // A click on the current cell opens its editor at once, not after the double-click time.
     if (pressedOnCell && at == currentIndex()) OpenEditorOnCurrent();
@@ -287,9 +285,22 @@ bool MovesBetweenCells(const QKeyEvent& event) {
     }
 }
 
+Qt::KeyboardModifiers Modifiers(const QKeyEvent& event) {
+    return event.modifiers() & ~Qt::KeypadModifier;
+}
+
 bool IsPaste(const QKeyEvent& event) {
-    return event.matches(QKeySequence::Paste) ||
-           (event.key() == Qt::Key_V && (event.modifiers() & Qt::ControlModifier));
+    return (event.key() == Qt::Key_V && (event.modifiers() & Qt::ControlModifier)) ||
+           (event.key() == Qt::Key_Insert && Modifiers(event) == Qt::ShiftModifier);
+}
+
+bool IsCopy(const QKeyEvent& event) {
+    return (event.key() == Qt::Key_C || event.key() == Qt::Key_Insert) &&
+           Modifiers(event) == Qt::ControlModifier;
+}
+
+bool IsDelete(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Delete && Modifiers(event) == Qt::NoModifier;
 }
 
 bool IsReturn(const QKeyEvent& event) {
@@ -298,17 +309,104 @@ bool IsReturn(const QKeyEvent& event) {
 }
 } // namespace
 
-bool TStringGrid::Paste(bool inEditor) {
-    if (!OnPaste) return false;
-    const QString text = QApplication::clipboard()->text();
-    if (inEditor && !HoldsLineBreakOrTab(text) && EditorTakesPlainPaste) return false;
+bool TStringGrid::CellTakesValue(int col, int row) const {
+    if (!MaySelect(col, row)) return false;
+    return !TakesValue || TakesValue(col, row);
+}
+
+QTableWidgetSelectionRange TStringGrid::SelectedBlock() const {
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (ranges.isEmpty()) return {Row(), Col(), Row(), Col()};
+    int top = ranges[0].topRow(), left = ranges[0].leftColumn();
+    int bottom = ranges[0].bottomRow(), right = ranges[0].rightColumn();
+    for (const QTableWidgetSelectionRange& range : ranges) {
+        top = std::min(top, range.topRow());
+        left = std::min(left, range.leftColumn());
+        bottom = std::max(bottom, range.bottomRow());
+        right = std::max(right, range.rightColumn());
+    }
+    return {top, left, bottom, right};
+}
+
+void TStringGrid::CopySelection() {
+    // What is being typed is copied as shown.
+    if (openEditor) commitData(openEditor.data());
+    const QTableWidgetSelectionRange block = SelectedBlock();
+    if (block.topRow() < 0 || block.leftColumn() < 0) return;
+    QApplication::clipboard()->setText(CopiedBlock([this](int c, int r) { return Cells(c, r); },
+                                                   block.leftColumn(), block.topRow(),
+                                                   block.rightColumn(), block.bottomRow()));
+}
+
+void TStringGrid::PasteClipboard() {
+    const std::vector<TCellText> writes = PastedCells(
+        PastedBlock(QApplication::clipboard()->text(), PasteFields), Col(), Row(), columnCount(),
+        rowCount(), [this](int c, int r) { return CellTakesValue(c, r); }, PastePassesOver);
+    if (writes.empty()) return;
     CloseCellEditor(false);
-    AsUserEdit([this, &text] { OnPaste(text); });
-    return true;
+    AsUserEdit([this, &writes] {
+        for (const TCellText& write : writes)
+            SetCells(write.col, write.row, write.text);
+    });
+    CellsEdited();
+}
+
+void TStringGrid::DeleteSelection() {
+    const QTableWidgetSelectionRange block = SelectedBlock();
+    bool any = false;
+    for (int r = std::max(block.topRow(), 0); r <= block.bottomRow(); ++r)
+        for (int c = std::max(block.leftColumn(), 0); c <= block.rightColumn(); ++c)
+            if (CellTakesValue(c, r)) {
+                if (!any) CloseCellEditor(false);
+                any = true;
+                AsUserEdit([this, c, r] { SetCells(c, r, QString()); });
+            }
+    if (any) CellsEdited();
+}
+
+void TStringGrid::CellsEdited() {
+    if (QLineEdit* line = TypingLine(openEditor.data())) {
+        if (openCell.isValid()) {
+            line->setText(Cells(openCell.column(), openCell.row()));
+            openCellText = line->text();
+        }
+        line->selectAll();
+        editingInside = false;
+    }
+}
+
+bool TStringGrid::CommandKey(const QKeyEvent& key, QLineEdit* line) {
+    if (editTriggers() == NoEditTriggers) return false;
+    const QTableWidgetSelectionRange block = SelectedBlock();
+    const bool oneCell = block.rowCount() <= 1 && block.columnCount() <= 1;
+    // Within one cell, what the editor holds selected is the editor's own.
+    const bool partOfText =
+        line && oneCell && line->hasSelectedText() && line->selectedText() != line->text();
+    if (IsCopy(key)) {
+        if (partOfText) return false;
+        CopySelection();
+        return true;
+    }
+    if (IsPaste(key)) {
+        const QString text = QApplication::clipboard()->text();
+        if (line && EditorTakesPlainPaste && !HoldsLineBreakOrTab(text)) return false;
+        PasteClipboard();
+        return true;
+    }
+    if (IsDelete(key)) {
+        // Inside a text being typed, Delete takes a character.
+        if (line && oneCell && !line->text().isEmpty() &&
+            !(line->hasSelectedText() && line->selectedText() == line->text()))
+            return false;
+        DeleteSelection();
+        return true;
+    }
+    return false;
 }
 
 bool TStringGrid::EditorKey(QLineEdit& line, const QKeyEvent& key) {
-    if (IsPaste(key)) return Paste(true);
+    if (CommandKey(key, &line)) return true;
+    if (IsPaste(key)) return false;
     if (IsReturn(key)) {
         // Leaving the cell commits it; the last cell keeps its text as typed.
         const QModelIndex below = NextDownCell();
@@ -318,10 +416,14 @@ bool TStringGrid::EditorKey(QLineEdit& line, const QKeyEvent& key) {
             CloseCellEditor(true);
         return true;
     }
+    if (key.key() == Qt::Key_F2 && Modifiers(key) == Qt::NoModifier) {
+        editingInside = true;
+        line.deselect();
+        line.end(false);
+        return true;
+    }
     const bool left = key.key() == Qt::Key_Left;
-    if ((!left && key.key() != Qt::Key_Right) ||
-        (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return false;
+    if ((!left && key.key() != Qt::Key_Right) || Modifiers(key) != Qt::NoModifier) return false;
     const bool wholeSelected = line.hasSelectedText() && line.selectedText() == line.text();
     const bool atEdge =
         !line.hasSelectedText() && line.cursorPosition() == (left ? 0 : line.text().size());
@@ -332,11 +434,38 @@ bool TStringGrid::EditorKey(QLineEdit& line, const QKeyEvent& key) {
     return true;
 }
 
+bool TStringGrid::EditorMouse(QLineEdit& line, QEvent& event) {
+    const auto& mouse = static_cast<const QMouseEvent&>(event);
+    if (mouse.button() != Qt::LeftButton) return false;
+    // The second press of a double click whose first opened this editor reaches the editor as
+    // a press of its own.
+    const bool secondOfDouble =
+        lastPressCell == openCell &&
+        mouse.timestamp() - lastPressTime <= ulong(QApplication::doubleClickInterval());
+    lastPressCell = QPersistentModelIndex();
+    if (event.type() == QEvent::MouseButtonDblClick || secondOfDouble) {
+        // A double click edits inside the text, at the place clicked.
+        editingInside = true;
+        line.setFocus(Qt::MouseFocusReason);
+        line.deselect();
+        line.setCursorPosition(line.cursorPositionAt(mouse.position().toPoint()));
+        return true;
+    }
+    if (editingInside) return false;
+    // A single click on the cell chooses it alone, and what is typed next replaces its text.
+    selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+    line.setFocus(Qt::MouseFocusReason);
+    line.selectAll();
+    return true;
+}
+
 bool TStringGrid::eventFilter(QObject* watched, QEvent* event) {
     QLineEdit* open = watched == openEditor.data() ? TypingLine(watched) : nullptr;
     if (!open) return QTableWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress)
         return EditorKey(*open, static_cast<const QKeyEvent&>(*event));
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        return EditorMouse(*open, *event);
     if (event->type() == QEvent::ContextMenu) {
         // The menu's Paste pastes as the keys do.
         QPointer<QLineEdit> line = open;
@@ -344,7 +473,11 @@ bool TStringGrid::eventFilter(QObject* watched, QEvent* event) {
         if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
             disconnect(paste, &QAction::triggered, nullptr, nullptr);
             connect(paste, &QAction::triggered, this, [this, line] {
-                if (!Paste(true) && line) line->paste();
+                const QString text = QApplication::clipboard()->text();
+                if (line && EditorTakesPlainPaste && !HoldsLineBreakOrTab(text))
+                    line->paste();
+                else
+                    PasteClipboard();
             });
         }
         menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
@@ -364,7 +497,7 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
         }
         keysHeld = false;
     }
-    if (IsPaste(*event) && Paste(false)) {
+    if (CommandKey(*event, nullptr)) {
         event->accept();
         return;
     }
@@ -430,6 +563,10 @@ void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
     if (hint == QAbstractItemDelegate::RevertModelCache && editor == openEditor.data() &&
         openCell.isValid() && Cells(openCell.column(), openCell.row()) != openCellText)
         AsUserEdit([this] { SetCells(openCell.column(), openCell.row(), openCellText); }, true);
+    if (editor == openEditor.data()) {
+        openEditor = nullptr;
+        editingInside = false;
+    }
     const QModelIndex before = currentIndex();
     QTableWidget::closeEditor(editor, hint);
     // Tab in the editor moved on: as any key's move.
@@ -443,20 +580,32 @@ bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
     if (editorAlwaysOpen && index.isValid() && !MaySelect(index.column(), index.row()))
         return false;
     const QString held = Cells(index.column(), index.row());
-    if (!QTableWidget::edit(index, trigger, event)) return false;
+    // The key that opens the editor is typed into it once the editor is set up, so that it
+    // replaces the cell's text and the next key adds to it.
+    const bool byKey = trigger == AnyKeyPressed && event && event->type() == QEvent::KeyPress;
+    if (!QTableWidget::edit(index, trigger, byKey ? nullptr : event)) return false;
     QWidget* editor = indexWidget(index);
     QLineEdit* line = TypingLine(editor);
-    if (!line || editor == openEditor.data()) return true;
-    openEditor = editor;
-    openCell = index;
-    openCellText = held;
-    editor->installEventFilter(this);
-    if (!line->validator()) line->setValidator(new TOneLineValidator(line));
-    if (editorAlwaysOpen) {
-        // The first key replaces the cell's text; every key reaches the cell.
-        line->selectAll();
-        connect(line, &QLineEdit::textEdited, editor, [this, editor] { commitData(editor); });
+    if (!line) return true;
+    if (editor != openEditor.data()) {
+        openEditor = editor;
+        openCell = index;
+        openCellText = held;
+        editingInside = false;
+        editor->installEventFilter(this);
+        if (!line->validator()) line->setValidator(new TOneLineValidator(line));
+        if (editorAlwaysOpen)
+            connect(line, &QLineEdit::textEdited, editor, [this, editor] { commitData(editor); });
     }
+    if (trigger == DoubleClicked || trigger == EditKeyPressed) {
+        // Inside the text: a double click's place comes from the editor's own click.
+        editingInside = true;
+        line->deselect();
+        line->end(false);
+    } else if (!editingInside) {
+        line->selectAll();
+    }
+    if (byKey) QApplication::sendEvent(line, event);
     return true;
 }
 

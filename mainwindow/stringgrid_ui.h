@@ -4,6 +4,8 @@
 // ignored, a selection can be vetoed, and selecting a row from code runs the click handler
 // once, as a selection by hand does.
 
+#include "projectedits/gridpaste.h"
+
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -65,18 +67,27 @@ public:
     // moves go nowhere until a cell is chosen again.
     bool KeysHeld() const { return keysHeld; }
 
-    // Keys as in a spreadsheet, in the grid and in its cell editor: Return commits the cell and
-    // moves to the next cell below that takes a value (at a column's foot, on to the top of the
-    // next column); Left and Right at the edge of the typed text (or over a cell's whole text,
-    // nothing typed yet) move to the neighbouring cell; Escape gives the cell back the text it
-    // held when its editor opened.
+    // Keys as in a spreadsheet, in the grid and in its cell editor, for every grid one types
+    // into: Return commits the cell and moves to the next cell below that takes a value (at a
+    // column's foot, on to the top of the next column); Left and Right at the edge of the typed
+    // text (or over a cell's whole text, nothing typed yet) move to the neighbouring cell;
+    // Escape gives the cell back the text it held when its editor opened. A single click then
+    // typing replaces the cell's text; a double click or F2 edits inside it. Ctrl+C and
+    // Ctrl+Insert copy the selected block (the current cell) as TAB-separated lines; Delete
+    // empties every cell of it that takes a value; Ctrl+V and Shift+Insert paste a block from
+    // the current cell, one field a cell, so an editor never takes a line break or a TAB. A
+    // clipboard holding no text changes nothing.
 
-    // A paste (Ctrl+V, Shift+Insert) in the grid or its cell editor, given the clipboard's text
-    // with the editor closed unkept: the grid writes the block into its cells, so an editor
-    // never takes a line break or a TAB. Unset: the editor pastes as it would.
-    std::function<void(const QString& clipboard)> OnPaste;
+    // Which data cells take a value from a key, a paste or Delete; unset: every cell that may
+    // be chosen.
+    std::function<bool(int col, int row)> TakesValue;
+    // How a pasted line splits into fields.
+    TPasteFields PasteFields = TPasteFields::Tabs;
+    // A pasted line's fields go to the cells of its row that take values, in order, passing
+    // over a column that takes none, rather than each to the cell under it (dropped there).
+    bool PastePassesOver = false;
     // A paste of one line without a TAB goes into the open cell editor at its cursor, as typing
-    // does, rather than to OnPaste.
+    // does, rather than into the cells.
     bool EditorTakesPlainPaste = false;
 
     // Runs for each cell a user's edit changed: typing that reached the cell, a paste, Delete,
@@ -86,6 +97,10 @@ public:
     // Runs `writes` as a user's edit: the cells they change reach OnUserEdit (a window's own
     // handling of a key, such as Delete over a selection).
     void AsUserEdit(const std::function<void()>& writes, bool restored = false);
+    // The user's commands, as their keys run them.
+    void CopySelection();
+    void PasteClipboard();
+    void DeleteSelection();
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -112,8 +127,16 @@ private:
     // A key chose `to`: it becomes the current cell and OnClick runs.
     void MoveByKey(const QModelIndex& to);
     bool EditorKey(QLineEdit& line, const QKeyEvent& key);
-    // Hands the clipboard to OnPaste; false when the key is left to the editor.
-    bool Paste(bool inEditor);
+    bool EditorMouse(QLineEdit& line, QEvent& event);
+    // The copy, paste and Delete keys of an editable grid; false for another key, or one left
+    // to the open editor `line`.
+    bool CommandKey(const QKeyEvent& key, QLineEdit* line);
+    bool CellTakesValue(int col, int row) const;
+    // The cells the selection spans: its bounding block, the current cell when none.
+    QTableWidgetSelectionRange SelectedBlock() const;
+    // Cells written by the user's paste or Delete: an open editor shows them, ready to be typed
+    // over, and Escape keeps them.
+    void CellsEdited();
     void HoldKeys();
     QModelIndex FirstSelectable() const;
     void KeepCurrentSelectable();
@@ -133,6 +156,11 @@ private:
     // Inside a user's edit (AsUserEdit): changed cells are reported to OnUserEdit.
     int userEditDepth = 0;
     bool userEditRestores = false;
+    // The open editor was entered by a double click or F2: clicks and keys edit inside its text.
+    bool editingInside = false;
+    // The grid's last press on a cell, to know a double click begun there.
+    QPersistentModelIndex lastPressCell;
+    ulong lastPressTime = 0;
 };
 
 // Shows a cell without an item of the grid's implied text, and opens its editor on that text.

@@ -98,16 +98,15 @@ TCorrelationOutcome ConnectCorrelation(Project& project, TGridRows& grid, Prompt
             const QString text = Cell(grid, static_cast<qsizetype>(i), static_cast<qsizetype>(j));
             double r = 0;
             const auto row = static_cast<qsizetype>(i), column = static_cast<qsizetype>(j);
-            if (!TryStrToFloat(text, r)) {
+            const bool number = TryStrToFloat(text, r);
+            if (!number || r > 1 || r < -1) {
                 outcome.connected = project.CorrelationConnected;
                 outcome.message = CorrelationCellFault(
-                    grid, row, column, QuotedValue(text) + QLatin1Char(' ') + Msg(kSlotNotReal));
-                return outcome;
-            }
-            if (r > 1 || r < -1) {
-                outcome.connected = project.CorrelationConnected;
-                outcome.message =
-                    CorrelationCellFault(grid, row, column, QStringLiteral("Matriz invàlida"));
+                    grid, row, column,
+                    number ? QStringLiteral("Matriz invàlida")
+                           : QuotedValue(text) + QLatin1Char(' ') + Msg(kSlotNotReal));
+                outcome.refusedRow = row;
+                outcome.refusedColumn = column;
                 return outcome;
             }
             matrix[j - 1][i - 1] = matrix[i - 1][j - 1] = r;

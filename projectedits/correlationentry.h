@@ -19,6 +19,8 @@ struct TCorrelationOutcome {
     QString message;
     // The CORRELATION MATRIX step is to be shown (ticking the box with no coefficient).
     bool showStep = false;
+    // The grid cell a refusal is about; -1 for none.
+    qsizetype refusedRow = -1, refusedColumn = -1;
 };
 
 // TGraf::AsHyperBtnCorrelacionarClick. With no more than one input the cell (1, 1) of `grid`

@@ -48,6 +48,12 @@ void RefreshRegressionInputs(Project& project, const TInputContext& given,
 
 } // namespace
 
+QString CurveCellName(const TGridPlace& place) {
+    static const char* const names[4] = {"X", "u(X)", "Y", "u(Y)"};
+    if (place.column < 0 || place.column > 3 || place.row < 0) return QString();
+    return QStringLiteral("Row %1, %2").arg(place.row + 1).arg(QLatin1String(names[place.column]));
+}
+
 void ConvertGridCommas(TCalibrationGrid& grid) {
     for (TCalibrationGrid::TRow& row : grid.Rows)
         for (QString& cell : row) cell.replace(u',', u'.');

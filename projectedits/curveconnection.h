@@ -15,6 +15,9 @@ struct TGridPlace {
     int column = -1, row = -1;
 };
 
+// The data cell a refusal is about, as the grid names it ("Row 2, u(X)"); empty for none.
+QString CurveCellName(const TGridPlace& place);
+
 struct TConnectOutcome {
     bool connected = false;
     QString message; // why it was refused or failed (an error box), empty on success

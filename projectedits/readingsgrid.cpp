@@ -72,33 +72,6 @@ QString ReadingsTextFromCells(int mode, const TReadingCells& cells) {
     return lines.join(QStringLiteral("\r\n"));
 }
 
-std::vector<TCellText> PastedCells(const QString& clipboard, int col, int row, int colCount,
-                                   int rowCount) {
-    auto inside = [&](int c, int r) { return c >= 1 && r >= 1 && c < colCount && r < rowCount; };
-    std::vector<TCellText> writes;
-    if (inside(col, row)) writes.push_back({col, row, QString()});
-    const QStringList lines = SplitLines(clipboard);
-    for (int k = 0; k < lines.size() && row + k < rowCount; ++k) {
-        const QStringList fields = SplitReadingFields(lines[k]);
-        for (int m = 0; m < fields.size(); ++m)
-            if (inside(col + m, row + k))
-                writes.push_back({col + m, row + k, CellOfField(fields[m])});
-    }
-    return writes;
-}
-
-QString CopiedBlock(const std::function<QString(int col, int row)>& cell, int left, int top,
-                    int right, int bottom) {
-    QString text;
-    for (int r = top; r <= bottom; ++r) {
-        QStringList row;
-        for (int c = left; c <= right; ++c)
-            row.append(cell(c, r));
-        text += row.join(u'\t') + QStringLiteral("\r\n");
-    }
-    return text;
-}
-
 std::optional<TCellPos> FirstInvalidReading(const TReadingCells& cells) {
     for (int r = 0; r < static_cast<int>(cells.size()); ++r)
         for (int c = 0; c < cells[r].size(); ++c) {

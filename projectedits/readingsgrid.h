@@ -1,12 +1,11 @@
 #pragma once
 // The readings window's grid without the widget: its columns and headings per reading mode,
-// the cells shown for a held ReadingsText and the text written back, block paste and copy,
-// and the check of the typed numbers. Column 0 holds the row numbers and row 0 the headings;
-// the data cells are columns 1.. and rows 1..n.
+// the cells shown for a held ReadingsText and the text written back, and the check of the
+// typed numbers. Column 0 holds the row numbers and row 0 the headings; the data cells are
+// columns 1.. and rows 1..n.
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,24 +28,6 @@ TReadingCells ReadingCellsFromText(const QString& text, int mode, int n);
 // cell of blanks is empty); a cell that would still not read back as one field (a blank or
 // control character inside, a leading quote) is written quoted.
 QString ReadingsTextFromCells(int mode, const TReadingCells& cells);
-
-struct TCellText {
-    int col = 0;
-    int row = 0;
-    QString text;
-    bool operator==(const TCellText&) const = default;
-};
-
-// What a paste of `clipboard` at the current cell (col, row) writes, in order: the current cell
-// emptied, then field m of line k into (col + m, row + k). Cells outside the grid's data area
-// (row numbers, headings, beyond the last row or column) are dropped; a field "&" is empty.
-std::vector<TCellText> PastedCells(const QString& clipboard, int col, int row, int colCount,
-                                   int rowCount);
-
-// The block from (left, top) to (right, bottom) as text: a row's cells joined by TAB, every row
-// ended by CR LF.
-QString CopiedBlock(const std::function<QString(int col, int row)>& cell, int left, int top,
-                    int right, int bottom);
 
 // The first non-empty data cell, row by row, that is not a number; its grid column and row.
 struct TCellPos {

@@ -1,5 +1,5 @@
-// The calibration grid without its widget: headings by kind, the cells a spreadsheet block
-// pasted at the current cell writes, and the curve-file commands through scripted prompts.
+// The calibration grid without its widget: headings by kind and the curve-file commands through
+// scripted prompts.
 #include "calibration/curvecommands.h"
 #include "calibration/curvegrid.h"
 #include "platform/textfile.h"
@@ -11,8 +11,6 @@
 
 namespace {
 
-using W = TGridCellWrite;
-
 TEST(CalibrationGrid, HeadingSlotsByKind) {
     EXPECT_EQ(KindHeadingSlots(0), std::make_pair(0, 0));
     EXPECT_EQ(KindHeadingSlots(1), std::make_pair(48, 49));
@@ -20,37 +18,6 @@ TEST(CalibrationGrid, HeadingSlotsByKind) {
     EXPECT_EQ(KindHeadingSlots(3), std::make_pair(48, 50));
     EXPECT_EQ(KindHeadingSlots(4), std::make_pair(52, 0));
     EXPECT_EQ(KindHeadingSlots(-1), std::make_pair(0, 0));
-}
-
-TEST(CalibrationGrid, PastedBlocks) {
-    struct Case {
-        const char* name;
-        QString clipboard;
-        int col, row;
-        std::vector<W> writes;
-    };
-    // A grid of 5 columns (row numbers + 4) and 4 rows (headings + 3).
-    const Case cases[] = {
-        {"tabs keep empty cells, blanks trimmed",
-         "1\t\t 3 \r\n",
-         1,
-         1,
-         {{1, 1, ""}, {1, 1, "1"}, {2, 1, ""}, {3, 1, "3"}}},
-        {"beyond the last column and row dropped",
-         "a\tb\nc\td\ne\tf\ng\th",
-         4,
-         2,
-         {{4, 2, ""}, {4, 2, "a"}, {4, 3, "c"}}},
-        {"CR alone ends a line; a final line end adds none",
-         "1\r2\r",
-         2,
-         1,
-         {{2, 1, ""}, {2, 1, "1"}, {2, 2, "2"}}},
-        {"empty clipboard empties the current cell", "", 3, 3, {{3, 3, ""}}},
-        {"on a heading nothing is written", "x", 1, 0, {}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(PastedGridCells(c.clipboard, c.col, c.row, 5, 4), c.writes) << c.name;
 }
 
 TEST(CalibrationGrid, CurveFileCommands) {

@@ -1,4 +1,4 @@
-// The readings grid without its window: held text to cells and back, paste, copy, the check.
+// The readings grid without its window: held text to cells and back, the check.
 
 #include "projectedits/readingsgrid.h"
 #include "projectedits/readingstext.h"
@@ -67,25 +67,6 @@ TEST(ReadingsGrid, HeldTextShownOnlyWhenItFits) {
               (TReadingCells{{"1", "2", "3"}, {"5", "", ""}}));
     EXPECT_EQ(ReadingCellsFromText("Directa\r\n1\r\n2", ReadingMode::Directa, 4),
               (TReadingCells{{"1"}, {"2"}, {""}, {""}}));
-}
-
-TEST(ReadingsGrid, PasteFromCurrentCell) {
-    // A 3 x 2 block at row n - 1 of a grid of n = 5 rows (6 with the headings), SX mode.
-    const auto writes = PastedCells("a\tb\r\nc d\r\ne\tf\r\n", 1, 4, 3, 6);
-    EXPECT_EQ(writes, (std::vector<TCellText>{
-                          {1, 4, ""}, {1, 4, "a"}, {2, 4, "b"}, {1, 5, "c"}, {2, 5, "d"}}));
-    // Fields beyond the last column dropped; "&" is an empty cell; runs of separators are one.
-    EXPECT_EQ(PastedCells("1\t\t2\t3\n&", 2, 1, 3, 3),
-              (std::vector<TCellText>{{2, 1, ""}, {2, 1, "1"}, {2, 2, ""}}));
-    // The row numbers and headings are never written.
-    EXPECT_EQ(PastedCells("9\t8", 0, 1, 3, 3), (std::vector<TCellText>{{1, 1, "8"}}));
-    EXPECT_TRUE(PastedCells("", 5, 5, 3, 3).empty());
-}
-
-TEST(ReadingsGrid, CopyBlock) {
-    auto cell = [](int c, int r) { return QString(QChar(u'a' + (r - 1) * 3 + (c - 1))); };
-    EXPECT_EQ(CopiedBlock(cell, 1, 1, 2, 2), "a\tb\r\nd\te\r\n");
-    EXPECT_EQ(CopiedBlock(cell, 3, 2, 3, 2), "f\r\n");
 }
 
 TEST(ReadingsGrid, FirstInvalidReading) {

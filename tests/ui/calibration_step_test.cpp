@@ -255,7 +255,8 @@ void CalibrationStepTest::typingAndRefusalsKeepThePreviousCurve() {
     // a kind of 0 and a negative uncertainty. Each leaves the previous curve.
     g.StringGrid4->SetCells(1, 4, QStringLiteral("4,0"));
     g.connectregbuttonClick(g.connectregbutton);
-    QCOMPARE(f.prompts->log.takeLast(), QStringLiteral("error: 'x' is not a Real number"));
+    QCOMPARE(f.prompts->log.takeLast(),
+             QStringLiteral("error: Row 2, Y: 'x' is not a Real number"));
     QCOMPARE(g.StringGrid4->Cells(1, 4), QStringLiteral("4.0"));
     g.StringGrid4->SetCells(3, 2, QStringLiteral("4.9"));
     ChooseKind(g.ComboBox4, 0);
@@ -595,14 +596,16 @@ void CalibrationStepTest::savedTextsLoadAndConnectNamesTheCell() {
     QVERIFY(g.CalibrationGrid().Rows == typed.Rows);
 
     g.connectregbutton->Click();
-    QCOMPARE(f.prompts->log.last(), QStringLiteral("error: 'n/a' is not a Real number"));
+    QCOMPARE(f.prompts->log.last(),
+             QStringLiteral("error: Row 2, u(X): 'n/a' is not a Real number"));
     QVERIFY(!g.project.CurveConnected);
     QCOMPARE(grid->Row(), 2);
     QCOMPARE(grid->Col(), 2);
     // Typed over, the next bad cell is named; the comma of another became a point.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0.01"));
     g.connectregbutton->Click();
-    QCOMPARE(f.prompts->log.last(), QStringLiteral("error: '\"1 2\"' is not a Real number"));
+    QCOMPARE(f.prompts->log.last(),
+             QStringLiteral("error: Row 3, X: '\"1 2\"' is not a Real number"));
     QCOMPARE(grid->Row(), 3);
     QCOMPARE(grid->Col(), 1);
     QCOMPARE(grid->Cells(4, 4), QStringLiteral("0.1"));

@@ -194,15 +194,18 @@ void ReadingsWindowTest::copyDeleteAndRowNumbers() {
     QTest::keyClick(&f.grid(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("a\tb\r\nc\td\r\n"));
 
+    f.grid().clearSelection();
     f.grid().setCurrentCell(2, 2);
     QTest::keyClick(&f.grid(), Qt::Key_Delete);
     QCOMPARE(f.Row(2), (QStringList{"2", "c", ""}));
-    // Column 0: Delete and paste leave the row numbers.
+    // Column 0: the row numbers cannot be edited, and with one current Delete and paste change
+    // nothing, as after a click on it.
     f.grid().setCurrentCell(1, 0);
     QTest::keyClick(&f.grid(), Qt::Key_Delete);
     QApplication::clipboard()->setText("x\ty");
     QTest::keyClick(&f.grid(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(f.Row(1), (QStringList{"1", "y", "b"}));
+    QCOMPARE(f.Row(1), (QStringList{"1", "a", "b"}));
+    QVERIFY(f.grid().editTriggers() != QAbstractItemView::NoEditTriggers);
 }
 
 void ReadingsWindowTest::clickChecksTheNumbers() {
