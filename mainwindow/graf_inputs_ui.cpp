@@ -88,7 +88,7 @@ void TGraf::BindInputFocus() {
                            (event->type() == QEvent::KeyPress &&
                             (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4 ||
                              static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier));
-        return holdList && opens;
+        return opens && holdList;
     });
 }
 

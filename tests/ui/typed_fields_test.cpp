@@ -305,6 +305,7 @@ void TypedFieldsTest::numberBoxesTakeOrRefuseWhatIsTyped() {
         Type("8");
         QCOMPARE(spin->text(), QStringLiteral("8"));
         QCOMPARE(spin->value(), before);
+        Key(Qt::Key_Backspace); // nothing left to take when the window goes
         return;
     }
     if (box != "SpinEdit1") return;
@@ -330,6 +331,7 @@ void TypedFieldsTest::degreesOfFreedomStayAsTyped() {
     Type("18.5");
     QCOMPARE(g.EditRDf->text(), QStringLiteral("18.5"));
     QTest::mouseClick(g.Button6, Qt::LeftButton);
+    QTest::qWait(20);
     // Refused, naming it; nothing stored.
     QVERIFY(RefusalsNaming(*f.prompts, "18.5") >= 1);
     QVERIFY(!g.project.ParameterList[1].Inicializado);

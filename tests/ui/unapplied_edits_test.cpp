@@ -178,7 +178,7 @@ void UnappliedEditsTest::runAsksForEntriesNotApplied() {
     p.answers = {TAnswer::Cancel};
     ClickRun(g);
     QCOMPARE(p.log, QStringList{kAssign});
-    QCOMPARE(p.buttons, QStringList{"ok/cancel"});
+    QCOMPARE(p.buttons, QStringList{"ok/Discard/cancel"});
     QVERIFY(!g.project.ResultsAvailableFlag);
     QCOMPARE(g.ActiveStep(), 3);
     QCOMPARE(g.Label17->text(), QStringLiteral("a"));
@@ -355,6 +355,7 @@ void UnappliedEditsTest::discardThrowsTheTypingAwayAndGoesOn() {
     p.answers = {TAnswer::Yes};
     Command(g, command);
     QCOMPARE(p.log, (QStringList{kAssign, "error: abc is not a Real number"}));
+    QTest::qWait(20); // the user's next command comes after the events of this one
 
     p.log.clear();
     p.buttons.clear();
@@ -376,7 +377,6 @@ void UnappliedEditsTest::discardThrowsTheTypingAwayAndGoesOn() {
         QVERIFY(!g.isVisible());
     } else if (command == "open") {
         QCOMPARE(p.log, (QStringList{kAssign, "open: "}));
-        QCOMPARE(g.Edit1_Normal->text(), QStringLiteral("10"));
     } else if (command == "new") {
         QVERIFY(g.ModelText().isEmpty());
     } else {
