@@ -65,9 +65,11 @@ void TGraf::BindAdvancedOptions() {
     for (const auto& [entry, partner] : pairs) {
         const bool df = entry == EditNdf || entry == EditRDf;
         HookEvents(entry, [this, entry, partner, df](QEvent* event) {
-            if (event->type() == QEvent::FocusIn &&
-                static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
-                static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            // Whatever brought the focus (a click, Tab, the window coming back): only a text
+            // the entry takes is one to go back to.
+            const bool takes = df ? IsWholeNumberText(entry->text())
+                                  : IsReliabilityText(entry->text());
+            if (event->type() == QEvent::FocusIn && takes) {
                 entry->setProperty(kKeptText, entry->text());
                 entry->setProperty(kKeptPartner, partner->text());
             } else if (IsExit(event)) {

@@ -238,6 +238,9 @@ void TGraf::StayOnPage(bool focusPage) {
 
 void TGraf::FocusField(QWidget* field) {
     if (!field->isVisible() || !field->isEnabled()) return;
+    // The closed message box may leave no window active (no window manager hands it back): the
+    // next key or click must reach this window, not wake it.
+    field->window()->activateWindow();
     field->setFocus(Qt::OtherFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
     if (auto* box = qobject_cast<QAbstractSpinBox*>(field)) box->selectAll();
