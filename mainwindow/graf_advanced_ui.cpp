@@ -1,13 +1,13 @@
 // The advanced options of the normal and rectangular pages (reliability, degrees of freedom,
 // pooled deviations, the certificate's U and k) and the readings button of the experimental
 // page.
-#include "projectedits/advancedoptions.h"
-#include "projectedits/pageresult.h"
 #include "mainwindow/eventhook_ui.h"
 #include "mainwindow/formvalores_ui.h"
 #include "mainwindow/graf_ui.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "projectedits/advancedoptions.h"
+#include "projectedits/pageresult.h"
 #include "texts/messagetable.h"
 
 #include <QCheckBox>
@@ -59,16 +59,16 @@ void TGraf::BindAdvancedOptions() {
          {CheckBoxNReliability, CheckBoxNdf, CheckBoxNPooled, CheckBoxRReliability, CheckBoxRdf})
         box->setFocusPolicy(Qt::NoFocus);
     const std::pair<QLineEdit*, QLineEdit*> pairs[] = {{EditNdf, EditNReliability},
-                                                      {EditNReliability, EditNdf},
-                                                      {EditRDf, EditRReliability},
-                                                      {EditRReliability, EditRDf}};
+                                                       {EditNReliability, EditNdf},
+                                                       {EditRDf, EditRReliability},
+                                                       {EditRReliability, EditRDf}};
     for (const auto& [entry, partner] : pairs) {
         const bool df = entry == EditNdf || entry == EditRDf;
         HookEvents(entry, [this, entry, partner, df](QEvent* event) {
             // Whatever brought the focus (a click, Tab, the window coming back): only a text
             // the entry takes is one to go back to.
-            const bool takes = df ? IsWholeNumberText(entry->text())
-                                  : IsReliabilityText(entry->text());
+            const bool takes =
+                df ? IsWholeNumberText(entry->text()) : IsReliabilityText(entry->text());
             if (event->type() == QEvent::FocusIn && takes) {
                 entry->setProperty(kKeptText, entry->text());
                 entry->setProperty(kKeptPartner, partner->text());

@@ -77,7 +77,8 @@ void TGraf::BindInputFocus() {
     // page).
     HookEvents(AsStringGrid2->viewport(), [this](QEvent* event) {
         if (event->type() != QEvent::MouseButtonPress || holdPageRow || redrawPass) return false;
-        const int row = AsStringGrid2->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
+        const int row =
+            AsStringGrid2->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
         if (row < 1 || row == pageRow || !PagePending()) return false;
         return !LeavePage(AnswerPendingPage());
     });

@@ -139,8 +139,7 @@ TPageResult& CheckNormal(TPageCheck& c, TPageEntries& e) {
     if (e.Edit1_Normal.isEmpty()) return c.Incomplete();
     if (e.Edit2_Normal.isEmpty() && !e.CheckBoxNPooled) return c.Incomplete();
     if (!IsReal(e.Edit1_Normal)) return c.NotReal(e.Edit1_Normal);
-    if (!e.CheckBoxNPooled && !IsReal(e.Edit2_Normal))
-        return c.NotReal(e.Edit2_Normal);
+    if (!e.CheckBoxNPooled && !IsReal(e.Edit2_Normal)) return c.NotReal(e.Edit2_Normal);
     if (IsNegative(e.Edit2_Normal)) return c.RejectAt(e.Edit2_Normal, NegativeMessage(kSlotStdDev));
     if (e.CheckBoxNPooled && IsNegative(e.EditNSpooled))
         return c.RejectAt(e.EditNSpooled, NegativeMessage(kSlotStdDev));
@@ -257,11 +256,9 @@ TPageResult& CheckStudent(TPageCheck& c, const TPageEntries& e) {
     if (e.Edit1_Student.isEmpty()) return c.Incomplete();
     int df = 0;
     if (!TryStrToInt(e.Edit1_Student, df)) return c.NotInteger(e.Edit1_Student);
-    if (!e.Edit2_student.isEmpty() && !IsReal(e.Edit2_student))
-        return c.NotReal(e.Edit2_student);
+    if (!e.Edit2_student.isEmpty() && !IsReal(e.Edit2_student)) return c.NotReal(e.Edit2_student);
     if (df < 1) return c.RejectAt(e.Edit1_Student, SlotMessage(kSlotDegreesNotInteger));
-    if (!e.Edit3_student.isEmpty() && !IsReal(e.Edit3_student))
-        return c.NotReal(e.Edit3_student);
+    if (!e.Edit3_student.isEmpty() && !IsReal(e.Edit3_student)) return c.NotReal(e.Edit3_student);
     if (IsNegative(e.Edit3_student))
         return c.RejectAt(e.Edit3_student, NegativeMessage(kSlotStdDev));
     TParameter& r = c.Record();
@@ -320,8 +317,7 @@ TPageResult& CheckVonMises(TPageCheck& c, TPageEntries& e) {
 TPageResult& CheckChiSquare(TPageCheck& c, const TPageEntries& e) {
     if (e.Edit1_XiCuadrado.isEmpty()) return c.Incomplete();
     int df = 0;
-    if (!TryStrToInt(e.Edit1_XiCuadrado, df))
-        return c.NotInteger(e.Edit1_XiCuadrado);
+    if (!TryStrToInt(e.Edit1_XiCuadrado, df)) return c.NotInteger(e.Edit1_XiCuadrado);
     if (df < 1) return c.RejectAt(e.Edit1_XiCuadrado, SlotMessage(kSlotDegreesNotInteger));
     c.Record().Valor = e.Edit1_XiCuadrado;
     return c.Accept(DistCode::XiCuadrado);

@@ -90,7 +90,8 @@ TPageResult CheckExperimentalPage(const TPageEntries& e, const TParameter& curre
                           &TPageEntries::Edit_df_pooled);
         // A deviation is a magnitude, as on the normal page.
         if (s < 0)
-            return Refuse(current, NegativeMessage(kSlotStdDev), kError, &TPageEntries::Edit_pooled);
+            return Refuse(current, NegativeMessage(kSlotStdDev), kError,
+                          &TPageEntries::Edit_pooled);
         if (!(df >= 1 && df < 2147483648.0))
             return Refuse(current, Msg(kSlotDegreesNotInteger), kError,
                           &TPageEntries::Edit_df_pooled);

@@ -17,8 +17,8 @@ QString NotIntegerMessage(const QString& entryText) {
 
 QString OptionNotIntegerMessage(int optionSlot, const QString& entryText) {
     // Quoted as the boxes of whole numbers quote what they refuse.
-    return Msg(optionSlot) + QStringLiteral(": '") + QuotedValue(entryText) +
-           QStringLiteral("' ") + Msg(kSlotNotInteger);
+    return Msg(optionSlot) + QStringLiteral(": '") + QuotedValue(entryText) + QStringLiteral("' ") +
+           Msg(kSlotNotInteger);
 }
 
 QString NegativeMessage(int slot) {

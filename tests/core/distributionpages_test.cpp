@@ -422,7 +422,8 @@ TEST_F(DistributionPages, DegreesOfFreedomAreWholeNumbersOnBothPages) {
             EXPECT_EQ(int(result.status), int(TPageStatus::Rejected));
             ASSERT_EQ(result.messages.size(), size_t(1));
             EXPECT_EQ(result.messages[0].text, c.message);
-            EXPECT_EQ(result.messages[0].entry, normal ? &TPageEntries::EditNdf : &TPageEntries::EditRDf);
+            EXPECT_EQ(result.messages[0].entry,
+                      normal ? &TPageEntries::EditNdf : &TPageEntries::EditRDf);
             EXPECT_EQ(result.record.Grados, "3");
             continue;
         }
@@ -436,8 +437,16 @@ TEST_F(DistributionPages, DegreesOfFreedomAreWholeNumbersOnBothPages) {
 // A refusal about one entry names it, so the window can put the keyboard there.
 TEST_F(DistributionPages, RefusalsNameTheirEntry) {
     const std::pair<std::function<void(TPageEntries&)>, TPageEntry> cases[] = {
-        {[](TPageEntries& e) { e.Edit1_Normal = "abc"; e.Edit2_Normal = "1"; }, &TPageEntries::Edit1_Normal},
-        {[](TPageEntries& e) { e.Edit1_Normal = "1"; e.Edit2_Normal = "-1"; }, &TPageEntries::Edit2_Normal},
+        {[](TPageEntries& e) {
+             e.Edit1_Normal = "abc";
+             e.Edit2_Normal = "1";
+         },
+         &TPageEntries::Edit1_Normal},
+        {[](TPageEntries& e) {
+             e.Edit1_Normal = "1";
+             e.Edit2_Normal = "-1";
+         },
+         &TPageEntries::Edit2_Normal},
         {[](TPageEntries& e) {
              e.Edit1_Normal = "1";
              e.CheckBoxNPooled = true;
@@ -455,8 +464,9 @@ TEST_F(DistributionPages, RefusalsNameTheirEntry) {
     }
     TPageEntries e;
     e.Edit1_Student = "0";
-    EXPECT_EQ(CheckPage(DistCode::Student, e, TParameter{}, TCurveStatistics{}).messages.back().entry,
-              &TPageEntries::Edit1_Student);
+    EXPECT_EQ(
+        CheckPage(DistCode::Student, e, TParameter{}, TCurveStatistics{}).messages.back().entry,
+        &TPageEntries::Edit1_Student);
 }
 
 TEST_F(DistributionPages, CleaningTouchesOnlyThePageApplied) {
@@ -551,10 +561,8 @@ TEST_F(DistributionPages, ExperimentalRefusals) {
         {"", false, "", "", noValues},
         {"Directa", false, "", "", noValues},
         // An empty cell names its row, in every mode.
-        {"Directa\r\n10.1\r\n&\r\n10.2", false, "", "",
-         noValues + " (#2)"},
-        {"SX\r\n1\t2\r\n1\t3\r\n1\t&\r\n&\t4", false, "", "",
-         noValues + " (#3)", ReadingMode::SX},
+        {"Directa\r\n10.1\r\n&\r\n10.2", false, "", "", noValues + " (#2)"},
+        {"SX\r\n1\t2\r\n1\t3\r\n1\t&\r\n&\t4", false, "", "", noValues + " (#3)", ReadingMode::SX},
         {"SX\r\n1\t2\r\n1\t3", false, "", "", // not the chosen mode (direct)
          "The readings were entered in the mode \"SX\", but the mode \"Directa\" is chosen: "
          "readings are evaluated only in the mode they were entered in."},

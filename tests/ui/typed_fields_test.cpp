@@ -383,8 +383,7 @@ void TypedFieldsTest::refusedOptionEntryMovesNothingElse() {
         Type(over ? "83.5" : ".5");
         Key(Qt::Key_Tab);
         QTest::qWait(20);
-        QCOMPARE(f.prompts->log,
-                 QStringList{"error: Use reliability: '83.5' is not an Integer"});
+        QCOMPARE(f.prompts->log, QStringList{"error: Use reliability: '83.5' is not an Integer"});
         QCOMPARE(reliability->text(), QStringLiteral("83"));
         QCOMPARE(df->text(), QStringLiteral("18"));
         QCOMPARE(QApplication::focusWidget(), reliability);
