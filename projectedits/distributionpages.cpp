@@ -49,6 +49,10 @@ public:
     void Warn(const QString& text, TMessageKind kind = TMessageKind::Error) {
         result_.messages.push_back({kind, text});
     }
+    // A warning about one entry of the page, `field` being that entry's text.
+    void WarnAt(const QString& field, const QString& text) {
+        result_.messages.push_back({TMessageKind::Error, text, EntryOf(entries_, field)});
+    }
     // A refusal about one entry of the page, `field` being that entry's text.
     TPageResult& RejectAt(const QString& field, const QString& text) {
         result_.messages.push_back({TMessageKind::Error, text, EntryOf(entries_, field)});
@@ -111,12 +115,12 @@ TPageResult& CheckNormal(TPageCheck& c, TPageEntries& e) {
         } else {
             e.Edit2_Normal.clear();
             if (!uOk)
-                c.Warn(NotRealMessage(e.Edit3_Normal));
+                c.WarnAt(e.Edit3_Normal, NotRealMessage(e.Edit3_Normal));
             else if (!kOk)
-                c.Warn(NotRealMessage(e.Edit4_Normal));
+                c.WarnAt(e.Edit4_Normal, NotRealMessage(e.Edit4_Normal));
             else
-                c.Warn(e.Edit4_Normal + QLatin1Char(' ') + SlotMessage(kSlotNotReal) +
-                       QStringLiteral(" > 0"));
+                c.WarnAt(e.Edit4_Normal, e.Edit4_Normal + QLatin1Char(' ') +
+                                             SlotMessage(kSlotNotReal) + QStringLiteral(" > 0"));
         }
     }
     // A pooled choice must leave something to draw from: its entries are required here.
@@ -234,7 +238,8 @@ TPageResult& CheckShapeScale(TPageCheck& c, int code, const QString& shape, cons
     if (!bOk) return c.NotReal(scale);
     if (!(a > 0 && b > 0)) {
         const bool scaleFault = code == DistCode::Gamma ? a > 0 : b <= 0;
-        return c.Reject(SlotMessage(scaleFault ? kSlotScale : kSlotShape));
+        return c.RejectAt(scaleFault ? scale : shape,
+                          SlotMessage(scaleFault ? kSlotScale : kSlotShape));
     }
     c.Record().Valor = shape;
     c.Record().Par_a = scale;
@@ -246,7 +251,8 @@ TPageResult& CheckBeta(TPageCheck& c, const TPageEntries& e) {
     double a = 0, b = 0;
     if (!IsReal(e.Edit1_Beta, a)) return c.NotReal(e.Edit1_Beta);
     if (!IsReal(e.Edit2_Beta, b)) return c.NotReal(e.Edit2_Beta);
-    if (!(a > 0 && b > 0)) return c.Reject(SlotMessage(kSlotAandB));
+    if (!(a > 0 && b > 0))
+        return c.RejectAt(a > 0 ? e.Edit2_Beta : e.Edit1_Beta, SlotMessage(kSlotAandB));
     c.Record().Valor = e.Edit1_Beta;
     c.Record().Par_a = e.Edit2_Beta;
     return c.Accept(DistCode::Beta);
@@ -274,7 +280,8 @@ TPageResult& CheckBinomial(TPageCheck& c, const TPageEntries& e) {
     double p = 0;
     if (!TryStrToInt(e.Edit1_Binomial, n)) return c.NotInteger(e.Edit1_Binomial);
     if (!IsReal(e.Edit2_Binomial, p)) return c.NotReal(e.Edit2_Binomial);
-    if (n < 0 || p < 0 || p > 1) return c.Reject(SlotMessage(kSlotNandP));
+    if (n < 0 || p < 0 || p > 1)
+        return c.RejectAt(n < 0 ? e.Edit1_Binomial : e.Edit2_Binomial, SlotMessage(kSlotNandP));
     c.Record().Valor = e.Edit1_Binomial;
     c.Record().Par_a = e.Edit2_Binomial;
     return c.Accept(DistCode::Binomial);
@@ -291,12 +298,14 @@ TPageResult& CheckNegBinomial(TPageCheck& c, const TPageEntries& e) {
     double n = 0, p = 0;
     if (!IsReal(e.Edit1_NegBinomial, n)) return c.NotReal(e.Edit1_NegBinomial);
     if (!IsReal(e.Edit2_NegBinomial, p)) return c.NotReal(e.Edit2_NegBinomial);
-    if (!(n > 0 && p > 0 && p < 1)) return c.Reject(SlotMessage(kSlotNandP));
+    if (!(n > 0 && p > 0 && p < 1))
+        return c.RejectAt(n > 0 ? e.Edit2_NegBinomial : e.Edit1_NegBinomial,
+                          SlotMessage(kSlotNandP));
     // r as the draws take it: rounded, ties to even.
     const double r = std::nearbyint(n);
     if (r < 1 || (p > 0.7 && r > kMaxNegBinomialGeometricR) ||
         (p <= 0.7 && r * std::log1p(-p) < kMinNegBinomialLogStart))
-        return c.Reject(SlotMessage(kSlotNandP));
+        return c.RejectAt(e.Edit1_NegBinomial, SlotMessage(kSlotNandP));
     c.Record().Valor = e.Edit1_NegBinomial;
     c.Record().Par_a = e.Edit2_NegBinomial;
     return c.Accept(DistCode::NegBinomial);
@@ -328,7 +337,9 @@ TPageResult& CheckLogNormal(TPageCheck& c, const TPageEntries& e) {
     double m = 0, s = 0;
     if (!IsReal(e.Edit1_LogNormal, m)) return c.NotRealSpanish(e.Edit1_LogNormal);
     if (!IsReal(e.Edit2_LogNormal, s)) return c.NotRealSpanish(e.Edit2_LogNormal);
-    if (!(m > 0 && s > 0)) return c.Reject(QStringLiteral("Media y Desvío deben ser reales > 0"));
+    if (!(m > 0 && s > 0))
+        return c.RejectAt(m > 0 ? e.Edit2_LogNormal : e.Edit1_LogNormal,
+                          QStringLiteral("Media y Desvío deben ser reales > 0"));
     TParameter& r = c.Record();
     r.Valor = e.Edit1_LogNormal;
     r.Par_a = e.Edit2_LogNormal;

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -461,6 +462,36 @@ TEST_F(DistributionPages, RefusalsNameTheirEntry) {
         const TPageResult result = CheckPage(DistCode::Normal, e, TParameter{}, TCurveStatistics{});
         ASSERT_FALSE(result.messages.empty());
         EXPECT_EQ(result.messages.back().entry, entry);
+    }
+    // A rule over two entries names the one that breaks it.
+    const std::tuple<int, std::function<void(TPageEntries&)>, TPageEntry> pairs[] = {
+        {DistCode::Gamma,
+         [](TPageEntries& e) {
+             e.Edit1_Gamma = "2";
+             e.Edit2_Gamma = "0";
+         },
+         &TPageEntries::Edit2_Gamma},
+        {DistCode::Binomial,
+         [](TPageEntries& e) {
+             e.Edit1_Binomial = "10";
+             e.Edit2_Binomial = "-0.5";
+         },
+         &TPageEntries::Edit2_Binomial},
+        {DistCode::Normal,
+         [](TPageEntries& e) {
+             e.Edit1_Normal = "1";
+             e.CheckBoxUseReport = true;
+             e.Edit3_Normal = "0.2";
+             e.Edit4_Normal = "0";
+         },
+         &TPageEntries::Edit4_Normal},
+    };
+    for (const auto& [page, fill, entry] : pairs) {
+        TPageEntries e;
+        fill(e);
+        const TPageResult result = CheckPage(page, e, TParameter{}, TCurveStatistics{});
+        ASSERT_FALSE(result.messages.empty());
+        EXPECT_EQ(result.messages.back().entry, entry) << page;
     }
     TPageEntries e;
     e.Edit1_Student = "0";
