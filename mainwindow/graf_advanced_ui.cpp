@@ -58,11 +58,7 @@ void TGraf::BindAdvancedOptions() {
     for (QCheckBox* box :
          {CheckBoxNReliability, CheckBoxNdf, CheckBoxNPooled, CheckBoxRReliability, CheckBoxRdf})
         box->setFocusPolicy(Qt::NoFocus);
-    const std::pair<QLineEdit*, QLineEdit*> pairs[] = {{EditNdf, EditNReliability},
-                                                       {EditNReliability, EditNdf},
-                                                       {EditRDf, EditRReliability},
-                                                       {EditRReliability, EditRDf}};
-    for (const auto& [entry, partner] : pairs) {
+    for (const auto& [entry, partner] : OptionPairs()) {
         const bool df = entry == EditNdf || entry == EditRDf;
         HookEvents(entry, [this, entry, partner, df](QEvent* event) {
             // Whatever brought the focus (a click, Tab, the window coming back): only a text
@@ -87,16 +83,30 @@ void TGraf::BindAdvancedOptions() {
     connect(Button20, &QPushButton::clicked, this, [this] { Button20Click(Button20); });
 }
 
-void TGraf::RefuseOptionEntry(QLineEdit* entry, QLineEdit* partner, int optionSlot) {
-    const QString refused = entry->text();
-    {
+std::array<std::pair<QLineEdit*, QLineEdit*>, 4> TGraf::OptionPairs() const {
+    return {{{EditNdf, EditNReliability},
+             {EditNReliability, EditNdf},
+             {EditRDf, EditRReliability},
+             {EditRReliability, EditRDf}}};
+}
+
+bool TGraf::RestoreOptionEntry(QLineEdit* entry) {
+    for (const auto& [option, partner] : OptionPairs()) {
+        if (option != entry) continue;
         // Back to what both held: the reliability's change must not recompute the degrees of
         // freedom from the restored text.
-        const QSignalBlocker keepEntry(entry);
+        const QSignalBlocker keepEntry(option);
         const QSignalBlocker keepPartner(partner);
-        entry->setText(entry->property(kKeptText).toString());
-        partner->setText(entry->property(kKeptPartner).toString());
+        option->setText(option->property(kKeptText).toString());
+        partner->setText(option->property(kKeptPartner).toString());
+        return true;
     }
+    return false;
+}
+
+void TGraf::RefuseOptionEntry(QLineEdit* entry, int optionSlot) {
+    const QString refused = entry->text();
+    RestoreOptionEntry(entry);
     // Told once the focus has moved on, so the click that left the entry is not swallowed; a
     // page applied meanwhile is refused, as the entry was.
     entryRefusalPending = true;
@@ -196,7 +206,7 @@ void TGraf::EditNdfExit(QObject* sender) {
     for (const auto& [df, reliability] : pages) {
         if (sender == df && !df->text().isEmpty()) {
             if (!IsWholeNumberText(df->text())) {
-                RefuseOptionEntry(df, reliability, kSlotUseDegrees);
+                RefuseOptionEntry(df, kSlotUseDegrees);
                 return;
             }
             // The reliability shown follows the typed ν; turned back into degrees of
@@ -230,8 +240,7 @@ void TGraf::EditNReliabilityExit(QObject* sender) {
     auto* entry = qobject_cast<QLineEdit*>(sender);
     if (!entry) return;
     if (!IsReliabilityText(entry->text())) {
-        RefuseOptionEntry(entry, entry == EditNReliability ? EditNdf : EditRDf,
-                          kSlotUseReliability);
+        RefuseOptionEntry(entry, kSlotUseReliability);
         return;
     }
     const QString clamped = ClampReliability(entry->text());

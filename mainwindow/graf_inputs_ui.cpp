@@ -337,6 +337,8 @@ void TGraf::Button4Click(QObject* sender) {
         // A page not taken stays with its quantity and what was typed on it, to be put right,
         // the keyboard in the entry its message names.
         if (!outcome.committed) {
+            // A degrees of freedom refused goes back to its last value, as on leaving it.
+            if (refusedField) RestoreOptionEntry(refusedField);
             if (refusedField) FocusField(refusedField);
             return;
         }

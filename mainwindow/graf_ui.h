@@ -251,7 +251,12 @@ public:
     // A degrees-of-freedom or reliability entry left with no whole number in it: both entries
     // of its pair go back to what they held when the user came in, the refusal names the
     // option, and the keyboard goes back to the entry.
-    void RefuseOptionEntry(QLineEdit* entry, QLineEdit* partner, int optionSlot);
+    void RefuseOptionEntry(QLineEdit* entry, int optionSlot);
+    // A degrees-of-freedom or reliability entry and its partner back to what they held when the
+    // user came in; false for any other entry.
+    bool RestoreOptionEntry(QLineEdit* entry);
+    // Each degrees-of-freedom and reliability entry with its partner on the same page.
+    std::array<std::pair<QLineEdit*, QLineEdit*>, 4> OptionPairs() const;
     // An option entry's refusal is still to be told: an Apply meanwhile is refused with it.
     bool entryRefusalPending = false;
     // After a message about a field: the keyboard is in that field, its text selected.

@@ -408,6 +408,21 @@ void TypedFieldsTest::refusedOptionEntryMovesNothingElse() {
     Type("12");
     QCOMPARE(df->text(), QStringLiteral("12"));
 
+    // Asked by a command, the page applied from its question: the same refusal, the same way
+    // back, and the command not carried out.
+    f.prompts->log.clear();
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type(degrees);
+    f.prompts->answers = {TAnswer::Yes};
+    QTest::mouseClick(g.iconsaveas, Qt::LeftButton);
+    QCOMPARE(f.prompts->log,
+             (QStringList{"ask: Assign selected PDF to parameter?",
+                          "error: Use degrees of freedom: '" + degrees + "' is not an Integer"}));
+    QCOMPARE(df->text(), QStringLiteral("50"));
+    QCOMPARE(reliability->text(), QStringLiteral("90"));
+    QCOMPARE(QApplication::focusWidget(), df);
+    Type("12");
+
     // Put right, one click applies it.
     f.prompts->log.clear();
     QTest::mouseClick(apply, Qt::LeftButton);
