@@ -139,6 +139,9 @@ TPageResult& CheckNormal(TPageCheck& c, TPageEntries& e) {
     if (dfOk && !TryStrToInt(e.EditNdf, df))
         return c.RejectAt(e.EditNdf, OptionNotIntegerMessage(kSlotUseDegrees, e.EditNdf));
     if (dfOk && df < 1) return c.RejectAt(e.EditNdf, SlotMessage(kSlotDegreesNotInteger));
+    if (dfOk && !IsReliabilityText(e.EditNReliability))
+        return c.RejectAt(e.EditNReliability,
+                          OptionNotIntegerMessage(kSlotUseReliability, e.EditNReliability));
 
     if (e.Edit1_Normal.isEmpty()) return c.Incomplete();
     if (e.Edit2_Normal.isEmpty() && !e.CheckBoxNPooled) return c.Incomplete();
@@ -188,6 +191,9 @@ TPageResult& CheckRectangular(TPageCheck& c, const TPageEntries& e) {
         if (!TryStrToInt(e.EditRDf, df))
             return c.RejectAt(e.EditRDf, OptionNotIntegerMessage(kSlotUseDegrees, e.EditRDf));
         if (df < 1) return c.RejectAt(e.EditRDf, SlotMessage(kSlotDegreesNotInteger));
+        if (!IsReliabilityText(e.EditRReliability))
+            return c.RejectAt(e.EditRReliability,
+                              OptionNotIntegerMessage(kSlotUseReliability, e.EditRReliability));
     }
     TParameter& r = c.Record();
     r.Valor = centre;

@@ -406,6 +406,9 @@ TEST_F(DistributionPages, DegreesOfFreedomAreWholeNumbersOnBothPages) {
         {2, "18", "", "18"},
         {1, "", "", nullptr},
         {2, "", "", nullptr},
+        // The reliability beside them is a whole number too.
+        {1, "18", "Use reliability: '83.5' is not an Integer", ""},
+        {2, "18", "Use reliability: '83.5' is not an Integer", ""},
     };
     for (const TDfCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.page) + " " + c.typed);
@@ -416,6 +419,8 @@ TEST_F(DistributionPages, DegreesOfFreedomAreWholeNumbersOnBothPages) {
         (normal ? e.CheckBoxNdf : e.CheckBoxRdf) = true;
         (normal ? e.CheckBoxNReliability : e.CheckBoxRReliability) = true;
         (normal ? e.EditNdf : e.EditRDf) = c.typed;
+        const bool badReliability = QString(c.message).startsWith("Use reliability");
+        if (badReliability) (normal ? e.EditNReliability : e.EditRReliability) = "83.5";
         TParameter current;
         current.Grados = "3";
         const TPageResult result = CheckPage(c.page, e, current, TCurveStatistics{});
@@ -423,8 +428,12 @@ TEST_F(DistributionPages, DegreesOfFreedomAreWholeNumbersOnBothPages) {
             EXPECT_EQ(int(result.status), int(TPageStatus::Rejected));
             ASSERT_EQ(result.messages.size(), size_t(1));
             EXPECT_EQ(result.messages[0].text, c.message);
-            EXPECT_EQ(result.messages[0].entry,
-                      normal ? &TPageEntries::EditNdf : &TPageEntries::EditRDf);
+            if (badReliability)
+                EXPECT_EQ(result.messages[0].entry, normal ? &TPageEntries::EditNReliability
+                                                           : &TPageEntries::EditRReliability);
+            else
+                EXPECT_EQ(result.messages[0].entry,
+                          normal ? &TPageEntries::EditNdf : &TPageEntries::EditRDf);
             EXPECT_EQ(result.record.Grados, "3");
             continue;
         }
