@@ -181,13 +181,15 @@ void TGraf::AsPagePanel1Exit(QObject*) {
     if (!AsPagePanel1->isVisible()) return;
     // An entry's refusal is on its way: it brings the keyboard back, so the page is kept.
     if (entryRefusalPending) {
-        StayOnPage(false);
+        StayOnPage(false, nullptr);
         return;
     }
     // A page applied and refused is still not applied.
     if (AppliedFlag && !PagePending()) return;
-    if (LeavePage(AnswerPendingPage())) return;
-    StayOnPage(true);
+    const TAnswer answer = AnswerPendingPage();
+    if (LeavePage(answer)) return;
+    // Refused: the keyboard goes to the entry its message names; on Cancel, back where it was.
+    StayOnPage(true, answer == TAnswer::Yes ? refusedField.data() : nullptr);
 }
 
 bool TGraf::PagePending() const {
@@ -217,12 +219,12 @@ void TGraf::DiscardPage() {
         ShowNoInput();
 }
 
-void TGraf::StayOnPage(bool focusPage) {
+void TGraf::StayOnPage(bool focusPage, QWidget* field) {
     // The page keeps its entries, and the click that left it neither chooses another quantity
     // nor drops the list, until the events under way are through.
     if (focusPage) {
-        if (refusedField && refusedField->isVisible())
-            FocusField(refusedField);
+        if (field && field->isVisible())
+            FocusField(field);
         else if (pageFocus && pageFocus->isVisible())
             pageFocus->setFocus(Qt::OtherFocusReason);
         else
@@ -262,7 +264,7 @@ bool TGraf::ApplyPendingPage() {
     // The question is about this page: it is in view when asked, and stays so on Cancel.
     if (ActiveStep() != 3) LA_S1Click(LA_S3);
     const TAnswer answer = AnswerPendingPage();
-    if (!LeavePage(answer) && refusedField) FocusField(refusedField);
+    if (answer == TAnswer::Yes && !PageCommitted && refusedField) FocusField(refusedField);
     return LeavePage(answer);
 }
 

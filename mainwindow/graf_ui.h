@@ -303,8 +303,9 @@ public:
     void DiscardPage();
     // The page of grid row `row`, filled from its record.
     void ShowRecordPage(int row);
-    // The page is kept after a question or a refusal on leaving it.
-    void StayOnPage(bool focusPage);
+    // The page is kept after a question or a refusal on leaving it; the keyboard goes back to
+    // `field`, else to where it was on the page (with `focusPage`).
+    void StayOnPage(bool focusPage, QWidget* field);
     // The entry of the page that `entry` names (graf_pages_ui.cpp).
     QLineEdit* PageEntryEdit(TPageEntry entry) const;
     // Before a command reads the model: a symbol-table cell still being typed in (a description
