@@ -1,11 +1,13 @@
 // The advanced options of the normal and rectangular pages (reliability, degrees of freedom,
 // pooled deviations, the certificate's U and k) and the readings button of the experimental
 // page.
-#include "projectedits/advancedoptions.h"
+#include "mainwindow/eventhook_ui.h"
 #include "mainwindow/formvalores_ui.h"
 #include "mainwindow/graf_ui.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "projectedits/advancedoptions.h"
+#include "projectedits/pageresult.h"
 #include "texts/messagetable.h"
 
 #include <QCheckBox>
@@ -13,45 +15,40 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
 namespace {
 
-constexpr const char* kReliabilityKept = "reliabilityKept";
-
-// Runs a function on a mouse release (a label's click) or a focus loss (an entry's exit).
-class TEventHook : public QObject {
-public:
-    TEventHook(QWidget* watched, QEvent::Type type, std::function<void()> run)
-        : QObject(watched), type_(type), run_(std::move(run)) {
-        watched->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == type_) run_();
-        return false;
-    }
-
-private:
-    QEvent::Type type_;
-    std::function<void()> run_;
-};
+// What the entries of an option pair held when the user came into one of them: a refused text
+// gives way to them, and nothing else moves.
+constexpr const char* kKeptText = "keptText";
+constexpr const char* kKeptPartner = "keptPartner";
 
 void ShowAll(std::initializer_list<QWidget*> widgets, bool shown) {
     for (QWidget* w : widgets)
         w->setVisible(shown);
 }
 
+// A left click released on the label.
+void HookLabelClick(QLabel* label, std::function<void()> click) {
+    HookEvents(label, [click = std::move(click)](QEvent* event) {
+        if (event->type() == QEvent::MouseButtonRelease) click();
+        return false;
+    });
+}
+
 } // namespace
 
 void TGraf::BindAdvancedOptions() {
     for (QLabel* toggle : {LabelShowAdv, LabelRShowAdv})
-        new TEventHook(toggle, QEvent::MouseButtonRelease,
-                       [this, toggle] { LabelShowAdvClick(toggle); });
+        HookLabelClick(toggle, [this, toggle] { LabelShowAdvClick(toggle); });
     connect(CheckBoxUseReport, &QCheckBox::toggled, this,
             [this] { CheckBoxUseReportClick(CheckBoxUseReport); });
     for (QCheckBox* box : {CheckBoxPooled, CheckBoxNReliability, CheckBoxRReliability,
@@ -61,19 +58,65 @@ void TGraf::BindAdvancedOptions() {
     for (QCheckBox* box :
          {CheckBoxNReliability, CheckBoxNdf, CheckBoxNPooled, CheckBoxRReliability, CheckBoxRdf})
         box->setFocusPolicy(Qt::NoFocus);
-    for (QLineEdit* df : {EditNdf, EditRDf})
-        new TEventHook(df, QEvent::FocusOut, [this, df] { EditNdfExit(df); });
-    for (QLineEdit* reliability : {EditNReliability, EditRReliability}) {
+    for (const auto& [entry, partner] : OptionPairs()) {
+        const bool df = entry == EditNdf || entry == EditRDf;
+        HookEvents(entry, [this, entry, partner, df](QEvent* event) {
+            // Whatever brought the focus (a click, Tab, the window coming back): only a text
+            // the entry takes is one to go back to.
+            const bool takes =
+                df ? IsWholeNumberText(entry->text()) : IsReliabilityText(entry->text());
+            if (event->type() == QEvent::FocusIn && takes) {
+                entry->setProperty(kKeptText, entry->text());
+                entry->setProperty(kKeptPartner, partner->text());
+            } else if (IsExit(event)) {
+                if (df)
+                    EditNdfExit(entry);
+                else
+                    EditNReliabilityExit(entry);
+            }
+            return false;
+        });
+    }
+    for (QLineEdit* reliability : {EditNReliability, EditRReliability})
         connect(reliability, &QLineEdit::textChanged, this,
                 [this, reliability] { EditNReliabilityChange(reliability); });
-        // What the entry held when the user came in is what a refused text gives way to.
-        new TEventHook(reliability, QEvent::FocusIn, [reliability] {
-            reliability->setProperty(kReliabilityKept, reliability->text());
-        });
-        new TEventHook(reliability, QEvent::FocusOut,
-                       [this, reliability] { EditNReliabilityExit(reliability); });
-    }
     connect(Button20, &QPushButton::clicked, this, [this] { Button20Click(Button20); });
+}
+
+std::array<std::pair<QLineEdit*, QLineEdit*>, 4> TGraf::OptionPairs() const {
+    return {{{EditNdf, EditNReliability},
+             {EditNReliability, EditNdf},
+             {EditRDf, EditRReliability},
+             {EditRReliability, EditRDf}}};
+}
+
+bool TGraf::RestoreOptionEntry(QLineEdit* entry) {
+    for (const auto& [option, partner] : OptionPairs()) {
+        if (option != entry) continue;
+        // Back to what both held: the reliability's change must not recompute the degrees of
+        // freedom from the restored text.
+        const QSignalBlocker keepEntry(option);
+        const QSignalBlocker keepPartner(partner);
+        option->setText(option->property(kKeptText).toString());
+        partner->setText(option->property(kKeptPartner).toString());
+        return true;
+    }
+    return false;
+}
+
+void TGraf::RefuseOptionEntry(QLineEdit* entry, int optionSlot) {
+    const QString refused = entry->text();
+    RestoreOptionEntry(entry);
+    // Told once the focus has moved on, so the click that left the entry is not swallowed; a
+    // page applied meanwhile is refused, as the entry was.
+    entryRefusalPending = true;
+    const QString message = OptionNotIntegerMessage(optionSlot, refused);
+    QPointer<QLineEdit> field(entry);
+    QTimer::singleShot(0, this, [this, field, message] {
+        entryRefusalPending = false;
+        prompts().ShowMessage(TMessageKind::Error, message);
+        if (field) FocusField(field);
+    });
 }
 
 void TGraf::LabelShowAdvClick(QObject* sender) {
@@ -160,18 +203,18 @@ void TGraf::CheckBoxPooledClick(QObject* sender) {
 void TGraf::EditNdfExit(QObject* sender) {
     const std::pair<QLineEdit*, QLineEdit*> pages[] = {{EditNdf, EditNReliability},
                                                        {EditRDf, EditRReliability}};
-    try {
-        for (const auto& [df, reliability] : pages) {
-            if (sender == df && !df->text().isEmpty()) {
-                // The reliability shown follows the typed ν; turned back into degrees of
-                // freedom it would round ν (18 would become 17), so ν stays as typed.
-                const QSignalBlocker keepTyped(reliability);
-                reliability->setText(ReliabilityFromDf(df->text()));
-            } else if (df->text().isEmpty())
-                reliability->clear();
-        }
-    } catch (const VelmoraError& error) {
-        prompts().ShowMessage(TMessageKind::Error, error.Text());
+    for (const auto& [df, reliability] : pages) {
+        if (sender == df && !df->text().isEmpty()) {
+            if (!IsWholeNumberText(df->text())) {
+                RefuseOptionEntry(df, kSlotUseDegrees);
+                return;
+            }
+            // The reliability shown follows the typed ν; turned back into degrees of
+            // freedom it would round ν (18 would become 17), so ν stays as typed.
+            const QSignalBlocker keepTyped(reliability);
+            reliability->setText(ReliabilityFromDf(df->text()));
+        } else if (df->text().isEmpty())
+            reliability->clear();
     }
 }
 
@@ -197,9 +240,7 @@ void TGraf::EditNReliabilityExit(QObject* sender) {
     auto* entry = qobject_cast<QLineEdit*>(sender);
     if (!entry) return;
     if (!IsReliabilityText(entry->text())) {
-        const QString refused = entry->text();
-        entry->setText(entry->property(kReliabilityKept).toString());
-        prompts().ShowMessage(TMessageKind::Error, NotValidIntegerText(refused));
+        RefuseOptionEntry(entry, kSlotUseReliability);
         return;
     }
     const QString clamped = ClampReliability(entry->text());

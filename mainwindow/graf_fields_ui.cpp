@@ -23,6 +23,8 @@ void TGraf::BindTypedFields() {
             prompts().ShowMessage(TMessageKind::Error,
                                   CountRefusal(label ? label->text() : QString(), typed,
                                                box->minimum(), box->maximum(), box->value()));
+            // The keyboard goes back to the box the message names, wherever the message found it.
+            FocusField(box);
         });
     }
 }

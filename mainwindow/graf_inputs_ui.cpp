@@ -5,6 +5,7 @@
 #include "controls/ashyperbtn.h"
 #include "controls/aspagepanel.h"
 #include "engine/samplememory.h"
+#include "mainwindow/eventhook_ui.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "projectedits/curveconnection.h"
@@ -15,7 +16,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -61,10 +64,33 @@ void TGraf::BindInputFocus() {
         const bool wasInPages = before && AsPagePanel1->isAncestorOf(before);
         const bool wasInTrials = before && (before == SpinEdit1 || SpinEdit1->isAncestorOf(before));
         if (wasInTrials && !inTrials) SpinEdit1Exit(SpinEdit1);
-        if (wasInPages && !inPages) AsPagePanel1Exit(AsPagePanel1);
+        if (wasInPages && !inPages) {
+            pageLeftFor = now;
+            AsPagePanel1Exit(AsPagePanel1);
+            pageLeftFor = nullptr;
+        }
         if (!wasInPages && inPages) AsPagePanel1Enter(AsPagePanel1);
     });
     AsStringGrid2->OnSelectCell = [this](int, int row) { return !holdPageRow || row == pageRow; };
+    // A click on another quantity leaves the page as every command does: a page not applied is
+    // asked about first, wherever the keyboard was (the focus change asks when it was on the
+    // page).
+    HookEvents(AsStringGrid2->viewport(), [this](QEvent* event) {
+        if (event->type() != QEvent::MouseButtonPress || holdPageRow || redrawPass) return false;
+        const int row =
+            AsStringGrid2->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
+        if (row < 1 || row == pageRow || !PagePending()) return false;
+        return !LeavePage(AnswerPendingPage());
+    });
+    // The list dropped by the click that left a page: Cancel closes it again.
+    HookEvents(ComboBox2, [this](QEvent* event) {
+        const bool opens = event->type() == QEvent::MouseButtonPress ||
+                           event->type() == QEvent::MouseButtonDblClick ||
+                           (event->type() == QEvent::KeyPress &&
+                            (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4 ||
+                             static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier));
+        return opens && holdList;
+    });
 }
 
 TInputContext TGraf::InputContext() const {
@@ -92,7 +118,10 @@ void TGraf::AsStringGrid2Click(QObject*) {
         KeepSelectionOnPage();
         return;
     }
-    const int row = AsStringGrid2->Row();
+    ShowRecordPage(AsStringGrid2->Row());
+}
+
+void TGraf::ShowRecordPage(int row) {
     const int index = row - 1;
     if (IsBlankRecord(project, index)) {
         ShowNoInput();
@@ -146,21 +175,78 @@ void TGraf::AsPagePanel1Enter(QObject*) {
 }
 
 void TGraf::AsPagePanel1Exit(QObject*) {
-    if (AppliedFlag || AsPagePanel1->currentIndex() == DistCode::None) return;
+    if (AsPagePanel1->currentIndex() == DistCode::None) return;
     // The focus left because the pages were hidden (another step, the results of a run): the
     // page is no longer in view, so no question about it.
     if (!AsPagePanel1->isVisible()) return;
-    if (prompts().Confirm(Msg(kSlotAssignPdf), true) != TAnswer::Yes) return;
-    Button4Click(Button1);
-    if (PageCommitted) return;
-    // Refused: the page keeps its entries and the focus, and the click that left it does not
-    // choose another quantity, so the next move away asks again.
-    if (pageFocus && pageFocus->isVisible())
-        pageFocus->setFocus(Qt::OtherFocusReason);
+    // An entry's refusal is on its way: it brings the keyboard back, so the page is kept.
+    if (entryRefusalPending) {
+        StayOnPage(false, nullptr);
+        return;
+    }
+    // A page applied and refused is still not applied.
+    if (AppliedFlag && !PagePending()) return;
+    const TAnswer answer = AnswerPendingPage();
+    if (LeavePage(answer)) return;
+    // Refused: the keyboard goes to the entry its message names; on Cancel, back where it was.
+    StayOnPage(true, answer == TAnswer::Yes ? refusedField.data() : nullptr);
+}
+
+bool TGraf::PagePending() const {
+    const int index = pageRow - 1;
+    if (index < 0 || static_cast<size_t>(index) >= project.ParameterList.size()) return false;
+    return PageDiffersFromRecord(AsPagePanel1->currentIndex(), ReadPageEntries(),
+                                 project.ParameterList[static_cast<size_t>(index)]);
+}
+
+TAnswer TGraf::AnswerPendingPage() {
+    const TAnswer answer = prompts().ConfirmOrDiscard(Msg(kSlotAssignPdf), Msg(kSlotDiscard));
+    if (answer == TAnswer::Yes) Button4Click(Button1);
+    if (answer == TAnswer::No) DiscardPage();
+    return answer;
+}
+
+bool TGraf::LeavePage(TAnswer answer) const {
+    return answer == TAnswer::No || (answer == TAnswer::Yes && PageCommitted);
+}
+
+void TGraf::DiscardPage() {
+    AppliedFlag = true;
+    KeepSelectionOnPage();
+    if (pageRow >= 1 && pageRow < AsStringGrid2->RowCount())
+        ShowRecordPage(pageRow);
     else
-        AsPagePanel1->setFocus(Qt::OtherFocusReason);
+        ShowNoInput();
+}
+
+void TGraf::StayOnPage(bool focusPage, QWidget* field) {
+    // The page keeps its entries, and the click that left it neither chooses another quantity
+    // nor drops the list, until the events under way are through.
+    if (focusPage) {
+        if (field && field->isVisible())
+            FocusField(field);
+        else if (pageFocus && pageFocus->isVisible())
+            pageFocus->setFocus(Qt::OtherFocusReason);
+        else
+            AsPagePanel1->setFocus(Qt::OtherFocusReason);
+    }
+    if (pageLeftFor == ComboBox2) ComboBox2->hidePopup();
     holdPageRow = true;
-    QTimer::singleShot(0, this, [this] { holdPageRow = false; });
+    holdList = true;
+    QTimer::singleShot(0, this, [this] {
+        holdPageRow = false;
+        holdList = false;
+    });
+}
+
+void TGraf::FocusField(QWidget* field) {
+    if (!field->isVisible() || !field->isEnabled()) return;
+    // The closed message box may leave no window active (no window manager hands it back): the
+    // next key or click must reach this window, not wake it.
+    field->window()->activateWindow();
+    field->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+    if (auto* box = qobject_cast<QAbstractSpinBox*>(field)) box->selectAll();
 }
 
 void TGraf::TakeTypedCells() {
@@ -176,9 +262,9 @@ bool TGraf::ApplyPendingPage() {
         return true;
     // The question is about this page: it is in view when asked, and stays so on Cancel.
     if (ActiveStep() != 3) LA_S1Click(LA_S3);
-    if (prompts().Confirm(Msg(kSlotAssignPdf), true) != TAnswer::Yes) return false;
-    Button4Click(Button1);
-    return PageCommitted;
+    const TAnswer answer = AnswerPendingPage();
+    if (answer == TAnswer::Yes && !PageCommitted && refusedField) FocusField(refusedField);
+    return LeavePage(answer);
 }
 
 bool TGraf::UpdatePendingModel() {
@@ -215,6 +301,7 @@ void TGraf::Button4Click(QObject* sender) {
     AppliedFlag = true;
     holdPageRow = false;
     PageCommitted = false;
+    refusedField = nullptr;
     const int row = AsStringGrid2->Row();
     const int index = row - 1;
     const bool valid = index >= 0 && static_cast<size_t>(index) < project.ParameterList.size();
@@ -232,6 +319,8 @@ void TGraf::Button4Click(QObject* sender) {
     }
 
     const int page = AsPagePanel1->currentIndex();
+    // An option entry was just refused; its message follows and the page stays as it is.
+    if (entryRefusalPending && HasPage(page)) return;
     if (!valid && HasPage(page)) {
         prompts().ShowMessage(TMessageKind::Information, kNoQuantitySelected);
         return;
@@ -242,10 +331,18 @@ void TGraf::Button4Click(QObject* sender) {
         PageCommitted = outcome.committed;
         // The page's entries as cleaned: commas turned into points, defaults filled in.
         WritePageEntries(entries);
-        for (const TPageMessage& message : outcome.page.messages)
+        for (const TPageMessage& message : outcome.page.messages) {
             prompts().ShowMessage(message.kind, message.text);
-        // A page not taken stays with its quantity and what was typed on it, to be put right.
-        if (!outcome.committed) return;
+            if (!refusedField && message.entry) refusedField = PageEntryEdit(message.entry);
+        }
+        // A page not taken stays with its quantity and what was typed on it, to be put right,
+        // the keyboard in the entry its message names.
+        if (!outcome.committed) {
+            // A degrees of freedom refused goes back to its last value, as on leaving it.
+            if (refusedField) RestoreOptionEntry(refusedField);
+            if (refusedField) FocusField(refusedField);
+            return;
+        }
     }
     if (valid) ShowDistributionCell(row, DistributionNames());
     // Selecting the row runs the grid's click handler, which shows the next quantity.

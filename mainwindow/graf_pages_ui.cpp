@@ -573,6 +573,12 @@ void SetChecked(QAbstractButton* button, bool checked) {
 
 } // namespace
 
+QLineEdit* TGraf::PageEntryEdit(TPageEntry entry) const {
+    for (const auto& [edit, text] : kEdits)
+        if (text == entry) return this->*edit;
+    return nullptr;
+}
+
 TPageEntries TGraf::ReadPageEntries() const {
     TPageEntries e;
     for (const auto& [box, flag] : kBoxes)

@@ -249,6 +249,19 @@ public:
     void EditNReliabilityChange(QObject* sender);
     void EditNReliabilityExit(QObject* sender);
     void Button20Click(QObject* sender);
+    // A degrees-of-freedom or reliability entry left with no whole number in it: both entries
+    // of its pair go back to what they held when the user came in, the refusal names the
+    // option, and the keyboard goes back to the entry.
+    void RefuseOptionEntry(QLineEdit* entry, int optionSlot);
+    // A degrees-of-freedom or reliability entry and its partner back to what they held when the
+    // user came in; false for any other entry.
+    bool RestoreOptionEntry(QLineEdit* entry);
+    // Each degrees-of-freedom and reliability entry with its partner on the same page.
+    std::array<std::pair<QLineEdit*, QLineEdit*>, 4> OptionPairs() const;
+    // An option entry's refusal is still to be told: an Apply meanwhile is refused with it.
+    bool entryRefusalPending = false;
+    // After a message about a field: the keyboard is in that field, its text selected.
+    void FocusField(QWidget* field);
 
     // --- input quantities: selection, distribution pages, Apply (graf_inputs_ui.cpp) --------
     void AsStringGrid2Click(QObject* sender);
@@ -281,6 +294,21 @@ public:
     // quantity's record does not hold are offered for applying, with the page in view. False
     // when the user cancels or the apply stores nothing: the action does not go on.
     bool ApplyPendingPage();
+    // Whether the page holds what its quantity's record does not.
+    bool PagePending() const;
+    // "Assign selected PDF to parameter?" with OK (the page applied), the discarding answer (the
+    // page shown from its record again) and Cancel.
+    TAnswer AnswerPendingPage();
+    // Whether that answer lets the command that asked go on.
+    bool LeavePage(TAnswer answer) const;
+    void DiscardPage();
+    // The page of grid row `row`, filled from its record.
+    void ShowRecordPage(int row);
+    // The page is kept after a question or a refusal on leaving it; the keyboard goes back to
+    // `field`, else to where it was on the page (with `focusPage`).
+    void StayOnPage(bool focusPage, QWidget* field);
+    // The entry of the page that `entry` names (graf_pages_ui.cpp).
+    QLineEdit* PageEntryEdit(TPageEntry entry) const;
     // Before a command reads the model: a symbol-table cell still being typed in (a description
     // in the grid's editor, a unit in the unit editor) goes into the grid and the record, so
     // what the window shows is what is saved, run and compared.
@@ -572,6 +600,9 @@ private:
     // A page refused on leaving it: the row change that left it is not made (until the events
     // under way are through), so its entries stay in view.
     bool holdPageRow = false;
+    bool holdList = false;            // ... nor drops the distribution list
+    QPointer<QWidget> pageLeftFor;    // where the focus went when it left the pages
+    QPointer<QLineEdit> refusedField; // the entry the last refused page's message names
     bool redrawPass = false;     // LlenarMuestreoAleatorio is selecting rows
     // The quantity-grid row whose record the distribution page shows (0: none); Apply
     // stores the page into the selected row, so the two never differ.

@@ -56,6 +56,20 @@ TAnswer QtPrompts::Confirm(const QString& text, bool withCancel) {
     return box.clickedButton() == box.button(QMessageBox::Ok) ? TAnswer::Yes : TAnswer::Cancel;
 }
 
+TAnswer QtPrompts::ConfirmOrDiscard(const QString& text, const QString& discard) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::Ok,
+                    owner_);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* discardButton = box.addButton(discard, QMessageBox::DestructiveRole);
+    QAbstractButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setEscapeButton(cancel);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Ok)) return TAnswer::Yes;
+    if (box.clickedButton() == discardButton) return TAnswer::No;
+    return TAnswer::Cancel;
+}
+
 QString QtPrompts::OpenFileName(const QString& title, const QString& filter) {
     return QFileDialog::getOpenFileName(owner_, title, QString(), filter);
 }

@@ -12,6 +12,7 @@ public:
     void ShowMessage(TMessageKind kind, const QString& text) override;
     TAnswer Ask(const QString& text, bool withCancel = false) override;
     TAnswer Confirm(const QString& text, bool withCancel) override;
+    TAnswer ConfirmOrDiscard(const QString& text, const QString& discard) override;
     QString OpenFileName(const QString& title, const QString& filter) override;
     QString OpenFileNameIn(const QString& title, const QString& filter,
                            const QString& folder) override;

@@ -19,6 +19,12 @@ public:
     virtual TAnswer Confirm(const QString& text, bool /*withCancel*/) {
         return Ask(text, false) == TAnswer::Yes ? TAnswer::Yes : TAnswer::Cancel;
     }
+    // A confirmation with OK, a third answer captioned `discard` and Cancel: OK answers Yes, the
+    // third answer No; Cancel, or closing the box any other way, answers Cancel. Without a
+    // box of its own, nothing is thrown away: OK or Cancel.
+    virtual TAnswer ConfirmOrDiscard(const QString& text, const QString& /*discard*/) {
+        return Confirm(text, true);
+    }
     // The chosen path, or the empty text when the user cancels.
     virtual QString OpenFileName(const QString& title, const QString& filter) = 0;
     // As OpenFileName, the dialog starting in `folder`.

@@ -30,6 +30,11 @@ QString DfFromReliability(const QString& reliabilityText) {
     return QString::number(Trunc(z));
 }
 
+bool IsWholeNumberText(const QString& dfText) {
+    int df = 0;
+    return dfText.isEmpty() || TryStrToInt(dfText, df);
+}
+
 bool IsReliabilityText(const QString& reliabilityText) {
     int r = 0;
     return reliabilityText.isEmpty() ||

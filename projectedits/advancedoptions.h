@@ -20,5 +20,8 @@ QString DfFromReliability(const QString& reliabilityText);
 // The reliability entry when the user leaves it: a value above 100 becomes "100".
 QString ClampReliability(const QString& reliabilityText);
 
+// Whether a degrees-of-freedom entry's text is a whole number (or empty), as Apply takes it.
+bool IsWholeNumberText(const QString& dfText);
+
 // Whether the entry's text is a reliability: empty, or digits that convert as an integer.
 bool IsReliabilityText(const QString& reliabilityText);

@@ -30,7 +30,8 @@ bool ValidDegrees(double value) {
 // Collects what a page says and decides its outcome.
 class TPageCheck {
 public:
-    explicit TPageCheck(const TParameter& current) : current_(current) {
+    TPageCheck(const TParameter& current, const TPageEntries& entries)
+        : current_(current), entries_(entries) {
         result_.record = current;
     }
     const TParameter& Current() const { return current_; }
@@ -48,6 +49,23 @@ public:
     void Warn(const QString& text, TMessageKind kind = TMessageKind::Error) {
         result_.messages.push_back({kind, text});
     }
+    // A warning about one entry of the page, `field` being that entry's text.
+    void WarnAt(const QString& field, const QString& text) {
+        result_.messages.push_back({TMessageKind::Error, text, EntryOf(entries_, field)});
+    }
+    // A refusal about one entry of the page, `field` being that entry's text.
+    TPageResult& RejectAt(const QString& field, const QString& text) {
+        result_.messages.push_back({TMessageKind::Error, text, EntryOf(entries_, field)});
+        result_.status = TPageStatus::Rejected;
+        return result_;
+    }
+    TPageResult& NotReal(const QString& field) { return RejectAt(field, NotRealMessage(field)); }
+    TPageResult& NotInteger(const QString& field) {
+        return RejectAt(field, NotIntegerMessage(field));
+    }
+    TPageResult& NotRealSpanish(const QString& field) {
+        return RejectAt(field, NotRealSpanishMessage(field));
+    }
     TPageResult& Incomplete() {
         result_.status = TPageStatus::Incomplete;
         return result_;
@@ -62,6 +80,7 @@ public:
 
 private:
     const TParameter& current_;
+    const TPageEntries& entries_;
     TPageResult result_;
 };
 
@@ -79,8 +98,8 @@ bool IsNegative(const QString& text) {
 // Pages whose rule is only that each entry is a number; they store Valor and Par_a.
 TPageResult& TwoReals(TPageCheck& c, int code, const QString& first, const QString& second) {
     if (first.isEmpty() || second.isEmpty()) return c.Incomplete();
-    if (!IsReal(first)) return c.Reject(NotRealMessage(first));
-    if (!IsReal(second)) return c.Reject(NotRealMessage(second));
+    if (!IsReal(first)) return c.NotReal(first);
+    if (!IsReal(second)) return c.NotReal(second);
     c.Record().Valor = first;
     c.Record().Par_a = second;
     return c.Accept(code);
@@ -96,34 +115,41 @@ TPageResult& CheckNormal(TPageCheck& c, TPageEntries& e) {
         } else {
             e.Edit2_Normal.clear();
             if (!uOk)
-                c.Warn(NotRealMessage(e.Edit3_Normal));
+                c.WarnAt(e.Edit3_Normal, NotRealMessage(e.Edit3_Normal));
             else if (!kOk)
-                c.Warn(NotRealMessage(e.Edit4_Normal));
+                c.WarnAt(e.Edit4_Normal, NotRealMessage(e.Edit4_Normal));
             else
-                c.Warn(e.Edit4_Normal + QLatin1Char(' ') + SlotMessage(kSlotNotReal) +
-                       QStringLiteral(" > 0"));
+                c.WarnAt(e.Edit4_Normal, e.Edit4_Normal + QLatin1Char(' ') +
+                                             SlotMessage(kSlotNotReal) + QStringLiteral(" > 0"));
         }
     }
     // A pooled choice must leave something to draw from: its entries are required here.
     double pooledDf = 0;
     if (PooledDegreesMissing(e.CheckBoxNPooled, e.EditNdfPooled)) return c.Reject(kNoPooledDf);
     if (e.CheckBoxNPooled) {
-        if (!IsReal(e.EditNSpooled)) return c.Reject(NotRealMessage(e.EditNSpooled));
-        if (!IsReal(e.EditNdfPooled, pooledDf)) return c.Reject(NotRealMessage(e.EditNdfPooled));
-        if (!ValidDegrees(pooledDf)) return c.Reject(SlotMessage(kSlotDegreesNotInteger));
+        if (!IsReal(e.EditNSpooled)) return c.NotReal(e.EditNSpooled);
+        if (!IsReal(e.EditNdfPooled, pooledDf)) return c.NotReal(e.EditNdfPooled);
+        if (!ValidDegrees(pooledDf))
+            return c.RejectAt(e.EditNdfPooled, SlotMessage(kSlotDegreesNotInteger));
     }
-    double df = 0;
-    const bool dfOk = e.CheckBoxNdf && IsReal(e.EditNdf, df);
-    if (e.CheckBoxNdf && !dfOk) c.Warn(NotRealMessage(e.EditNdf));
-    if (dfOk && !ValidDegrees(df)) return c.Reject(SlotMessage(kSlotDegreesNotInteger));
+    // Degrees of freedom are a whole number, refused otherwise as on the rectangular page; an
+    // empty entry means none.
+    int df = 0;
+    const bool dfOk = e.CheckBoxNdf && !e.EditNdf.isEmpty();
+    if (dfOk && !TryStrToInt(e.EditNdf, df))
+        return c.RejectAt(e.EditNdf, OptionNotIntegerMessage(kSlotUseDegrees, e.EditNdf));
+    if (dfOk && df < 1) return c.RejectAt(e.EditNdf, SlotMessage(kSlotDegreesNotInteger));
+    if (dfOk && !IsReliabilityText(e.EditNReliability))
+        return c.RejectAt(e.EditNReliability,
+                          OptionNotIntegerMessage(kSlotUseReliability, e.EditNReliability));
 
     if (e.Edit1_Normal.isEmpty()) return c.Incomplete();
     if (e.Edit2_Normal.isEmpty() && !e.CheckBoxNPooled) return c.Incomplete();
-    if (!IsReal(e.Edit1_Normal)) return c.Reject(NotRealMessage(e.Edit1_Normal));
-    if (!e.CheckBoxNPooled && !IsReal(e.Edit2_Normal))
-        return c.Reject(NotRealMessage(e.Edit2_Normal));
-    if (IsNegative(e.Edit2_Normal) || (e.CheckBoxNPooled && IsNegative(e.EditNSpooled)))
-        return c.Reject(NegativeMessage(kSlotStdDev));
+    if (!IsReal(e.Edit1_Normal)) return c.NotReal(e.Edit1_Normal);
+    if (!e.CheckBoxNPooled && !IsReal(e.Edit2_Normal)) return c.NotReal(e.Edit2_Normal);
+    if (IsNegative(e.Edit2_Normal)) return c.RejectAt(e.Edit2_Normal, NegativeMessage(kSlotStdDev));
+    if (e.CheckBoxNPooled && IsNegative(e.EditNSpooled))
+        return c.RejectAt(e.EditNSpooled, NegativeMessage(kSlotStdDev));
 
     TParameter& r = c.Record();
     r.Valor = e.Edit1_Normal;
@@ -134,8 +160,7 @@ TPageResult& CheckNormal(TPageCheck& c, TPageEntries& e) {
     r.df_pooled.clear();
     r.S_pooled.clear();
     if (dfOk) {
-        const int degrees = static_cast<int>(std::trunc(df));
-        r.Grados = QString::number(degrees);
+        r.Grados = QString::number(df);
         // The reliability is computed when its entry is left; an apply before that takes
         // the value the entry would have shown.
         double reliability = 0;
@@ -157,14 +182,18 @@ TPageResult& CheckRectangular(TPageCheck& c, const TPageEntries& e) {
     const QString& centre = e.Edit1_Rectangular;
     const QString& half = e.Edit2_Rectangular;
     if (centre.isEmpty() || half.isEmpty()) return c.Incomplete();
-    if (!IsReal(centre)) return c.Reject(NotRealMessage(centre));
-    if (!IsReal(half)) return c.Reject(NotRealMessage(half));
-    if (IsNegative(half)) return c.Reject(NegativeMessage(kSlotHalfWidth));
+    if (!IsReal(centre)) return c.NotReal(centre);
+    if (!IsReal(half)) return c.NotReal(half);
+    if (IsNegative(half)) return c.RejectAt(half, NegativeMessage(kSlotHalfWidth));
     const bool useDf = !e.EditRDf.isEmpty() && (e.CheckBoxRReliability || e.CheckBoxRdf);
     if (useDf) {
         int df = 0;
-        if (!TryStrToInt(e.EditRDf, df)) return c.Reject(NotIntegerMessage(e.EditRDf));
-        if (df < 1) return c.Reject(SlotMessage(kSlotDegreesNotInteger));
+        if (!TryStrToInt(e.EditRDf, df))
+            return c.RejectAt(e.EditRDf, OptionNotIntegerMessage(kSlotUseDegrees, e.EditRDf));
+        if (df < 1) return c.RejectAt(e.EditRDf, SlotMessage(kSlotDegreesNotInteger));
+        if (!IsReliabilityText(e.EditRReliability))
+            return c.RejectAt(e.EditRReliability,
+                              OptionNotIntegerMessage(kSlotUseReliability, e.EditRReliability));
     }
     TParameter& r = c.Record();
     r.Valor = centre;
@@ -180,13 +209,14 @@ TPageResult& CheckRectangular(TPageCheck& c, const TPageEntries& e) {
 // Triangular and U-shaped: a centre and a half-width that is not negative.
 TPageResult& CheckCentreHalfWidth(TPageCheck& c, int code, const QString& centre,
                                   const QString& half) {
-    if (IsReal(centre) && IsNegative(half)) return c.Reject(NegativeMessage(kSlotHalfWidth));
+    if (IsReal(centre) && IsNegative(half))
+        return c.RejectAt(half, NegativeMessage(kSlotHalfWidth));
     return TwoReals(c, code, centre, half);
 }
 
 TPageResult& CheckOneReal(TPageCheck& c, int code, const QString& text) {
     if (text.isEmpty()) return c.Incomplete();
-    if (!IsReal(text)) return c.Reject(NotRealMessage(text));
+    if (!IsReal(text)) return c.NotReal(text);
     c.Record().Valor = text;
     return c.Accept(code);
 }
@@ -195,9 +225,9 @@ TPageResult& CheckOneReal(TPageCheck& c, int code, const QString& text) {
 TPageResult& CheckMean(TPageCheck& c, int code, const QString& text, bool zeroAllowed) {
     if (text.isEmpty()) return c.Incomplete();
     double mean = 0;
-    if (!IsReal(text, mean)) return c.Reject(NotRealMessage(text));
+    if (!IsReal(text, mean)) return c.NotReal(text);
     if (mean < 0 || (mean == 0 && !zeroAllowed))
-        return c.Reject(SlotMessage(kSlotMean) + QStringLiteral(" < 0 !!!"));
+        return c.RejectAt(text, SlotMessage(kSlotMean) + QStringLiteral(" < 0 !!!"));
     c.Record().Valor = text;
     return c.Accept(code);
 }
@@ -210,11 +240,12 @@ TPageResult& CheckShapeScale(TPageCheck& c, int code, const QString& shape, cons
     if (shape.isEmpty() || (bothRequired && scale.isEmpty())) return c.Incomplete();
     double a = 0, b = 0;
     const bool aOk = IsReal(shape, a), bOk = IsReal(scale, b);
-    if (!aOk) return c.Reject(NotRealMessage(shape));
-    if (!bOk) return c.Reject(NotRealMessage(scale));
+    if (!aOk) return c.NotReal(shape);
+    if (!bOk) return c.NotReal(scale);
     if (!(a > 0 && b > 0)) {
         const bool scaleFault = code == DistCode::Gamma ? a > 0 : b <= 0;
-        return c.Reject(SlotMessage(scaleFault ? kSlotScale : kSlotShape));
+        return c.RejectAt(scaleFault ? scale : shape,
+                          SlotMessage(scaleFault ? kSlotScale : kSlotShape));
     }
     c.Record().Valor = shape;
     c.Record().Par_a = scale;
@@ -224,9 +255,10 @@ TPageResult& CheckShapeScale(TPageCheck& c, int code, const QString& shape, cons
 TPageResult& CheckBeta(TPageCheck& c, const TPageEntries& e) {
     if (e.Edit1_Beta.isEmpty() || e.Edit2_Beta.isEmpty()) return c.Incomplete();
     double a = 0, b = 0;
-    if (!IsReal(e.Edit1_Beta, a)) return c.Reject(NotRealMessage(e.Edit1_Beta));
-    if (!IsReal(e.Edit2_Beta, b)) return c.Reject(NotRealMessage(e.Edit2_Beta));
-    if (!(a > 0 && b > 0)) return c.Reject(SlotMessage(kSlotAandB));
+    if (!IsReal(e.Edit1_Beta, a)) return c.NotReal(e.Edit1_Beta);
+    if (!IsReal(e.Edit2_Beta, b)) return c.NotReal(e.Edit2_Beta);
+    if (!(a > 0 && b > 0))
+        return c.RejectAt(a > 0 ? e.Edit2_Beta : e.Edit1_Beta, SlotMessage(kSlotAandB));
     c.Record().Valor = e.Edit1_Beta;
     c.Record().Par_a = e.Edit2_Beta;
     return c.Accept(DistCode::Beta);
@@ -235,13 +267,12 @@ TPageResult& CheckBeta(TPageCheck& c, const TPageEntries& e) {
 TPageResult& CheckStudent(TPageCheck& c, const TPageEntries& e) {
     if (e.Edit1_Student.isEmpty()) return c.Incomplete();
     int df = 0;
-    if (!TryStrToInt(e.Edit1_Student, df)) return c.Reject(NotIntegerMessage(e.Edit1_Student));
-    if (!e.Edit2_student.isEmpty() && !IsReal(e.Edit2_student))
-        return c.Reject(NotRealMessage(e.Edit2_student));
-    if (df < 1) return c.Reject(SlotMessage(kSlotDegreesNotInteger));
-    if (!e.Edit3_student.isEmpty() && !IsReal(e.Edit3_student))
-        return c.Reject(NotRealMessage(e.Edit3_student));
-    if (IsNegative(e.Edit3_student)) return c.Reject(NegativeMessage(kSlotStdDev));
+    if (!TryStrToInt(e.Edit1_Student, df)) return c.NotInteger(e.Edit1_Student);
+    if (!e.Edit2_student.isEmpty() && !IsReal(e.Edit2_student)) return c.NotReal(e.Edit2_student);
+    if (df < 1) return c.RejectAt(e.Edit1_Student, SlotMessage(kSlotDegreesNotInteger));
+    if (!e.Edit3_student.isEmpty() && !IsReal(e.Edit3_student)) return c.NotReal(e.Edit3_student);
+    if (IsNegative(e.Edit3_student))
+        return c.RejectAt(e.Edit3_student, NegativeMessage(kSlotStdDev));
     TParameter& r = c.Record();
     r.Par_a = e.Edit1_Student;
     r.Valor = e.Edit2_student.isEmpty() ? QStringLiteral("0") : e.Edit2_student;
@@ -253,9 +284,10 @@ TPageResult& CheckBinomial(TPageCheck& c, const TPageEntries& e) {
     if (e.Edit1_Binomial.isEmpty() || e.Edit2_Binomial.isEmpty()) return c.Incomplete();
     int n = 0;
     double p = 0;
-    if (!TryStrToInt(e.Edit1_Binomial, n)) return c.Reject(NotIntegerMessage(e.Edit1_Binomial));
-    if (!IsReal(e.Edit2_Binomial, p)) return c.Reject(NotRealMessage(e.Edit2_Binomial));
-    if (n < 0 || p < 0 || p > 1) return c.Reject(SlotMessage(kSlotNandP));
+    if (!TryStrToInt(e.Edit1_Binomial, n)) return c.NotInteger(e.Edit1_Binomial);
+    if (!IsReal(e.Edit2_Binomial, p)) return c.NotReal(e.Edit2_Binomial);
+    if (n < 0 || p < 0 || p > 1)
+        return c.RejectAt(n < 0 ? e.Edit1_Binomial : e.Edit2_Binomial, SlotMessage(kSlotNandP));
     c.Record().Valor = e.Edit1_Binomial;
     c.Record().Par_a = e.Edit2_Binomial;
     return c.Accept(DistCode::Binomial);
@@ -270,14 +302,16 @@ constexpr double kMinNegBinomialLogStart = -700;
 TPageResult& CheckNegBinomial(TPageCheck& c, const TPageEntries& e) {
     if (e.Edit1_NegBinomial.isEmpty() || e.Edit2_NegBinomial.isEmpty()) return c.Incomplete();
     double n = 0, p = 0;
-    if (!IsReal(e.Edit1_NegBinomial, n)) return c.Reject(NotRealMessage(e.Edit1_NegBinomial));
-    if (!IsReal(e.Edit2_NegBinomial, p)) return c.Reject(NotRealMessage(e.Edit2_NegBinomial));
-    if (!(n > 0 && p > 0 && p < 1)) return c.Reject(SlotMessage(kSlotNandP));
+    if (!IsReal(e.Edit1_NegBinomial, n)) return c.NotReal(e.Edit1_NegBinomial);
+    if (!IsReal(e.Edit2_NegBinomial, p)) return c.NotReal(e.Edit2_NegBinomial);
+    if (!(n > 0 && p > 0 && p < 1))
+        return c.RejectAt(n > 0 ? e.Edit2_NegBinomial : e.Edit1_NegBinomial,
+                          SlotMessage(kSlotNandP));
     // r as the draws take it: rounded, ties to even.
     const double r = std::nearbyint(n);
     if (r < 1 || (p > 0.7 && r > kMaxNegBinomialGeometricR) ||
         (p <= 0.7 && r * std::log1p(-p) < kMinNegBinomialLogStart))
-        return c.Reject(SlotMessage(kSlotNandP));
+        return c.RejectAt(e.Edit1_NegBinomial, SlotMessage(kSlotNandP));
     c.Record().Valor = e.Edit1_NegBinomial;
     c.Record().Par_a = e.Edit2_NegBinomial;
     return c.Accept(DistCode::NegBinomial);
@@ -287,9 +321,9 @@ TPageResult& CheckVonMises(TPageCheck& c, TPageEntries& e) {
     if (e.Edit2_VonMises.isEmpty()) return c.Incomplete();
     if (e.Edit1_VonMises.isEmpty()) e.Edit1_VonMises = QStringLiteral("0");
     double k = 0;
-    if (!IsReal(e.Edit1_VonMises)) return c.Reject(NotRealMessage(e.Edit1_VonMises));
-    if (!IsReal(e.Edit2_VonMises, k)) return c.Reject(NotRealMessage(e.Edit2_VonMises));
-    if (!(k > 0 && k < 10)) return c.Reject(SlotMessage(kSlotK));
+    if (!IsReal(e.Edit1_VonMises)) return c.NotReal(e.Edit1_VonMises);
+    if (!IsReal(e.Edit2_VonMises, k)) return c.NotReal(e.Edit2_VonMises);
+    if (!(k > 0 && k < 10)) return c.RejectAt(e.Edit2_VonMises, SlotMessage(kSlotK));
     c.Record().Valor = e.Edit1_VonMises;
     c.Record().Par_a = e.Edit2_VonMises;
     return c.Accept(DistCode::VonMises);
@@ -298,9 +332,8 @@ TPageResult& CheckVonMises(TPageCheck& c, TPageEntries& e) {
 TPageResult& CheckChiSquare(TPageCheck& c, const TPageEntries& e) {
     if (e.Edit1_XiCuadrado.isEmpty()) return c.Incomplete();
     int df = 0;
-    if (!TryStrToInt(e.Edit1_XiCuadrado, df))
-        return c.Reject(NotIntegerMessage(e.Edit1_XiCuadrado));
-    if (df < 1) return c.Reject(SlotMessage(kSlotDegreesNotInteger));
+    if (!TryStrToInt(e.Edit1_XiCuadrado, df)) return c.NotInteger(e.Edit1_XiCuadrado);
+    if (df < 1) return c.RejectAt(e.Edit1_XiCuadrado, SlotMessage(kSlotDegreesNotInteger));
     c.Record().Valor = e.Edit1_XiCuadrado;
     return c.Accept(DistCode::XiCuadrado);
 }
@@ -308,9 +341,11 @@ TPageResult& CheckChiSquare(TPageCheck& c, const TPageEntries& e) {
 TPageResult& CheckLogNormal(TPageCheck& c, const TPageEntries& e) {
     if (e.Edit1_LogNormal.isEmpty() || e.Edit2_LogNormal.isEmpty()) return c.Incomplete();
     double m = 0, s = 0;
-    if (!IsReal(e.Edit1_LogNormal, m)) return c.Reject(NotRealSpanishMessage(e.Edit1_LogNormal));
-    if (!IsReal(e.Edit2_LogNormal, s)) return c.Reject(NotRealSpanishMessage(e.Edit2_LogNormal));
-    if (!(m > 0 && s > 0)) return c.Reject(QStringLiteral("Media y Desvío deben ser reales > 0"));
+    if (!IsReal(e.Edit1_LogNormal, m)) return c.NotRealSpanish(e.Edit1_LogNormal);
+    if (!IsReal(e.Edit2_LogNormal, s)) return c.NotRealSpanish(e.Edit2_LogNormal);
+    if (!(m > 0 && s > 0))
+        return c.RejectAt(m > 0 ? e.Edit2_LogNormal : e.Edit1_LogNormal,
+                          QStringLiteral("Media y Desvío deben ser reales > 0"));
     TParameter& r = c.Record();
     r.Valor = e.Edit1_LogNormal;
     r.Par_a = e.Edit2_LogNormal;
@@ -571,7 +606,7 @@ void CleanPageEntries(int code, TPageEntries& e) {
 TPageResult CheckPage(int code, TPageEntries& e, const TParameter& current,
                       const TCurveStatistics& curve) {
     CleanPageEntries(code, e);
-    TPageCheck c(current);
+    TPageCheck c(current, e);
     const TPage* page = PageOf(code);
     return page ? page->check(c, e, curve) : c.Incomplete();
 }

@@ -19,10 +19,10 @@
 namespace {
 
 TPageResult Refuse(const TParameter& current, const QString& text,
-                   TMessageKind kind = TMessageKind::Error) {
+                   TMessageKind kind = TMessageKind::Error, TPageEntry entry = nullptr) {
     TPageResult result;
     result.status = TPageStatus::Rejected;
-    result.messages.push_back({kind, text});
+    result.messages.push_back({kind, text, entry});
     result.record = current;
     return result;
 }
@@ -63,31 +63,38 @@ bool LeavesRunRoom(long double x) {
 }
 
 // The readings window writes an empty cell as "&": the refusal names the first row holding one,
-// so the user knows which reading to complete.
+// so the user knows which reading to complete. The row is given by its number as the readings
+// window shows it, without words, so the message stays in the language in force.
 QString EmptyCellMessage(const QStringList& lines) {
     for (int r = 1; r < lines.size(); ++r)
         if (SplitReadingFields(lines[r]).contains(QStringLiteral("&")))
-            return Msg(kSlotNoValues) +
-                   QStringLiteral(" (row %1 of the readings has an empty cell)").arg(r);
+            return Msg(kSlotNoValues) + QStringLiteral(" (#%1)").arg(r);
     return Msg(kSlotNoValues);
 }
 
 } // namespace
 
 TPageResult CheckExperimentalPage(const TPageEntries& e, const TParameter& current) {
+    constexpr TMessageKind kError = TMessageKind::Error;
     if (PooledDegreesMissing(e.CheckBoxPooled, e.Edit_df_pooled))
-        return Refuse(current, kNoPooledDf);
+        return Refuse(current, kNoPooledDf, kError, &TPageEntries::Edit_df_pooled);
     if (e.CheckBoxPooled) {
         double s = 0, df = 0;
         if (e.Edit_pooled.isEmpty() || e.Edit_df_pooled.isEmpty())
             return Refuse(current, Msg(kSlotNoValues), TMessageKind::Information);
         if (!TryStrToFloat(e.Edit_pooled, s))
-            return Refuse(current, NotRealSpanishMessage(e.Edit_pooled));
+            return Refuse(current, NotRealSpanishMessage(e.Edit_pooled), kError,
+                          &TPageEntries::Edit_pooled);
         if (!TryStrToFloat(e.Edit_df_pooled, df))
-            return Refuse(current, NotRealSpanishMessage(e.Edit_df_pooled));
+            return Refuse(current, NotRealSpanishMessage(e.Edit_df_pooled), kError,
+                          &TPageEntries::Edit_df_pooled);
         // A deviation is a magnitude, as on the normal page.
-        if (s < 0) return Refuse(current, NegativeMessage(kSlotStdDev));
-        if (!(df >= 1 && df < 2147483648.0)) return Refuse(current, Msg(kSlotDegreesNotInteger));
+        if (s < 0)
+            return Refuse(current, NegativeMessage(kSlotStdDev), kError,
+                          &TPageEntries::Edit_pooled);
+        if (!(df >= 1 && df < 2147483648.0))
+            return Refuse(current, Msg(kSlotDegreesNotInteger), kError,
+                          &TPageEntries::Edit_df_pooled);
     }
     if (e.MemoValues.isEmpty())
         return Refuse(current, Msg(kSlotNoValues), TMessageKind::Information);

@@ -56,6 +56,12 @@ struct TPageEntries {
     bool operator==(const TPageEntries&) const = default;
 };
 
+// An entry of a page, as a member of TPageEntries.
+using TPageEntry = QString TPageEntries::*;
+
+// The entry of `entries` that `text` is (by address), or nullptr when it is none of them.
+TPageEntry EntryOf(const TPageEntries& entries, const QString& text);
+
 // Empties every entry as the window does before it shows a page: all texts of pages 1 to 16
 // and 19, the experimental page back to 10 readings without pooled values, every advanced
 // option closed. Radio choices and the certificate box (U and k) stay.

@@ -15,6 +15,12 @@ QString NotIntegerMessage(const QString& entryText) {
     return QuotedValue(entryText) + QLatin1Char(' ') + Msg(kSlotNotInteger);
 }
 
+QString OptionNotIntegerMessage(int optionSlot, const QString& entryText) {
+    // Quoted as the boxes of whole numbers quote what they refuse.
+    return Msg(optionSlot) + QStringLiteral(": '") + QuotedValue(entryText) + QStringLiteral("' ") +
+           Msg(kSlotNotInteger);
+}
+
 QString NegativeMessage(int slot) {
     return Msg(slot) + QStringLiteral(" < 0 !!!");
 }

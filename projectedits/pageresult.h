@@ -5,6 +5,7 @@
 
 #include "engine/types.h"
 #include "platform/prompts.h"
+#include "projectedits/pageentries.h"
 
 #include <QString>
 #include <vector>
@@ -21,6 +22,8 @@ struct TCurveStatistics {
 struct TPageMessage {
     TMessageKind kind = TMessageKind::Error;
     QString text;
+    // The entry the message is about, where it names one: the keyboard goes back there.
+    TPageEntry entry = nullptr;
 };
 
 enum class TPageStatus {
@@ -49,6 +52,10 @@ QString NotRealMessage(const QString& entryText);
 QString NotIntegerMessage(const QString& entryText);
 // The fixed (never translated) composition of the log-normal and experimental pages.
 QString NotRealSpanishMessage(const QString& entryText);
+// The refusal of a degrees-of-freedom or reliability entry that is no whole number, the same on
+// leaving the entry and on Apply: the option's caption (message slot `optionSlot`), ": ", the
+// text in single quotes, a blank and message slot 14 ("is not an Integer").
+QString OptionNotIntegerMessage(int optionSlot, const QString& entryText);
 // A magnitude (standard deviation, half-width) below 0: the text of message `slot` naming
 // it, and " < 0 !!!".
 QString NegativeMessage(int slot);

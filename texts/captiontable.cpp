@@ -207,6 +207,11 @@ QString CaptionKey(int number) {
 
 const QString& BuiltInCaption(int number) {
     static const QString none;
+    static const std::array<QString, kExtraCaptionCount> extra = {
+        QStringLiteral("Discard"),
+    };
+    if (number >= kCaptionCount && number < kCaptionCount + kExtraCaptionCount)
+        return extra[size_t(number - kCaptionCount)];
     if (number < 0 || number >= kCaptionCount) return none;
     return Texts()[number];
 }

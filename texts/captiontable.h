@@ -16,10 +16,13 @@ using TLanguageArray = QList<TULanguage>;
 
 // The reference count a source is judged complete against.
 constexpr int kCaptionCount = 185;
+// Captions after the reference ones (cap185 "Discard"): the shipped modules translate them,
+// and a source without them shows their built-in texts, so an older module stays complete.
+constexpr int kExtraCaptionCount = 1;
 
 // "cap" + number in decimal.
 QString CaptionKey(int number);
-// Built-in English text of caption `number`; the empty text outside 0..184.
+// Built-in English text of caption `number`, the extra ones included; the empty text outside.
 const QString& BuiltInCaption(int number);
 // The built-in table, a new array on every call, in key order.
 TLanguageArray BuildCaptionTable();

@@ -1,7 +1,7 @@
 #pragma once
 // The names of the message slots: every slot the table composes, named once here, so a slot's
 // number is written nowhere else. The comment after each name gives its English text. Slots 10,
-// 20 and 82 to 100 are never written and have no name.
+// 20 and 83 to 100 are never written and have no name.
 
 // Run, results and the normality test.
 inline constexpr int kSlotNormal = 0;             // "Normal" (the deviate choice)
@@ -83,6 +83,7 @@ inline constexpr int kSlotFewPairs = 65;       // "Cannot connect a curve with l
 // Input list, advanced properties and the hint line of the result buttons.
 inline constexpr int kSlotSimulationTime = 57; // "simulation time"
 inline constexpr int kSlotAssignPdf = 61;      // "Assign selected PDF to parameter?"
+inline constexpr int kSlotDiscard = 82;        // "Discard": the answer that drops a page's typing
 inline constexpr int kSlotHintReport = 67;     // "Print GUM uncertainty budget & results"
 inline constexpr int kSlotHintCsv = 68;        // "Export simulation output as .csv file"
 inline constexpr int kSlotHintJpg = 69;        // "Export plot as .jpg image file"

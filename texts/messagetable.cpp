@@ -71,6 +71,7 @@ constexpr TComposition kCompositions[] = {
     {kSlotIllegalCorrelation, u"{143}"},
     {kSlotDisconnect, u"{146}"},
     {kSlotAssignPdf, u"{149}"},
+    {kSlotDiscard, u"{185}"},
     {kSlotRegressionData, u"{130}"},
     {kSlotRegression, u"{153}"},
     {kSlotInputErrors, u"{154}"},

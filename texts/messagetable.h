@@ -1,7 +1,7 @@
 #pragma once
 // The run-time texts of the system in the language in force: 101 slots, filled from the merged
 // caption list each time a language is applied and read by every subsystem when it shows or
-// compares a text. Slots 10, 20 and 82 to 100 are never written and read as empty; the
+// compares a text. Slots 10, 20 and 83 to 100 are never written and read as empty; the
 // written ones are named in texts/messageslots.h.
 
 #include "texts/captiontable.h"
@@ -16,7 +16,7 @@ class TMessageTable {
 public:
     // The empty text for a slot outside 0..100 too.
     const QString& operator[](int slot) const;
-    // Every composed slot (0..81 except 10 and 20) is replaced from `captions`, and so are the
+    // Every composed slot (0..82 except 10 and 20) is replaced from `captions`, and so are the
     // composed captions in force (CaptionInForce).
     void Fill(const TCaptionList& captions);
     // Back to the state before any language was applied (for tests and tools): the captions in

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(DistributionPages, TableOfPages) {
              e.Edit1_Normal = "5";
              e.Edit2_Normal = "1";
              e.CheckBoxNdf = e.CheckBoxNReliability = true;
-             e.EditNdf = "7.9";
+             e.EditNdf = "7";
          },
          TPageStatus::Accepted, "",
          [](const TParameter& r) {
@@ -385,6 +386,129 @@ TEST_F(DistributionPages, TableOfPages) {
     }
 }
 
+// Degrees of freedom that are no whole number are refused by both pages alike, with one
+// message naming the option and the entry it is about; an empty entry means none.
+TEST_F(DistributionPages, DegreesOfFreedomAreWholeNumbersOnBothPages) {
+    struct TDfCase {
+        int page;
+        const char* typed;
+        const char* message; // empty: accepted
+        const char* stored;  // Grados when accepted with degrees of freedom
+    };
+    const TDfCase cases[] = {
+        {1, "12.5", "Use degrees of freedom: \'12.5\' is not an Integer", ""},
+        {2, "12.5", "Use degrees of freedom: \'12.5\' is not an Integer", ""},
+        {1, "12,5", "Use degrees of freedom: \'12.5\' is not an Integer", ""},
+        {1, "abc", "Use degrees of freedom: \'abc\' is not an Integer", ""},
+        {2, "abc", "Use degrees of freedom: \'abc\' is not an Integer", ""},
+        {1, "99999999999", "Use degrees of freedom: \'99999999999\' is not an Integer", ""},
+        {1, "18", "", "18"},
+        {2, "18", "", "18"},
+        {1, "", "", nullptr},
+        {2, "", "", nullptr},
+        // The reliability beside them is a whole number too.
+        {1, "18", "Use reliability: '83.5' is not an Integer", ""},
+        {2, "18", "Use reliability: '83.5' is not an Integer", ""},
+    };
+    for (const TDfCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.page) + " " + c.typed);
+        TPageEntries e;
+        const bool normal = c.page == DistCode::Normal;
+        (normal ? e.Edit1_Normal : e.Edit1_Rectangular) = "5";
+        (normal ? e.Edit2_Normal : e.Edit2_Rectangular) = "1";
+        (normal ? e.CheckBoxNdf : e.CheckBoxRdf) = true;
+        (normal ? e.CheckBoxNReliability : e.CheckBoxRReliability) = true;
+        (normal ? e.EditNdf : e.EditRDf) = c.typed;
+        const bool badReliability = QString(c.message).startsWith("Use reliability");
+        if (badReliability) (normal ? e.EditNReliability : e.EditRReliability) = "83.5";
+        TParameter current;
+        current.Grados = "3";
+        const TPageResult result = CheckPage(c.page, e, current, TCurveStatistics{});
+        if (*c.message) {
+            EXPECT_EQ(int(result.status), int(TPageStatus::Rejected));
+            ASSERT_EQ(result.messages.size(), size_t(1));
+            EXPECT_EQ(result.messages[0].text, c.message);
+            if (badReliability)
+                EXPECT_EQ(result.messages[0].entry, normal ? &TPageEntries::EditNReliability
+                                                           : &TPageEntries::EditRReliability);
+            else
+                EXPECT_EQ(result.messages[0].entry,
+                          normal ? &TPageEntries::EditNdf : &TPageEntries::EditRDf);
+            EXPECT_EQ(result.record.Grados, "3");
+            continue;
+        }
+        EXPECT_EQ(int(result.status), int(TPageStatus::Accepted));
+        EXPECT_TRUE(result.messages.empty());
+        EXPECT_EQ(result.record.UseDf, c.stored != nullptr);
+        if (c.stored) EXPECT_EQ(result.record.Grados, c.stored);
+    }
+}
+
+// A refusal about one entry names it, so the window can put the keyboard there.
+TEST_F(DistributionPages, RefusalsNameTheirEntry) {
+    const std::pair<std::function<void(TPageEntries&)>, TPageEntry> cases[] = {
+        {[](TPageEntries& e) {
+             e.Edit1_Normal = "abc";
+             e.Edit2_Normal = "1";
+         },
+         &TPageEntries::Edit1_Normal},
+        {[](TPageEntries& e) {
+             e.Edit1_Normal = "1";
+             e.Edit2_Normal = "-1";
+         },
+         &TPageEntries::Edit2_Normal},
+        {[](TPageEntries& e) {
+             e.Edit1_Normal = "1";
+             e.CheckBoxNPooled = true;
+             e.EditNSpooled = "x";
+             e.EditNdfPooled = "3";
+         },
+         &TPageEntries::EditNSpooled},
+    };
+    for (const auto& [fill, entry] : cases) {
+        TPageEntries e;
+        fill(e);
+        const TPageResult result = CheckPage(DistCode::Normal, e, TParameter{}, TCurveStatistics{});
+        ASSERT_FALSE(result.messages.empty());
+        EXPECT_EQ(result.messages.back().entry, entry);
+    }
+    // A rule over two entries names the one that breaks it.
+    const std::tuple<int, std::function<void(TPageEntries&)>, TPageEntry> pairs[] = {
+        {DistCode::Gamma,
+         [](TPageEntries& e) {
+             e.Edit1_Gamma = "2";
+             e.Edit2_Gamma = "0";
+         },
+         &TPageEntries::Edit2_Gamma},
+        {DistCode::Binomial,
+         [](TPageEntries& e) {
+             e.Edit1_Binomial = "10";
+             e.Edit2_Binomial = "-0.5";
+         },
+         &TPageEntries::Edit2_Binomial},
+        {DistCode::Normal,
+         [](TPageEntries& e) {
+             e.Edit1_Normal = "1";
+             e.CheckBoxUseReport = true;
+             e.Edit3_Normal = "0.2";
+             e.Edit4_Normal = "0";
+         },
+         &TPageEntries::Edit4_Normal},
+    };
+    for (const auto& [page, fill, entry] : pairs) {
+        TPageEntries e;
+        fill(e);
+        const TPageResult result = CheckPage(page, e, TParameter{}, TCurveStatistics{});
+        ASSERT_FALSE(result.messages.empty());
+        EXPECT_EQ(result.messages.back().entry, entry) << page;
+    }
+    TPageEntries e;
+    e.Edit1_Student = "0";
+    EXPECT_EQ(
+        CheckPage(DistCode::Student, e, TParameter{}, TCurveStatistics{}).messages.back().entry,
+        &TPageEntries::Edit1_Student);
+}
+
 TEST_F(DistributionPages, CleaningTouchesOnlyThePageApplied) {
     TPageEntries e;
     e.Edit1_Exp = "1,5";
@@ -477,10 +601,8 @@ TEST_F(DistributionPages, ExperimentalRefusals) {
         {"", false, "", "", noValues},
         {"Directa", false, "", "", noValues},
         // An empty cell names its row, in every mode.
-        {"Directa\r\n10.1\r\n&\r\n10.2", false, "", "",
-         noValues + " (row 2 of the readings has an empty cell)"},
-        {"SX\r\n1\t2\r\n1\t3\r\n1\t&\r\n&\t4", false, "", "",
-         noValues + " (row 3 of the readings has an empty cell)", ReadingMode::SX},
+        {"Directa\r\n10.1\r\n&\r\n10.2", false, "", "", noValues + " (#2)"},
+        {"SX\r\n1\t2\r\n1\t3\r\n1\t&\r\n&\t4", false, "", "", noValues + " (#3)", ReadingMode::SX},
         {"SX\r\n1\t2\r\n1\t3", false, "", "", // not the chosen mode (direct)
          "The readings were entered in the mode \"SX\", but the mode \"Directa\" is chosen: "
          "readings are evaluated only in the mode they were entered in."},
@@ -523,6 +645,21 @@ TEST_F(DistributionPages, ExperimentalRefusals) {
         EXPECT_EQ(r.messages[0].text, c.message);
         EXPECT_EQ(r.record.Valor, "old");
     }
+}
+
+// Under another language the empty-reading refusal is that language's text and the row's
+// number, with no English words added.
+TEST_F(DistributionPages, EmptyReadingRefusalIsInTheLanguageInForce) {
+    TCaptionList other;
+    for (int i = 0; i < kCaptionCount; ++i)
+        other.Append(CaptionKey(i), QStringLiteral("«%1»").arg(i));
+    MessageTable().Fill(other);
+    TPageEntries e = Readings("Directa\r\n1\r\n2\r\n3\r\n&", true);
+    const TPageResult r = CheckPage(DistCode::Experimental, e, {}, {});
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].text, Msg(kSlotNoValues) + " (#4)");
+    EXPECT_TRUE(Msg(kSlotNoValues).startsWith(u'«'));
+    UseBuiltInMessages();
 }
 
 // The window's page names the modes by the captions of the language in force, trimmed (an empty

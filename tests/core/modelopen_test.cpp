@@ -194,7 +194,7 @@ TEST_F(ModelOpenTest, EveryQuantityThatDoesNotOpenIsNamedWithItsBlockAndCause) {
         {"draw fails", [](TParameter& d) { d = Quantity("d", DistCode::Poisson, "1e19", ""); },
          DrawError(Quantity("d", DistCode::Poisson, "1e19", ""))},
         {"empty reading", [&](TParameter& d) { experimental(d, "Directa\r\n10.1\r\n&\r\n10.2"); },
-         noValues + " (row 2 of the readings has an empty cell)"},
+         noValues + " (#2)"},
         {"one reading", [&](TParameter& d) { experimental(d, "Directa\r\n10.1"); },
          "Degrees of freedom must be integer > 0"},
         {"regression without a curve",

@@ -67,8 +67,14 @@ TEST(ShippedModules, CompleteTranslationsOfTheCaptionTable) {
         ASSERT_EQ(read.status, TModuleStatus::Ok);
         const TLanguageModule& module = read.module;
         EXPECT_FALSE(module.language.isEmpty());
-        ASSERT_EQ(module.entries.size(), kCaptionCount);
+        // The reference captions, then the extra ones, each translated.
+        ASSERT_EQ(module.entries.size(), kCaptionCount + kExtraCaptionCount);
         const bool english = name.startsWith(QStringLiteral("english"));
+        for (int i = kCaptionCount; i < kCaptionCount + kExtraCaptionCount; ++i) {
+            EXPECT_EQ(module.entries[i].first, i);
+            EXPECT_FALSE(module.entries[i].second.trimmed().isEmpty());
+            EXPECT_EQ(module.entries[i].second == BuiltInCaption(i), english) << i;
+        }
         const std::set<int> same = english ? std::set<int>{} : kSameAsEnglish.at(name);
         for (int i = 0; i < kCaptionCount; ++i) {
             const auto& [number, text] = module.entries[i];

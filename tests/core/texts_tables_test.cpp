@@ -52,7 +52,10 @@ TEST(CaptionTable, HoldsTheBuiltInTextsInKeyOrder) {
         EXPECT_EQ(table[a].txt, table[b].txt) << a << " " << b;
 
     EXPECT_EQ(BuiltInCaption(-1), QString());
-    EXPECT_EQ(BuiltInCaption(185), QString());
+    // The extra caption after the reference ones, and nothing beyond.
+    EXPECT_EQ(table.size(), kCaptionCount);
+    EXPECT_EQ(BuiltInCaption(185), "Discard");
+    EXPECT_EQ(BuiltInCaption(186), QString());
 }
 
 TEST(CaptionList, FirstPairWinsAndKeysIgnoreCase) {
@@ -157,11 +160,17 @@ TEST_F(MessageTableTest, EverySlotIsBuiltFromItsCaptions) {
     expected[21] = Marker(26) + "...";
     expected[23] = Marker(1) + ". " + Marker(2);
     expected[66] = Marker(22) + " " + Marker(158) + " " + Marker(23);
+    // The caption after the reference ones: a source without it shows its built-in text.
+    expected[82] = "Discard";
 
     UseBuiltInMessages(); // a second language must leave nothing of the first
     MessageTable().Fill(MarkerList());
     for (int slot = 0; slot < kMessageSlots; ++slot)
         EXPECT_EQ(Msg(slot), expected[slot]) << slot;
+    TCaptionList withExtra = MarkerList();
+    withExtra.Append(CaptionKey(kCaptionCount), Marker(kCaptionCount));
+    MessageTable().Fill(withExtra);
+    EXPECT_EQ(Msg(kSlotDiscard), Marker(kCaptionCount));
 }
 
 } // namespace

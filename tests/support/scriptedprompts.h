@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 class ScriptedPrompts : public Prompts {
 public:
@@ -14,9 +15,12 @@ public:
     QStringList buttons;    // the buttons of every question: "yes/no", "ok/cancel", ...
     QStringList filters;    // the filter of every file dialog, in order
     QStringList suggested;  // the name every save dialog suggested, in order
+    // Run while each message is up: a test can do there what a modal box does to the focus.
+    std::function<void()> whileShown;
 
     void ShowMessage(TMessageKind kind, const QString& text) override {
         log.append(KindName(kind) + QStringLiteral(": ") + text);
+        if (whileShown) whileShown();
     }
     TAnswer Ask(const QString& text, bool withCancel) override {
         buttons.append(withCancel ? QStringLiteral("yes/no/cancel") : QStringLiteral("yes/no"));
@@ -26,6 +30,13 @@ public:
     TAnswer Confirm(const QString& text, bool withCancel) override {
         buttons.append(withCancel ? QStringLiteral("ok/cancel") : QStringLiteral("ok"));
         return Answer(text) == TAnswer::Yes ? TAnswer::Yes : TAnswer::Cancel;
+    }
+    // Yes stands for OK, No for the discarding answer; any other, or none scripted, for Cancel.
+    TAnswer ConfirmOrDiscard(const QString& text, const QString& discard) override {
+        buttons.append(QStringLiteral("ok/") + discard + QStringLiteral("/cancel"));
+        log.append(QStringLiteral("ask: ") + text);
+        const TAnswer answer = answers.isEmpty() ? TAnswer::Cancel : answers.takeFirst();
+        return answer == TAnswer::Yes || answer == TAnswer::No ? answer : TAnswer::Cancel;
     }
     QString OpenFileName(const QString& title, const QString& filter) override {
         log.append(QStringLiteral("open: ") + title);

@@ -8,6 +8,7 @@
 #include "platform/machinememory.h"
 #include "platform/random.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -308,16 +309,19 @@ void InputsPagesTest::leavingThePagesOffersToApply() {
     QVERIFY(QTest::qWaitForWindowActive(&g));
     g.LA_S1Click(g.LA_S3);
 
-    // Cancel: the record stays as it was.
+    // Cancel: the record stays as it was, and so does the page, with the keyboard on it.
     g.AsStringGrid2->SetRow(2);
     ChooseKind(g, DistCode::Constante);
     g.Edit1_Constante->setFocus();
     g.Edit1_Constante->setText("4");
     QVERIFY(!g.AppliedFlag);
-    f.prompts->answers = {TAnswer::No};
+    f.prompts->answers = {TAnswer::Cancel};
     g.AsStringGrid2->setFocus();
     QCOMPARE(f.prompts->log, QStringList{"ask: Assign selected PDF to parameter?"});
     QVERIFY(!Record(g, 1).Inicializado);
+    QCOMPARE(g.AsPagePanel1->currentIndex(), DistCode::Constante);
+    QCOMPARE(g.Edit1_Constante->text(), QStringLiteral("4"));
+    QVERIFY(g.AsPagePanel1->isAncestorOf(QApplication::focusWidget()));
 
     // OK applies the page shown to the quantity still selected.
     f.prompts->log.clear();
@@ -325,7 +329,7 @@ void InputsPagesTest::leavingThePagesOffersToApply() {
     f.prompts->answers = {TAnswer::Yes};
     g.AsStringGrid2->setFocus();
     QCOMPARE(f.prompts->log, QStringList{"ask: Assign selected PDF to parameter?"});
-    QCOMPARE(f.prompts->buttons, (QStringList{"ok/cancel", "ok/cancel"}));
+    QCOMPARE(f.prompts->buttons, (QStringList{"ok/Discard/cancel", "ok/Discard/cancel"}));
     QCOMPARE(Record(g, 1).Distribucion, DistCode::Constante);
     QCOMPARE(Record(g, 1).Valor, QStringLiteral("4"));
     QCOMPARE(g.AsStringGrid2->Row(), 3);

@@ -176,7 +176,8 @@ void ReadingsAdvancedTest::reliabilityTypedAndLeft() {
     QVERIFY(g.EditNdf->text().isEmpty());
     QCOMPARE(g.EditRDf->text(), QStringLiteral("200"));
     // A text that is no whole number stays as typed and is refused when the entry is left: the
-    // platform's message, and the entry and ν hold what they held when the user came in.
+    // message naming the option, once the focus has moved on, and the entry and ν hold what they
+    // held when the user came in.
     for (const QString& typed : {QStringLiteral("9.5"), QStringLiteral("99999999999"),
                                 QStringLiteral("-5"), QStringLiteral("9,5")}) {
         Enter(g.EditRReliability);
@@ -184,7 +185,9 @@ void ReadingsAdvancedTest::reliabilityTypedAndLeft() {
         QTest::keyClicks(g.EditRReliability, typed);
         QCOMPARE(g.EditRReliability->text(), typed);
         Leave(g.EditRReliability);
-        QCOMPARE(f.prompts->log.last(), "error: '" + typed + "' is not a valid integer value");
+        QCoreApplication::processEvents();
+        QCOMPARE(f.prompts->log.value(f.prompts->log.size() - 1),
+                 "error: Use reliability: '" + typed + "' is not an Integer");
         QCOMPARE(g.EditRReliability->text(), QStringLiteral("95"));
         QCOMPARE(g.EditRDf->text(), QStringLiteral("200"));
     }

@@ -348,8 +348,10 @@ void ShellLanguageTest::shippedModuleButtonAppliesAndInstalls() {
     QVERIFY(f.prompts->log.isEmpty());
     // Installed for the next start.
     const std::optional<TLanguageArray> stored = ReadDefaultLanguage(DefaultLanguagePath());
-    QVERIFY(stored && stored->size() == kCaptionCount);
+    QVERIFY(stored && stored->size() == kCaptionCount + kExtraCaptionCount);
     QCOMPARE(stored->at(126).txt, QStringLiteral("Modelldefinition"));
+    // The answer that throws a page's typing away is in the module's language too.
+    QCOMPARE(Msg(kSlotDiscard), QStringLiteral("Verwerfen"));
     QVERIFY(QString::fromUtf8(TLanguageFolderBytes(LanguageInfoPath())).contains(u"Deutsch"));
 
     // A shipped module the user deleted: its message, the windows as they were.

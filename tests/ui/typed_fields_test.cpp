@@ -109,6 +109,20 @@ int RefusalsNaming(const ScriptedPrompts& prompts, const QString& typed) {
     return n;
 }
 
+// What a modal message box does to the keyboard: its own window takes it while it is up, and
+// the window it belongs to gets it back when it closes.
+void LikeAModalBox(QWidget* owner) {
+    QWidget box;
+    QPushButton ok(QStringLiteral("OK"), &box);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    ok.setFocus();
+    (void)QTest::qWaitForWindowActive(&box);
+    box.hide();
+    QApplication::setActiveWindow(owner);
+    (void)QTest::qWaitForWindowActive(owner);
+}
+
 // The quantity list of y=a+b with the page of `code` shown for a.
 void ShowPageOfA(TGraf& g, int code) {
     Update(g, "y=a+b");
@@ -133,6 +147,8 @@ private slots:
     void numberBoxesTakeOrRefuseWhatIsTyped_data();
     void numberBoxesTakeOrRefuseWhatIsTyped();
     void degreesOfFreedomStayAsTyped();
+    void refusedOptionEntryMovesNothingElse_data();
+    void refusedOptionEntryMovesNothingElse();
     void pastedLineEndsAreDropped();
     void tabRunsThroughEntriesAndOptionsBeforeApply();
     void longTitleIsSavedWhole();
@@ -387,6 +403,7 @@ void TypedFieldsTest::numberBoxesTakeOrRefuseWhatIsTyped() {
     }
     if (box.startsWith("SpinEdit3") || box == "SpinEdit_gl_y") g.LA_S1Click(g.LB_tools);
     const int before = spin->value();
+    f.prompts->whileShown = [&g] { LikeAModalBox(&g); };
     spin->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_A, Qt::ControlModifier);
     Type(typed);
@@ -400,6 +417,13 @@ void TypedFieldsTest::numberBoxesTakeOrRefuseWhatIsTyped() {
         QCOMPARE(spin->value(), before);
         QCOMPARE(spin->text(), QString::number(before));
         QCOMPARE(RefusalsNaming(*f.prompts, typed), 1);
+        // The keyboard is back in the box, and the next key lands in it whole.
+        QVERIFY(spin->hasFocus());
+        Type("8");
+        QCOMPARE(spin->text(), QStringLiteral("8"));
+        QCOMPARE(spin->value(), before);
+        Key(Qt::Key_Backspace); // nothing left to take when the window goes
+        return;
     }
     if (box != "SpinEdit1") return;
     // The file holds the number the box shows.
@@ -424,9 +448,106 @@ void TypedFieldsTest::degreesOfFreedomStayAsTyped() {
     Type("18.5");
     QCOMPARE(g.EditRDf->text(), QStringLiteral("18.5"));
     QTest::mouseClick(g.Button6, Qt::LeftButton);
+    QTest::qWait(20);
     // Refused, naming it; nothing stored.
     QVERIFY(RefusalsNaming(*f.prompts, "18.5") >= 1);
     QVERIFY(!g.project.ParameterList[1].Inicializado);
+}
+
+void TypedFieldsTest::refusedOptionEntryMovesNothingElse_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("degrees");
+    QTest::newRow("normal, a fraction") << int(DistCode::Normal) << "12.5";
+    QTest::newRow("normal, a word") << int(DistCode::Normal) << "abc";
+    QTest::newRow("rectangular, a fraction") << int(DistCode::Rectangular) << "12.5";
+}
+
+// A reliability or degrees of freedom that is no whole number: the message naming the option, the
+// entry back to what it held, its partner unmoved, nothing applied, and the keyboard back in the
+// entry, as after a modal message box.
+void TypedFieldsTest::refusedOptionEntryMovesNothingElse() {
+    QFETCH(int, code);
+    QFETCH(QString, degrees);
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ShowActive(g);
+    ShowPageOfA(g, code);
+    const bool normal = code == DistCode::Normal;
+    QLineEdit* df = normal ? g.EditNdf : g.EditRDf;
+    QLineEdit* reliability = normal ? g.EditNReliability : g.EditRReliability;
+    QPushButton* apply = normal ? g.Button1 : g.Button6;
+    QTest::mouseClick(normal ? g.Edit1_Normal : g.Edit1_Rectangular, Qt::LeftButton);
+    Type("10");
+    QTest::mouseClick(normal ? g.Edit2_Normal : g.Edit2_Rectangular, Qt::LeftButton);
+    Type("0.5");
+    QTest::mouseClick(normal ? g.LabelShowAdv : g.LabelRShowAdv, Qt::LeftButton);
+    QTest::mouseClick(normal ? g.CheckBoxNdf : g.CheckBoxRdf, Qt::LeftButton);
+    QTest::mouseClick(df, Qt::LeftButton);
+    Type("18");
+    Key(Qt::Key_Tab);
+    QCOMPARE(reliability->text(), QStringLiteral("83"));
+    QCOMPARE(df->text(), QStringLiteral("18"));
+    f.prompts->whileShown = [&g] { LikeAModalBox(&g); };
+
+    // 83.5 typed on, and 83.5 typed over: each time both entries hold what they held.
+    for (bool over : {false, true}) {
+        f.prompts->log.clear();
+        QTest::mouseClick(reliability, Qt::LeftButton);
+        if (over)
+            Key(Qt::Key_A, Qt::ControlModifier);
+        else
+            Key(Qt::Key_End);
+        Type(over ? "83.5" : ".5");
+        Key(Qt::Key_Tab);
+        QTest::qWait(20);
+        QCOMPARE(f.prompts->log, QStringList{"error: Use reliability: '83.5' is not an Integer"});
+        QCOMPARE(reliability->text(), QStringLiteral("83"));
+        QCOMPARE(df->text(), QStringLiteral("18"));
+        QCOMPARE(QApplication::focusWidget(), reliability);
+    }
+    Type("90");
+    QCOMPARE(reliability->text(), QStringLiteral("90"));
+    QCOMPARE(df->text(), QStringLiteral("50"));
+
+    // The degrees of freedom refused by the click on Apply: one message, nothing applied.
+    f.prompts->log.clear();
+    QTest::mouseClick(df, Qt::LeftButton);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type(degrees);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QTest::qWait(20);
+    QCOMPARE(f.prompts->log,
+             QStringList{"error: Use degrees of freedom: '" + degrees + "' is not an Integer"});
+    QCOMPARE(df->text(), QStringLiteral("50"));
+    QCOMPARE(reliability->text(), QStringLiteral("90"));
+    QVERIFY(!g.project.ParameterList[1].Inicializado);
+    QCOMPARE(QApplication::focusWidget(), df);
+    Type("12");
+    QCOMPARE(df->text(), QStringLiteral("12"));
+
+    // Asked by a command, the page applied from its question: the same refusal, the same way
+    // back, and the command not carried out.
+    f.prompts->log.clear();
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type(degrees);
+    f.prompts->answers = {TAnswer::Yes};
+    QTest::mouseClick(g.iconsaveas, Qt::LeftButton);
+    QCOMPARE(f.prompts->log,
+             (QStringList{"ask: Assign selected PDF to parameter?",
+                          "error: Use degrees of freedom: '" + degrees + "' is not an Integer"}));
+    QCOMPARE(df->text(), QStringLiteral("50"));
+    QCOMPARE(reliability->text(), QStringLiteral("90"));
+    QCOMPARE(QApplication::focusWidget(), df);
+    Type("12");
+
+    // Put right, one click applies it.
+    f.prompts->log.clear();
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QCOMPARE(f.prompts->log, QStringList());
+    const TParameter& a = g.project.ParameterList[1];
+    QVERIFY(a.Inicializado);
+    QVERIFY(a.UseDf);
+    QCOMPARE(a.Grados, QStringLiteral("12"));
 }
 
 void TypedFieldsTest::pastedLineEndsAreDropped() {

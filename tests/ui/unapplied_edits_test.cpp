@@ -11,7 +11,10 @@
 #include "mainwindow/stringgrid_ui.h"
 #include "platform/random.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -118,6 +121,9 @@ private slots:
     void newAndOpenAskForEntriesNotApplied();
     void refusedApplyKeepsThePageAndAsksAgain_data();
     void refusedApplyKeepsThePageAndAsksAgain();
+    void discardThrowsTheTypingAwayAndGoesOn_data();
+    void discardThrowsTheTypingAwayAndGoesOn();
+    void refusedPageIsAskedAboutByTheGridAndTheList();
     void refusedReadingsStayWithTheirEmptyRowNamed();
     void pagesShownFromTheirRecordsAskNothing();
     void runAsksForAModelNotUpdated();
@@ -172,7 +178,7 @@ void UnappliedEditsTest::runAsksForEntriesNotApplied() {
     p.answers = {TAnswer::Cancel};
     ClickRun(g);
     QCOMPARE(p.log, QStringList{kAssign});
-    QCOMPARE(p.buttons, QStringList{"ok/cancel"});
+    QCOMPARE(p.buttons, QStringList{"ok/Discard/cancel"});
     QVERIFY(!g.project.ResultsAvailableFlag);
     QCOMPARE(g.ActiveStep(), 3);
     QCOMPARE(g.Label17->text(), QStringLiteral("a"));
@@ -332,6 +338,98 @@ void UnappliedEditsTest::refusedApplyKeepsThePageAndAsksAgain() {
     QCOMPARE(g.Label17->text(), QStringLiteral("b"));
 }
 
+void UnappliedEditsTest::discardThrowsTheTypingAwayAndGoesOn_data() {
+    QTest::addColumn<QString>("command");
+    for (const char* command : {"run", "save", "close", "open", "new", "another quantity"})
+        QTest::newRow(command) << command;
+}
+
+// After a refusal the question's third answer throws away what was typed on the page and the
+// command is carried out, on the model as it was.
+void UnappliedEditsTest::discardThrowsTheTypingAwayAndGoesOn() {
+    QFETCH(QString, command);
+    OpenAtFirstInput();
+    TGraf& g = fixture->graf();
+    ScriptedPrompts& p = *fixture->prompts;
+    TypeInto(g.Edit1_Normal, "abc");
+    p.answers = {TAnswer::Yes};
+    Command(g, command);
+    QCOMPARE(p.log, (QStringList{kAssign, "error: abc is not a Real number"}));
+    QTest::qWait(20); // the user's next command comes after the events of this one
+
+    p.log.clear();
+    p.buttons.clear();
+    p.answers = {TAnswer::No};
+    p.fileNames = {file};
+    Command(g, command);
+    QCOMPARE(p.log.value(0), kAssign);
+    QCOMPARE(p.buttons.value(0), QStringLiteral("ok/Discard/cancel"));
+    QVERIFY2(!p.log.join('|').contains("error"), qPrintable(p.log.join('|')));
+    QCOMPARE(Record(g, 1).Valor, QStringLiteral("10"));
+    if (command == "run") {
+        QVERIFY(g.project.ResultsAvailableFlag);
+        QVERIFY(std::fabs(g.project.SimulStats.Resultado - 15.0) < 0.01);
+    } else if (command == "save") {
+        QCOMPARE(g.Edit1_Normal->text(), QStringLiteral("10"));
+        QCOMPARE(ReadModelFile(file, TModelFileReader::Full).Records[1].Valor,
+                 QStringLiteral("10"));
+    } else if (command == "close") {
+        QVERIFY(!g.isVisible());
+    } else if (command == "open") {
+        QCOMPARE(p.log, (QStringList{kAssign, "open: "}));
+    } else if (command == "new") {
+        QVERIFY(g.ModelText().isEmpty());
+    } else {
+        QCOMPARE(g.Label17->text(), QStringLiteral("b"));
+        QCOMPARE(g.AsPagePanel1->currentIndex(), int(DistCode::Rectangular));
+    }
+}
+
+// A page that Apply refused: a click on another quantity asks about it as every command does,
+// and Cancel on the question the distribution list raised closes the list again.
+void UnappliedEditsTest::refusedPageIsAskedAboutByTheGridAndTheList() {
+    OpenAtFirstInput();
+    TGraf& g = fixture->graf();
+    ScriptedPrompts& p = *fixture->prompts;
+    TypeInto(g.Edit1_Normal, "abc");
+    QTest::mouseClick(g.Button1, Qt::LeftButton);
+    QCOMPARE(p.log, QStringList{"error: abc is not a Real number"});
+    // The keyboard is in the entry the message names.
+    QCOMPARE(QApplication::focusWidget(), g.Edit1_Normal);
+
+    auto stillOnThePage = [&] {
+        QCOMPARE(g.AsStringGrid2->Row(), 2);
+        QCOMPARE(g.Label17->text(), QStringLiteral("a"));
+        QCOMPARE(g.AsPagePanel1->currentIndex(), int(DistCode::Normal));
+        QCOMPARE(g.ComboBox2->currentIndex(), int(DistCode::Normal));
+        QCOMPARE(g.Edit1_Normal->text(), QStringLiteral("abc"));
+    };
+    p.log.clear();
+    p.answers = {TAnswer::Cancel};
+    ClickRow(g, 3);
+    QTest::qWait(20);
+    QCOMPARE(p.log, QStringList{kAssign});
+    stillOnThePage();
+
+    p.log.clear();
+    p.answers = {TAnswer::Cancel};
+    QTest::mouseClick(g.ComboBox2, Qt::LeftButton);
+    QCOMPARE(p.log, QStringList{kAssign});
+    QVERIFY(!g.ComboBox2->view()->isVisible());
+    QTest::qWait(20);
+    stillOnThePage();
+
+    // The third answer: the page shows the record again and the list drops.
+    p.log.clear();
+    p.answers = {TAnswer::No};
+    QTest::mouseClick(g.ComboBox2, Qt::LeftButton);
+    QCOMPARE(p.log, QStringList{kAssign});
+    QVERIFY(g.ComboBox2->view()->isVisible());
+    QCOMPARE(g.Edit1_Normal->text(), QStringLiteral("10"));
+    g.ComboBox2->hidePopup();
+    QCOMPARE(Record(g, 1).Valor, QStringLiteral("10"));
+}
+
 // Ten readings, one of them deleted: Apply names the empty row, and every reading stays, on the
 // page and in the readings window, to be completed.
 void UnappliedEditsTest::refusedReadingsStayWithTheirEmptyRowNamed() {
@@ -367,8 +465,7 @@ void UnappliedEditsTest::refusedReadingsStayWithTheirEmptyRowNamed() {
     edit([](TStringGrid* grid) { QTest::keyClick(grid, Qt::Key_Delete); });
     QTest::mouseClick(g.Button4, Qt::LeftButton);
     QCOMPARE(p.log, QStringList{"information: Values have not been entered therefore probability "
-                                "distribution will no be assigned (row 4 of the readings has an "
-                                "empty cell)"});
+                                "distribution will no be assigned (#4)"});
     QCOMPARE(g.Label17->text(), QStringLiteral("b"));
     QCOMPARE(g.AsPagePanel1->currentIndex(), int(DistCode::Experimental));
     QCOMPARE(Record(g, 2).Lecturas, before.Lecturas);
