@@ -339,6 +339,8 @@ void TStringGrid::CopySelection() {
 }
 
 void TStringGrid::PasteClipboard() {
+    // A block is pasted from a cell that takes a value, never from a row number or heading.
+    if (!CellTakesValue(Col(), Row())) return;
     const std::vector<TCellText> writes = PastedCells(
         PastedBlock(QApplication::clipboard()->text(), PasteFields), Col(), Row(), columnCount(),
         rowCount(), [this](int c, int r) { return CellTakesValue(c, r); }, PastePassesOver);
