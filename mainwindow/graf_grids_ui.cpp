@@ -214,13 +214,19 @@ void TGraf::CreateSymbolTable() {
         return StringGrid3SelectCell(StringGrid3, col, row);
     };
     StringGrid3->OnClick = [this] { StringGrid3Click(StringGrid3); };
-    // Only the descriptions take a value from the grid itself (the unit editor has the units): a
-    // block pasted into them fills them row by row, one line a cell (fields after a line's first
-    // TAB have no cell); a plain line goes into the description being typed.
-    StringGrid3->TakesValue = [](int col, int) { return col == kDescriptionColumn; };
+    // The units and the descriptions take values: a block pasted fills them row by row, one line
+    // a row (a unit, then its description); a plain line goes into the cell being typed.
+    StringGrid3->TakesValue = [](int col, int) {
+        return col == kUnitColumn || col == kDescriptionColumn;
+    };
     StringGrid3->EditorTakesPlainPaste = true;
-    // What the user types or pastes reaches the record at once; the grid's fills come from it.
+    // What the user types, pastes or deletes reaches the record at once; the grid's fills come
+    // from it. A unit is kept in its own spelling (m2 as m²), as its editor stores it.
     StringGrid3->OnUserEdit = [this](int col, int row, bool) {
+        if (col == kUnitColumn && row >= 1) {
+            const QString unit = StoreUnit(project, row - 1, StringGrid3->Cells(col, row));
+            if (unit != StringGrid3->Cells(col, row)) StringGrid3->SetCells(col, row, unit);
+        }
         StringGrid3SetEditText(StringGrid3, col, row);
     };
 

@@ -286,11 +286,20 @@ void TypedFieldsTest::unitColumnTakesKeysAsTheDescriptionsDo() {
     Type("Hz");
     Key(Qt::Key_Up);
     QCOMPARE(table->Row(), 8);
+    // Delete empties the unit clicked, and a line pasted at a unit fills the unit, in its own
+    // spelling, and the description beside it.
+    ClickCell(table, 1, 4);
+    Key(Qt::Key_Delete);
+    QCOMPARE(table->Cells(1, 4), QString());
+    ClickCell(table, 1, 3);
+    Paste("m2\tthird\r\n");
+    QCOMPARE(table->Cells(1, 3), QStringLiteral("m²"));
 
     const QStringList units = {
-        QStringLiteral("Ω"),  QStringLiteral("kΩ"),  "V", "mV", QStringLiteral("s²"),
+        QStringLiteral("Ω"),  QStringLiteral("kΩ"),  QStringLiteral("m²"), "", QStringLiteral("s²"),
         QStringLiteral("°C"), QStringLiteral("mm²"), "N", "Hz"};
     QStringList descriptions(9);
+    descriptions[2] = "third";
     descriptions[3] = "fourth";
     descriptions[6] = "seventh";
     descriptions[7] = "eighth";
