@@ -74,13 +74,16 @@ void TGraf::BindInputFocus() {
     AsStringGrid2->OnSelectCell = [this](int, int row) { return !holdPageRow || row == pageRow; };
     // A click on another quantity leaves the page as every command does: a page not applied is
     // asked about first, wherever the keyboard was (the focus change asks when it was on the
-    // page).
+    // page). A question's box takes the click's release, and an applied page has moved on to the
+    // next quantity, so the quantity clicked is chosen on the press.
     HookEvents(AsStringGrid2->viewport(), [this](QEvent* event) {
         if (event->type() != QEvent::MouseButtonPress || holdPageRow || redrawPass) return false;
         const int row =
             AsStringGrid2->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
-        if (row < 1 || row == pageRow || !PagePending()) return false;
-        return !LeavePage(AnswerPendingPage());
+        if (row < 1 || row == AsStringGrid2->Row()) return false;
+        if (row != pageRow && PagePending() && !LeavePage(AnswerPendingPage())) return true;
+        AsStringGrid2->SetRow(row);
+        return true;
     });
     // The list dropped by the click that left a page: Cancel closes it again.
     HookEvents(ComboBox2, [this](QEvent* event) {

@@ -124,6 +124,7 @@ private slots:
     void discardThrowsTheTypingAwayAndGoesOn_data();
     void discardThrowsTheTypingAwayAndGoesOn();
     void refusedPageIsAskedAboutByTheGridAndTheList();
+    void clickOnAnotherQuantityShowsThatQuantitysPage();
     void refusedReadingsStayWithTheirEmptyRowNamed();
     void pagesShownFromTheirRecordsAskNothing();
     void runAsksForAModelNotUpdated();
@@ -336,6 +337,36 @@ void UnappliedEditsTest::refusedApplyKeepsThePageAndAsksAgain() {
     QTest::mouseClick(g.Button1, Qt::LeftButton);
     QCOMPARE(Record(g, 1).Valor, QStringLiteral("20"));
     QCOMPARE(g.Label17->text(), QStringLiteral("b"));
+}
+
+// A click on another quantity while a page is not applied: the question's box takes the click's
+// release, and the page shown after it, and applied, is the clicked quantity's, not the one after
+// the quantity applied.
+void UnappliedEditsTest::clickOnAnotherQuantityShowsThatQuantitysPage() {
+    TModelFileContent model = SumModel();
+    model.Modelo = {"y=a+b+c"};
+    model.Records.push_back(Quantity("c", DistCode::Normal, "7", "0.4"));
+    file = dir.filePath("three.vmd");
+    QVERIFY(SaveModelFile(file, model, TInnerTagOrder::SaveAs));
+    OpenAtFirstInput();
+    TGraf& g = fixture->graf();
+    ScriptedPrompts& p = *fixture->prompts;
+    TypeInto(g.Edit1_Normal, "20");
+    p.answers = {TAnswer::Yes};
+    TStringGrid* grid = g.AsStringGrid2;
+    const QPoint at = grid->visualRect(grid->model()->index(4, 1)).center();
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(p.log, QStringList{kAssign});
+    QCOMPARE(Record(g, 1).Valor, QStringLiteral("20"));
+    QCOMPARE(grid->Row(), 4);
+    QCOMPARE(g.Label17->text(), QStringLiteral("c"));
+    QCOMPARE(g.Edit1_Normal->text(), QStringLiteral("7"));
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+    TypeInto(g.Edit1_Normal, "8");
+    QTest::mouseClick(g.Button1, Qt::LeftButton);
+    QCOMPARE(Record(g, 3).Valor, QStringLiteral("8"));
+    QCOMPARE(Record(g, 2).Valor, QStringLiteral("5"));
+    QCOMPARE(Record(g, 2).Distribucion, int(DistCode::Rectangular));
 }
 
 void UnappliedEditsTest::discardThrowsTheTypingAwayAndGoesOn_data() {
