@@ -333,16 +333,25 @@ void TStringGrid::CopySelection() {
     if (openEditor) commitData(openEditor.data());
     const QTableWidgetSelectionRange block = SelectedBlock();
     if (block.topRow() < 0 || block.leftColumn() < 0) return;
-    QApplication::clipboard()->setText(CopiedBlock([this](int c, int r) { return Cells(c, r); },
-                                                   block.leftColumn(), block.topRow(),
-                                                   block.rightColumn(), block.bottomRow()));
+    const auto takesValue = [this](int c, int r) { return CellTakesValue(c, r); };
+    QApplication::clipboard()->setText(CopiedBlock(
+        [this](int c, int r) { return Cells(c, r); }, block.leftColumn(), block.topRow(),
+        block.rightColumn(), block.bottomRow(), PastePassesOver ? takesValue : TTakesValue()));
 }
 
 void TStringGrid::PasteClipboard() {
-    // A block is pasted from a cell that takes a value, never from a row number or heading.
-    if (!CellTakesValue(Col(), Row())) return;
+    // A block goes in from the selected block's top left corner, wherever the click that chose
+    // the block ended; a block is pasted into a cell that takes a value, never from a row number
+    // or a heading.
+    const QTableWidgetSelectionRange block = SelectedBlock();
+    int col = block.leftColumn(), row = block.topRow();
+    if (!CellTakesValue(col, row)) {
+        col = Col();
+        row = Row();
+    }
+    if (!CellTakesValue(col, row)) return;
     const std::vector<TCellText> writes = PastedCells(
-        PastedBlock(QApplication::clipboard()->text(), PasteFields), Col(), Row(), columnCount(),
+        PastedBlock(QApplication::clipboard()->text(), PasteFields), col, row, columnCount(),
         rowCount(), [this](int c, int r) { return CellTakesValue(c, r); }, PastePassesOver);
     if (writes.empty()) return;
     CloseCellEditor(false);

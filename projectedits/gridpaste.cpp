@@ -45,12 +45,12 @@ std::vector<TCellText> PastedCells(const std::vector<QStringList>& block, int co
 }
 
 QString CopiedBlock(const std::function<QString(int col, int row)>& cell, int left, int top,
-                    int right, int bottom) {
+                    int right, int bottom, const TTakesValue& passedOver) {
     QString text;
     for (int r = top; r <= bottom; ++r) {
         QStringList row;
         for (int c = left; c <= right; ++c)
-            row.append(cell(c, r));
+            if (!passedOver || passedOver(c, r)) row.append(cell(c, r));
         text += row.join(u'\t') + QStringLiteral("\r\n");
     }
     return text;

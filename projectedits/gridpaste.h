@@ -42,6 +42,7 @@ std::vector<TCellText> PastedCells(const std::vector<QStringList>& block, int co
                                    bool passOver = false);
 
 // The block from (left, top) to (right, bottom) as text: a row's cells joined by TAB, every row
-// ended by CR LF.
+// ended by CR LF. Given `passedOver`, a row holds only its cells that take values, so that the
+// block pasted back with `passOver` fills the cells it was copied from.
 QString CopiedBlock(const std::function<QString(int col, int row)>& cell, int left, int top,
-                    int right, int bottom);
+                    int right, int bottom, const TTakesValue& passedOver = {});

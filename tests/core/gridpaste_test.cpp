@@ -119,6 +119,14 @@ TEST(GridPaste, CopiedBlock) {
     // What is copied pastes back cell for cell.
     EXPECT_EQ(PastedBlock(CopiedBlock(cell, 1, 1, 3, 2), TPasteFields::Tabs),
               (std::vector<QStringList>{{"a", "b", "c"}, {"d", "e", "f"}}));
+    // A column that takes no value is left out, so that a paste passing over it puts every
+    // field back in the cell it came from.
+    const TTakesValue notColumn2 = [](int c, int) { return c != 2; };
+    const QString copied = CopiedBlock(cell, 1, 1, 3, 2, notColumn2);
+    EXPECT_EQ(copied, "a\tc\r\nd\tf\r\n");
+    EXPECT_EQ(PastedCells(PastedBlock(copied, TPasteFields::Tabs), 1, 1, 4, 3, notColumn2, true),
+              (std::vector<TCellText>{
+                  {1, 1, ""}, {1, 1, "a"}, {3, 1, "c"}, {1, 2, "d"}, {3, 2, "f"}}));
 }
 
 } // namespace

@@ -143,7 +143,7 @@ void CopyDeleteAndPasteBack(TStringGrid* grid, const std::vector<TCell>& cells, 
         for (int r = from.second; r <= to.second; ++r)
             for (int c = from.first; c <= to.first; ++c)
                 QCOMPARE(grid->Cells(c, r), QString());
-        ClickCell(grid, from.first, from.second);
+        // The block still selected, the current cell at its far corner: it goes back in place.
         Press(keys.paste);
         for (int r = from.second; r <= to.second; ++r)
             for (int c = from.first; c <= to.first; ++c)
@@ -446,6 +446,17 @@ void GridKeysTest::pastedPairsPassOverAGreyedColumn() {
         {"1", "", "3.1", ""}, {"2", "", "4.9", ""}, {"3", "", "7.2", ""}};
     for (int r = 0; r < 3; ++r)
         QVERIFY(saved.Rows[size_t(r)] == rows[r]);
+    // Copied over the greyed column, deleted and pasted back, the pairs come back in place.
+    ClickCell(data, 1, 1);
+    ClickCell(data, 3, 3, Qt::ShiftModifier);
+    PressKey(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1\t3.1\r\n2\t4.9\r\n3\t7.2\r\n"));
+    PressKey(Qt::Key_Delete);
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    for (int r = 0; r < 3; ++r) {
+        QCOMPARE(data->Cells(1, r + 1), rows[r][0]);
+        QCOMPARE(data->Cells(3, r + 1), rows[r][2]);
+    }
     // A block deleted over the greyed column leaves it as it was.
     data->SetCells(2, 2, "kept");
     ClickCell(data, 1, 1);
