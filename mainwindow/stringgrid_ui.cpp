@@ -63,7 +63,14 @@ void TStringGrid::AsUserEdit(const std::function<void()>& writes, bool restored)
     --userEditDepth;
 }
 
+bool TStringGrid::Released(const QWidget* editor) const {
+    // The focus an editor lost to another window makes its delegate commit and close it later,
+    // by then perhaps after the grid closed it: a closed editor is hidden, waiting to be deleted.
+    return editor && editor->isHidden() && editor != openEditor.data();
+}
+
 void TStringGrid::commitData(QWidget* editor) {
+    if (Released(editor)) return;
     // What the cell editor holds is what the user typed.
     AsUserEdit([this, editor] { QTableWidget::commitData(editor); });
 }
@@ -570,6 +577,7 @@ void TStringGrid::focusOutEvent(QFocusEvent* event) {
 }
 
 void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (Released(editor)) return;
     // Escape: the cell gets back what it held, also where every key reached it at once.
     if (hint == QAbstractItemDelegate::RevertModelCache && editor == openEditor.data() &&
         openCell.isValid() && Cells(openCell.column(), openCell.row()) != openCellText)

@@ -118,6 +118,8 @@ protected:
 
 private:
     bool HasFocusInside() const;
+    // Whether `editor` is one the grid has already closed.
+    bool Released(const QWidget* editor) const;
     void OpenEditorOnCurrent();
     bool MaySelect(int col, int row) const;
     // The cell Tab (or Shift+Tab) goes to: the next one that may be chosen, row by row.

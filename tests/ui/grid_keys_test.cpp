@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -201,6 +202,8 @@ class GridKeysTest : public QObject {
 
 private slots:
     void initTestCase() { UseBuiltInMessages(); }
+    // An editor the grid closed is never committed or closed again, whatever took the focus.
+    void init() { QTest::failOnWarning(QRegularExpression("editor that does not belong")); }
     void everyGridCopiesDeletesAndPastesWithEachKey_data();
     void everyGridCopiesDeletesAndPastesWithEachKey();
     void firstKeyAfterAMessageLands_data();
