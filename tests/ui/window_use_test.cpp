@@ -32,6 +32,15 @@ void ShowActive(TGraf& g) {
     QVERIFY(QTest::qWaitForWindowActive(&g));
 }
 
+// Two inputs a1 + a2 saved as pair.vmd, and a shown window to open it in.
+struct TPairWindow {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("pair.vmd"));
+    bool saved = SaveModelFile(path, SumOfInputsModel(2, 100000), TInnerTagOrder::SaveAs);
+    TShellFixture f;
+    TPairWindow() { ShowActive(f.graf()); }
+};
+
 bool HasFocusIn(const QWidget* widget) {
     const QWidget* focus = QApplication::focusWidget();
     return focus && (focus == widget || widget->isAncestorOf(focus));
@@ -257,12 +266,11 @@ void WindowUseTest::wideCorrelationGridHoldsWhatWasTyped() {
 // A coefficient typed over while connected takes the link down (the button, the box, the run and
 // the file with it): the window's run gives the figures of the saved file opened again.
 void WindowUseTest::coefficientTypedWhileConnectedIsWhatRunsAndSaves() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("pair.vmd"));
-    QVERIFY(SaveModelFile(path, SumOfInputsModel(2, 100000), TInnerTagOrder::SaveAs));
-    TShellFixture f;
+    TPairWindow w;
+    QVERIFY(w.saved);
+    TShellFixture& f = w.f;
     TGraf& g = f.graf();
-    ShowActive(g);
+    const QString& path = w.path;
     const auto open = [&] {
         OpenByIcon(f, path);
         QCOMPARE(g.project.ModelFileName, path);
@@ -361,12 +369,11 @@ void WindowUseTest::correlatedModelOpenedRunsAsShown() {
 // Escape over a coefficient typed while connected gives the cell back its text and the link
 // with it; a link that was off before the typing stays off.
 void WindowUseTest::escapeGivesTheCoefficientItsLinkBack() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("pair.vmd"));
-    QVERIFY(SaveModelFile(path, SumOfInputsModel(2, 100000), TInnerTagOrder::SaveAs));
-    TShellFixture f;
+    TPairWindow w;
+    QVERIFY(w.saved);
+    TShellFixture& f = w.f;
     TGraf& g = f.graf();
-    ShowActive(g);
+    const QString& path = w.path;
     OpenByIcon(f, path);
     TStringGrid* grid = g.StringGridCorrelation;
     g.LA_S1Click(g.LA_S4);
