@@ -66,7 +66,7 @@ public:
 // Return, Escape and Tab as the description beside it does.
 class TQuantityRowDelegate : public QStyledItemDelegate {
 public:
-    TQuantityRowDelegate(TGraf& graf, TStringGrid& grid, bool symbolTable)
+    TQuantityRowDelegate(const TGraf& graf, TStringGrid& grid, bool symbolTable)
         : QStyledItemDelegate(&grid), graf_(graf), grid_(grid), symbolTable_(symbolTable) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -113,7 +113,8 @@ public:
                       const QModelIndex& index) const override {
         auto* unit = IsUnitCell(index) ? qobject_cast<QComboBox*>(editor) : nullptr;
         if (!unit) return QStyledItemDelegate::setModelData(editor, model, index);
-        graf_.InboxComboExit(unit, index.row());
+        // The cell takes the unit as a user's edit, which stores it in the record.
+        grid_.SetCells(index.column(), index.row(), unit->currentText());
     }
 
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
@@ -191,7 +192,7 @@ private:
         });
     }
 
-    TGraf& graf_;
+    const TGraf& graf_;
     TStringGrid& grid_;
     bool symbolTable_;
 };
@@ -223,8 +224,8 @@ void TGraf::CreateSymbolTable() {
     // What the user types, pastes or deletes reaches the record at once; the grid's fills come
     // from it. A unit is kept in its own spelling (m2 as m²), as its editor stores it.
     StringGrid3->OnUserEdit = [this](int col, int row, bool) {
-        if (col == kUnitColumn && row >= 1) {
-            const QString unit = StoreUnit(project, row - 1, StringGrid3->Cells(col, row));
+        if (col == kUnitColumn) {
+            const QString unit = NormalizeUnit(StringGrid3->Cells(col, row));
             if (unit != StringGrid3->Cells(col, row)) StringGrid3->SetCells(col, row, unit);
         }
         StringGrid3SetEditText(StringGrid3, col, row);
@@ -297,12 +298,3 @@ void TGraf::StringGrid3SetEditText(QObject*, int, int row) {
         AsStringGrid2->SetCells(kUnitColumn, row, unit);
 }
 
-void TGraf::InboxComboExit(QComboBox* editor, int row) {
-    if (row < 1) return;
-    // The record and the quantity grid get the unit at once, so a run uses it.
-    const QString unit = StoreUnit(project, row - 1, editor->currentText());
-    StringGrid3->SetCells(kUnitColumn, row, unit);
-    if (static_cast<size_t>(row) <= project.ParameterList.size())
-        AsStringGrid2->SetCells(kUnitColumn, row, unit);
-    StringGrid3->viewport()->update();
-}

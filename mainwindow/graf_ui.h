@@ -108,9 +108,6 @@ public:
     void StringGrid3Click(QObject* sender);
     bool StringGrid3SelectCell(QObject* sender, int col, int row);
     void StringGrid3SetEditText(QObject* sender, int col, int row);
-    // The unit editor over symbol-table row `row` left: its text, normalised, into the unit
-    // cell.
-    void InboxComboExit(QComboBox* editor, int row);
     void AsHyperBtnCorrelacionarClick(QObject* sender);
     void CheckBoxCorrelationClick(QObject* sender);
     void LabelCorrelatedClick(QObject* sender);

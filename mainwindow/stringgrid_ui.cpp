@@ -371,15 +371,17 @@ void TStringGrid::PasteClipboard() {
 
 void TStringGrid::DeleteSelection() {
     const QTableWidgetSelectionRange block = SelectedBlock();
-    bool any = false;
+    std::vector<QModelIndex> cells;
     for (int r = std::max(block.topRow(), 0); r <= block.bottomRow(); ++r)
         for (int c = std::max(block.leftColumn(), 0); c <= block.rightColumn(); ++c)
-            if (CellTakesValue(c, r)) {
-                if (!any) CloseCellEditor(false);
-                any = true;
-                AsUserEdit([this, c, r] { SetCells(c, r, QString()); });
-            }
-    if (any) CellsEdited();
+            if (CellTakesValue(c, r)) cells.push_back(model()->index(r, c));
+    if (cells.empty()) return;
+    CloseCellEditor(false);
+    AsUserEdit([this, &cells] {
+        for (const QModelIndex& cell : cells)
+            SetCells(cell.column(), cell.row(), QString());
+    });
+    CellsEdited();
 }
 
 void TStringGrid::CellsEdited() {

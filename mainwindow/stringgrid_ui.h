@@ -75,7 +75,7 @@ public:
     // typing replaces the cell's text; a double click or F2 edits inside it. Ctrl+C and
     // Ctrl+Insert copy the selected block (the current cell) as TAB-separated lines; Delete
     // empties every cell of it that takes a value; Ctrl+V and Shift+Insert paste a block from
-    // the current cell, one field a cell, so an editor never takes a line break or a TAB. A
+    // the selected block's top left cell, one field a cell, so an editor never takes a line break or a TAB. A
     // clipboard holding no text changes nothing.
 
     // Which data cells take a value from a key, a paste or Delete; unset: every cell that may
@@ -94,13 +94,8 @@ public:
     // or Escape giving the cell back the text it held (`restored`). Never for SetCells or any
     // other write of the program, so filling a grid runs no handler of what a user does.
     std::function<void(int col, int row, bool restored)> OnUserEdit;
-    // Runs `writes` as a user's edit: the cells they change reach OnUserEdit (a window's own
-    // handling of a key, such as Delete over a selection).
+    // Runs `writes` as a user's edit: the cells they change reach OnUserEdit.
     void AsUserEdit(const std::function<void()>& writes, bool restored = false);
-    // The user's commands, as their keys run them.
-    void CopySelection();
-    void PasteClipboard();
-    void DeleteSelection();
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -133,6 +128,9 @@ private:
     // The copy, paste and Delete keys of an editable grid; false for another key, or one left
     // to the open editor `line`.
     bool CommandKey(const QKeyEvent& key, QLineEdit* line);
+    void CopySelection();
+    void PasteClipboard();
+    void DeleteSelection();
     bool CellTakesValue(int col, int row) const;
     // The cells the selection spans: its bounding block, the current cell when none.
     QTableWidgetSelectionRange SelectedBlock() const;
