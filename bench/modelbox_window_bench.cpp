@@ -4,6 +4,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/modelbox_window_bench
 
 #include "app/programmain.h"
+#include "controls/memo.h"
 #include "mainwindow/graf_ui.h"
 #include "platform/folders.h"
 #include "tests/support/scriptedprompts.h"
@@ -12,9 +13,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <QTextCursor>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <optional>
@@ -39,14 +38,14 @@ void Key(QWidget* target, Qt::Key key, const QString& text) {
     QApplication::sendEvent(target, &release);
 }
 
-void Settle(QPlainTextEdit* box) {
+void Settle(TMemo* box) {
     QCoreApplication::processEvents();
     box->viewport()->repaint();
 }
 
 // Each iteration: one key typed at the end of the box's text, shown; taken back untimed.
-void TypeAtTheEnd(benchmark::State& state, QPlainTextEdit* box) {
-    box->moveCursor(QTextCursor::End);
+void TypeAtTheEnd(benchmark::State& state, TMemo* box) {
+    box->SetCursorPosition(box->TextLength());
     box->setFocus();
     Settle(box);
     for (auto _ : state) {
@@ -60,7 +59,7 @@ void TypeAtTheEnd(benchmark::State& state, QPlainTextEdit* box) {
 }
 
 void BM_KeyAtTheEndOfALongLine(benchmark::State& state) {
-    QPlainTextEdit* box = window->Memo1;
+    TMemo* box = window->Memo1;
     box->setPlainText(LongLine(state.range(0), state.range(1) != 0));
     TypeAtTheEnd(state, box);
     box->clear();
@@ -77,7 +76,7 @@ BENCHMARK(BM_KeyAtTheEndOfALongLine)
 
 // A model at the limit of its whole text in short lines: "y=a1+...", then "a1=b+1" lines.
 void BM_KeyInAModelOfManyLines(benchmark::State& state) {
-    QPlainTextEdit* box = window->Memo1;
+    TMemo* box = window->Memo1;
     const qsizetype lines = state.range(0);
     QString model = QStringLiteral("y=a1");
     for (qsizetype i = 1; i < lines; ++i)
@@ -94,7 +93,7 @@ BENCHMARK(BM_KeyInAModelOfManyLines)
     ->UseRealTime();
 
 void BM_PasteALongLine(benchmark::State& state) {
-    QPlainTextEdit* box = window->Memo1;
+    TMemo* box = window->Memo1;
     const QString line = LongLine(state.range(0));
     box->setFocus();
     for (auto _ : state) {

@@ -3,6 +3,7 @@
 // the project and keeps the snapshot that tells whether the model changed; these handlers read
 // the widgets into a file content and write back what an opened file holds.
 #include "controls/ashyperbtn.h"
+#include "controls/memo.h"
 #include "controls/transedit.h"
 #include "files/modelcommands.h"
 #include "mainwindow/eventhook_ui.h"

@@ -1,7 +1,7 @@
 // The MODEL DEFINITION step's editor: the model box Memo1 and the function and Greek palettes that
 // insert at its cursor. The model is parsed only by "Update parameters" (graf_update_ui.cpp).
 #include "controls/ashyperbtn.h"
-#include "controls/checkedmemo.h"
+#include "controls/memo.h"
 #include "controls/transedit.h"
 #include "engine/ecuaciones.h"
 #include "mainwindow/applylanguage_ui.h"
@@ -10,18 +10,14 @@
 #include "projectedits/modeleditor.h"
 #include "texts/messagetable.h"
 
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextLayout>
 #include <QTimer>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -53,36 +49,6 @@ QLabel* MakeLinkLabel(QWidget* parent, const char* name, const QString& text, QP
     return label;
 }
 
-// Replaces the box's selection by `text` and leaves the caret after it, nothing selected.
-void ReplaceSelection(QPlainTextEdit* box, const QString& text) {
-    QTextCursor cursor = box->textCursor();
-    cursor.insertText(text);
-    box->setTextCursor(cursor);
-}
-
-// The selection as plain text (the box marks line ends with the paragraph separator).
-QString SelectedText(const QPlainTextEdit* box) {
-    QString text = box->textCursor().selectedText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return text;
-}
-
-// A line's user state in the model box says whether it is wider than the box: unknown until
-// measured, so that a change measures only the lines it touched, not every line again.
-enum : int { kWidthUnknown = -1, kNarrow = 0, kWide = 1 };
-
-// From this length on a line's layout is kept whole (tens of bytes a character).
-constexpr int kCachedLineLength = 10000;
-
-// Whether `text` is wider than `width` pixels. Measured in growing prefixes: a long line is
-// wider after its first characters, and measuring a line of a million costs seconds.
-bool WiderThan(const QFontMetrics& metrics, const QString& text, int width) {
-    for (qsizetype n = 256;; n *= 4) {
-        if (n >= text.size()) return metrics.horizontalAdvance(text) > width;
-        if (metrics.horizontalAdvance(text, int(n)) > width) return true;
-    }
-}
-
 } // namespace
 
 void TGraf::CreateModelStep() {
@@ -90,37 +56,24 @@ void TGraf::CreateModelStep() {
     LabelSet->setObjectName(QStringLiteral("LabelSet"));
     LabelSet->move(24, 46);
 
-    auto* modelBox = new TCheckedMemo(Panel_step2);
+    Memo1 = new TMemo(Panel_step2);
     // A paste beyond what a model may hold would make the box unusable; it is refused with the
     // message Update parameters gives, and the box keeps its text.
-    modelBox->SetInsertCheck([this](const QString& text) {
+    Memo1->SetInsertCheck([this](const QString& text) {
         const QString refusal = ModelLengthRefusal(text);
         if (!refusal.isEmpty()) prompts().ShowMessage(TMessageKind::Error, refusal);
         return refusal.isEmpty();
     });
-    Memo1 = modelBox;
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(24, 66, 723, 100);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont modelFont = Memo1->font();
     modelFont.setPixelSize(15);
     Memo1->setFont(modelFont);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab moves the focus, as in every box of the window; a tab typed in the model is illegal.
-    Memo1->setTabChangesFocus(true);
     TransMemo1->setTabChangesFocus(true);
-    connect(Memo1->document(), &QTextDocument::contentsChange, this,
-            [document = Memo1->document()](int from, int, int added) {
-                for (QTextBlock b = document->findBlock(from);
-                     b.isValid() && b.position() <= from + added; b = b.next()) {
-                    b.setUserState(kWidthUnknown);
-                    // A long line keeps its shaped text between a change's layout, the caret
-                    // and the paint, instead of shaping all of it again for each.
-                    if (b.length() > kCachedLineLength) b.layout()->setCacheEnabled(true);
-                }
-            });
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(Memo1); });
+    connect(Memo1, &TMemo::textChanged, this, [this] { Memo1Change(Memo1); });
     HookEvents(Memo1, [this](QEvent* event) {
         if (event->type() == QEvent::KeyPress) {
             const QString typed = static_cast<QKeyEvent*>(event)->text();
@@ -205,18 +158,11 @@ QString TGraf::ModelText() const {
 
 void TGraf::Memo1Change(QObject*) {
     project.ModelEditedFlag = true;
-    const QTextDocument* document = Memo1->document();
-    const QFontMetrics metrics(Memo1->font());
-    bool wide = false;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        if (block.userState() == kWidthUnknown)
-            block.setUserState(WiderThan(metrics, block.text(), kModelBoxTextWidth) ? kWide
-                                                                                    : kNarrow);
-        wide = wide || block.userState() == kWide;
-    }
     // A final line break opens no line.
-    const int lines = document->blockCount() - (document->lastBlock().length() <= 1 ? 1 : 0);
-    const TScrollBars bars = ModelScrollBars(lines, wide ? kModelBoxTextWidth + 1 : 0);
+    const qsizetype lines = Memo1->LineCount() - (Memo1->toPlainText().endsWith(u'\n') ? 1 : 0);
+    const TScrollBars bars =
+        ModelScrollBars(int(std::min<qsizetype>(lines, std::numeric_limits<int>::max())),
+                        int(std::ceil(Memo1->WidestLine())));
     Memo1->setVerticalScrollBarPolicy(bars.vertical ? Qt::ScrollBarAlwaysOn
                                                     : Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(bars.horizontal ? Qt::ScrollBarAlwaysOn
@@ -286,8 +232,8 @@ void TGraf::AsHyperBtn6Click(QObject* sender) {
         AsHyperBtn5Click(AsHyperBtn5);
         return;
     }
-    ReplaceSelection(Memo1,
-                     PaletteInsertion(QLatin1String(functions[i].name), SelectedText(Memo1)));
+    Memo1->insertPlainText(
+        PaletteInsertion(QLatin1String(functions[i].name), Memo1->SelectedText()));
     AsHyperBtn5Click(AsHyperBtn5);
 }
 
@@ -318,7 +264,7 @@ void TGraf::Timer3Timer(QObject*) {
 void TGraf::LG1Click(QObject* sender) {
     const auto* letter = qobject_cast<QPushButton*>(sender);
     if (!letter) return;
-    ReplaceSelection(Memo1, letter->text());
+    Memo1->insertPlainText(letter->text());
     GreekPaletteClosing = true;
     Timer3->start(kPaletteInterval);
 }

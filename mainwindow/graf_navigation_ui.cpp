@@ -1,6 +1,7 @@
 // Step navigation: the side menu's looks (idle, hover, pressed, active), the next-step labels,
 // the title strip's drag and the minimise and close buttons.
 #include "controls/ashyperbtn.h"
+#include "controls/memo.h"
 #include "controls/transedit.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/stringgrid_ui.h"

@@ -44,6 +44,7 @@ class QSpinBox;
 class QLineEdit;
 class TAsHyperBtn;
 class TAsPagePanel;
+class TMemo;
 class TStringGrid;
 class TTransEdit;
 class QTimer;
@@ -119,7 +120,7 @@ public:
 
     bool GreekPaletteClosing = false;
     bool FunctionPaletteClosing = false;
-    QPlainTextEdit* Memo1 = nullptr;
+    TMemo* Memo1 = nullptr;
     QLabel* LabelSet = nullptr;
     QLabel* Buttonactualiz = nullptr;
     TAsHyperBtn* AsHyperBtn5 = nullptr;

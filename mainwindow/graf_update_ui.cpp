@@ -2,6 +2,7 @@
 // (updateparameters.h); this handler hands it the window's values and writes the grids it
 // returns.
 #include "controls/ashyperbtn.h"
+#include "controls/memo.h"
 #include "engine/samplememory.h"
 #include "mainwindow/graf_ui.h"
 #include "mainwindow/gridtexts_ui.h"

@@ -6,6 +6,7 @@
 
 #include "controls/ashyperbtn.h"
 #include "controls/aspagepanel.h"
+#include "controls/memo.h"
 #include "controls/wrapcheckbox.h"
 #include "mainwindow/applylanguage_ui.h"
 #include "mainwindow/formvalores_ui.h"

@@ -4,6 +4,7 @@
 
 #include "controls/ashyperbtn.h"
 #include "controls/aspagepanel.h"
+#include "controls/memo.h"
 #include "controls/transedit.h"
 #include "files/modelcommands.h"
 #include "files/modelopen.h"

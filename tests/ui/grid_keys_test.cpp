@@ -6,6 +6,7 @@
 
 #include "calibration/curvefile.h"
 #include "controls/ashyperbtn.h"
+#include "controls/memo.h"
 #include "files/modelopen.h"
 #include "mainwindow/formvalores_ui.h"
 #include "mainwindow/stringgrid_ui.h"

@@ -4,6 +4,7 @@
 
 #include "controls/ashyperbtn.h"
 #include "controls/aspagepanel.h"
+#include "controls/memo.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "platform/machinememory.h"
 #include "platform/random.h"
@@ -356,9 +357,9 @@ void InputsPagesTest::editedModelAsksToUpdate() {
     QCOMPARE(g.AsPagePanel1->currentIndex(), 0);
 
     // A model text not yet updated: the question, and Cancel leaves everything as it was.
-    auto* memo = g.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    auto* memo = g.findChild<TMemo*>(QStringLiteral("Memo1"));
     if (!memo) {
-        memo = new QPlainTextEdit(&g);
+        memo = new TMemo(&g);
         memo->setObjectName(QStringLiteral("Memo1"));
     }
     memo->setPlainText(QStringLiteral("y=a*2"));

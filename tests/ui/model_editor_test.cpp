@@ -4,6 +4,7 @@
 #include "shellfixture.h"
 
 #include "controls/ashyperbtn.h"
+#include "controls/memo.h"
 #include "controls/transedit.h"
 #include "mainwindow/stringgrid_ui.h"
 
@@ -27,13 +28,6 @@ int RunTimer(QTimer* timer, const std::function<void()>& tick) {
         ++ticks;
     }
     return ticks;
-}
-
-void Select(QPlainTextEdit* box, int from, int to) {
-    QTextCursor cursor = box->textCursor();
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    box->setTextCursor(cursor);
 }
 
 TAsHyperBtn* Button(TGraf& g, const char* name) {
@@ -85,7 +79,7 @@ void ModelEditorTest::scrollBarsFollowLinesAndWidth() {
 
     // Typed and taken back: only the line edited is measured again, and it is.
     g.Memo1->setPlainText("y=a\nb=1");
-    g.Memo1->moveCursor(QTextCursor::End);
+    g.Memo1->SetCursorPosition(g.Memo1->TextLength());
     QTest::keyClicks(g.Memo1, "+" + QString(150, QLatin1Char('c')));
     QCOMPARE(bars(), std::pair(false, true));
     QTest::keyClick(g.Memo1, Qt::Key_Z, Qt::ControlModifier);
@@ -131,7 +125,7 @@ void ModelEditorTest::pasteBeyondTheModelsLimitsIsRefused() {
         }
         QCOMPARE(f.prompts->log, QStringList({c.message}));
         QCOMPARE(g.Memo1->toPlainText(), before);
-        QCOMPARE(g.Memo1->textCursor().position(), int(before.size()));
+        QCOMPARE(g.Memo1->CursorPosition(), int(before.size()));
     }
     // The line at its limit is the model's: Update parameters takes it.
     QCOMPARE(g.Memo1->toPlainText().size(), 1048576);
@@ -151,21 +145,21 @@ void ModelEditorTest::functionPaletteInserts() {
     TShellFixture f;
     TGraf& g = f.graf();
     g.Memo1->setPlainText("y=x+1");
-    Select(g.Memo1, 2, 5);
+    g.Memo1->SetSelection(2, 5);
     g.AsHyperBtn5Click(g.AsHyperBtn5); // open
     g.AsHyperBtn6Click(Button(g, "fnButton11"));
     QCOMPARE(g.Memo1->toPlainText(), QStringLiteral("y=SQRT(x+1)"));
-    QVERIFY(!g.Memo1->textCursor().hasSelection());
-    QCOMPARE(g.Memo1->textCursor().position(), 11);
+    QVERIFY(!g.Memo1->HasSelection());
+    QCOMPARE(g.Memo1->CursorPosition(), 11);
     QVERIFY(g.FunctionPaletteClosing); // the palette closes after an insertion
 
     g.Memo1->setPlainText("y=");
-    g.Memo1->moveCursor(QTextCursor::End);
+    g.Memo1->SetCursorPosition(g.Memo1->TextLength());
     g.AsHyperBtn6Click(Button(g, "fnButton8"));
     QCOMPARE(g.Memo1->toPlainText(), QStringLiteral("y=LN()"));
 
     g.Memo1->setPlainText("y=x+1");
-    Select(g.Memo1, 2, 5);
+    g.Memo1->SetSelection(2, 5);
     g.AsHyperBtn6Click(Button(g, "fnButton12"));
     QCOMPARE(g.Memo1->toPlainText(), QStringLiteral("y=PI"));
     QVERIFY(f.prompts->log.isEmpty());
@@ -175,7 +169,7 @@ void ModelEditorTest::curveFunctionsNeedACurve() {
     TShellFixture f;
     TGraf& g = f.graf();
     g.Memo1->setPlainText("y=t");
-    Select(g.Memo1, 2, 3);
+    g.Memo1->SetSelection(2, 3);
     for (const char* name : {"ButtonYdeX", "ButtonXdeYOrd2"}) {
         Button(g, name)->show();
         g.AsHyperBtn6Click(Button(g, name));
@@ -227,7 +221,7 @@ void ModelEditorTest::greekPalette() {
         QVERIFY(!letter->isHidden());
 
     g.Memo1->setPlainText("y=a");
-    Select(g.Memo1, 2, 3);
+    g.Memo1->SetSelection(2, 3);
     g.LG1Click(g.LG[9]); // α
     QCOMPARE(g.Memo1->toPlainText(), QString::fromUtf16(u"y=α"));
     QVERIFY(g.GreekPaletteClosing);

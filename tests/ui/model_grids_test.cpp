@@ -4,6 +4,7 @@
 #include "shellfixture.h"
 
 #include "controls/ashyperbtn.h"
+#include "controls/memo.h"
 #include "files/modelopen.h"
 #include "mainwindow/gridtexts_ui.h"
 #include "mainwindow/stringgrid_ui.h"

@@ -4,6 +4,7 @@
 #include "shellfixture.h"
 
 #include "controls/ashyperbtn.h"
+#include "controls/memo.h"
 #include "mainwindow/stringgrid_ui.h"
 
 #include <QLabel>

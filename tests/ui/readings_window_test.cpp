@@ -2,6 +2,7 @@
 #include "gridkeys.h"
 #include "shellfixture.h"
 
+#include "controls/memo.h"
 #include "files/modelopen.h"
 #include "mainwindow/formvalores_ui.h"
 #include "mainwindow/stringgrid_ui.h"

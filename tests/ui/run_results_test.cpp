@@ -4,6 +4,7 @@
 
 #include "controls/ashyperbtn.h"
 #include "controls/asslider.h"
+#include "controls/memo.h"
 #include "engine/simulationrun.h"
 #include "mainwindow/stringgrid_ui.h"
 #include "platform/textfile.h"

@@ -4,6 +4,7 @@
 #include "runfixture.h"
 
 #include "controls/ashyperbtn.h"
+#include "controls/memo.h"
 #include "controls/transedit.h"
 #include "mainwindow/printdialog_ui.h"
 #include "mainwindow/shellopen_ui.h"

@@ -3,6 +3,7 @@
 #include "runfixture.h"
 
 #include "controls/ashyperbtn.h"
+#include "controls/memo.h"
 #include "controls/transedit.h"
 #include "files/reportcaptions.h"
 #include "mainwindow/applylanguage_ui.h"

@@ -5,6 +5,7 @@
 
 #include "app/splash_ui.h"
 #include "controls/ashyperbtn.h"
+#include "controls/memo.h"
 #include "mainwindow/applylanguage_ui.h"
 #include "mainwindow/forminfo_ui.h"
 #include "mainwindow/stringgrid_ui.h"

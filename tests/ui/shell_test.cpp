@@ -6,6 +6,7 @@
 #include "app/splash_ui.h"
 #include "controls/ashyperbtn.h"
 #include "controls/aspagepanel.h"
+#include "controls/memo.h"
 #include "files/reporttext.h"
 #include "mainwindow/forminfo_ui.h"
 #include "mainwindow/shellopen_ui.h"

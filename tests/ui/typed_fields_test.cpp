@@ -4,6 +4,7 @@
 #include "shellfixture.h"
 
 #include "controls/aspagepanel.h"
+#include "controls/memo.h"
 #include "controls/transedit.h"
 #include "files/modelfile.h"
 #include "mainwindow/stringgrid_ui.h"

@@ -6,6 +6,7 @@
 
 #include "controls/ashyperbtn.h"
 #include "controls/aspagepanel.h"
+#include "controls/memo.h"
 #include "files/modelcommands.h"
 #include "mainwindow/formvalores_ui.h"
 #include "mainwindow/stringgrid_ui.h"
@@ -585,7 +586,7 @@ void UnappliedEditsTest::runAsksForAModelNotUpdated() {
 
     // dth renamed in the model box, without "Update parameters".
     g.LA_S1Click(g.LA_S2);
-    g.Memo1->moveCursor(QTextCursor::End);
+    g.Memo1->SetCursorPosition(g.Memo1->TextLength());
     QTest::keyClicks(g.Memo1, "eta");
     QCOMPARE(g.ModelText(), QStringLiteral("y=a+dtheta"));
     const QStringList postfix = g.project.PostfixModel;
@@ -619,7 +620,7 @@ void UnappliedEditsTest::updatedModelRunsWithTheInputsItNames() {
     TGraf& g = fixture->graf();
     ScriptedPrompts& p = *fixture->prompts;
     g.LA_S1Click(g.LA_S2);
-    g.Memo1->moveCursor(QTextCursor::End);
+    g.Memo1->SetCursorPosition(g.Memo1->TextLength());
     QTest::keyClicks(g.Memo1, "+1");
 
     p.answers = {TAnswer::Yes};

@@ -7,6 +7,7 @@
 
 #include "controls/ashyperbtn.h"
 #include "controls/asslider.h"
+#include "controls/memo.h"
 #include "mainwindow/stringgrid_ui.h"
 
 #include <QCategoryAxis>

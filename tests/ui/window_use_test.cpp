@@ -4,6 +4,7 @@
 #include "shellfixture.h"
 
 #include "controls/ashyperbtn.h"
+#include "controls/memo.h"
 #include "controls/transedit.h"
 #include "files/modelopen.h"
 #include "mainwindow/stringgrid_ui.h"
@@ -83,7 +84,7 @@ void WindowUseTest::tabLeavesBothTextBoxes() {
     g.LA_S1Click(g.LA_S2);
     g.Memo1->setPlainText("y = a");
     g.Memo1->setFocus();
-    g.Memo1->moveCursor(QTextCursor::End);
+    g.Memo1->SetCursorPosition(g.Memo1->TextLength());
     QTest::keyClick(g.Memo1, Qt::Key_Tab);
     QCOMPARE(g.Memo1->toPlainText(), QStringLiteral("y = a"));
     QVERIFY(!g.Memo1->hasFocus());

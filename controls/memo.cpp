@@ -1,0 +1,741 @@
+#include "controls/memo.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontMetricsF>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kMargin = 4;       // around the text, as a text document's margin
+constexpr int kCaretWidth = 1;
+constexpr qreal kTabStop = 80;   // pixels between tab stops
+constexpr qsizetype kWordWindow = 256; // word boundaries are looked for this far around a point
+constexpr qsizetype kImeWindow = 1000; // the text around the caret an input method sees
+
+// Line ends of every kind become "\n"; a no-break space is a space in a model.
+QString Normalized(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar& c : text) {
+        if (c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+        else if (c == QChar::Nbsp)
+            c = u' ';
+    }
+    return text;
+}
+
+bool IsTyped(const QString& text) {
+    if (text.isEmpty()) return false;
+    return std::none_of(text.begin(), text.end(),
+                        [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+char32_t CodePointAt(const QString& text, qsizetype at, qsizetype* size) {
+    const QChar c = text[at];
+    if (c.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+        *size = 2;
+        return QChar::surrogateToUcs4(c, text[at + 1]);
+    }
+    *size = 1;
+    return c.unicode();
+}
+
+enum class TMove {
+    Next, Previous, NextWord, PreviousWord, Down, Up, PageDown, PageUp,
+    LineStart, LineEnd, DocumentStart, DocumentEnd
+};
+
+struct TMoveKey {
+    QKeySequence::StandardKey move, select;
+    TMove where;
+};
+
+constexpr TMoveKey kMoveKeys[] = {
+    {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, TMove::Next},
+    {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, TMove::Previous},
+    {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, TMove::NextWord},
+    {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, TMove::PreviousWord},
+    {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, TMove::Down},
+    {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, TMove::Up},
+    {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, TMove::PageDown},
+    {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, TMove::PageUp},
+    {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, TMove::LineStart},
+    {QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock, TMove::LineStart},
+    {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, TMove::LineEnd},
+    {QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock, TMove::LineEnd},
+    {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument,
+     TMove::DocumentStart},
+    {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, TMove::DocumentEnd},
+};
+
+// The editing keys the box takes before any shortcut of the window.
+constexpr QKeySequence::StandardKey kEditKeys[] = {
+    QKeySequence::Undo,           QKeySequence::Redo,
+    QKeySequence::Cut,            QKeySequence::Copy,
+    QKeySequence::Paste,          QKeySequence::SelectAll,
+    QKeySequence::Delete,         QKeySequence::Backspace,
+    QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+    QKeySequence::InsertParagraphSeparator, QKeySequence::InsertLineSeparator,
+};
+
+bool IsEditKey(QKeyEvent* event) {
+    for (const TMoveKey& key : kMoveKeys)
+        if (event->matches(key.move) || event->matches(key.select)) return true;
+    for (QKeySequence::StandardKey key : kEditKeys)
+        if (event->matches(key)) return true;
+    return !(event->modifiers() & Qt::ControlModifier) && IsTyped(event->text());
+}
+
+} // namespace
+
+TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAcceptDrops(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    changeEvent(nullptr);
+}
+
+// ---- The text ----
+
+void TMemo::setPlainText(const QString& text) {
+    Replace(0, text_.size(), Normalized(text), TEditKind::Other, false);
+    undo_.clear();
+    redo_.clear();
+    MoveCursor(0, false);
+}
+
+void TMemo::insertPlainText(const QString& text) {
+    ReplaceSelection(Normalized(text));
+}
+
+QString TMemo::SelectedText() const {
+    return text_.mid(std::min(cursor_, anchor_), std::abs(cursor_ - anchor_));
+}
+
+void TMemo::SetSelection(qsizetype anchor, qsizetype position) {
+    anchor_ = std::clamp<qsizetype>(anchor, 0, text_.size());
+    MoveCursor(std::clamp<qsizetype>(position, 0, text_.size()), true);
+}
+
+void TMemo::ReplaceSelection(const QString& text, TEditKind kind) {
+    Replace(std::min(cursor_, anchor_), std::max(cursor_, anchor_), text, kind);
+}
+
+void TMemo::Replace(qsizetype from, qsizetype to, const QString& text, TEditKind kind,
+                    bool record) {
+    if (record) {
+        TEdit edit{from, text_.mid(from, to - from), text, cursor_, anchor_, kind};
+        TEdit* last = undo_.empty() ? nullptr : &undo_.back();
+        // Typing runs, and Backspace or Delete runs, are taken back as one.
+        if (last && kind == TEditKind::Typing && last->kind == kind && from == to &&
+            last->at + last->inserted.size() == from) {
+            last->inserted += text;
+        } else if (last && kind == TEditKind::Deleting && last->kind == kind && text.isEmpty() &&
+                   (to == last->at || from == last->at)) {
+            if (to == last->at) {
+                last->removed.prepend(edit.removed);
+                last->at = from;
+            } else {
+                last->removed += edit.removed;
+            }
+        } else {
+            undo_.push_back(std::move(edit));
+        }
+        redo_.clear();
+    }
+
+    const qsizetype first = LineOf(from), last = LineOf(to);
+    const qreal widest = widest_;
+    bool widestGone = false;
+    for (qsizetype line = first; line <= last; ++line)
+        widestGone = widestGone || widths_[size_t(line)] < 0 || widths_[size_t(line)] >= widest;
+    text_.replace(from, to - from, text);
+
+    std::vector<qsizetype> added;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == u'\n') added.push_back(from + i + 1);
+    const auto firstAfter = std::ptrdiff_t(first + 1), lastAfter = std::ptrdiff_t(last + 1);
+    starts_.erase(starts_.begin() + firstAfter, starts_.begin() + lastAfter);
+    widths_.erase(widths_.begin() + firstAfter, widths_.begin() + lastAfter);
+    starts_.insert(starts_.begin() + firstAfter, added.begin(), added.end());
+    widths_.insert(widths_.begin() + firstAfter, added.size(), -1.0);
+    const qsizetype delta = text.size() - (to - from);
+    for (size_t line = size_t(first) + 1 + added.size(); line < starts_.size(); ++line)
+        starts_[line] += delta;
+    widths_[size_t(first)] = -1;
+    xFrom_ = -1;
+    // The widest line is known again from the lines changed, unless one of them was it.
+    if (widestGone) {
+        widest_ = -1;
+    } else {
+        for (qsizetype line = first; line <= first + qsizetype(added.size()); ++line)
+            widest_ = std::max(widest_, LineWidth(line));
+    }
+
+    cursor_ = anchor_ = from + text.size();
+    columnX_ = -1;
+    UpdateScrollBars();
+    EnsureCursorVisible();
+    RestartBlink();
+    viewport()->update();
+    emit textChanged();
+}
+
+void TMemo::DeleteSelectionOr(qsizetype from, qsizetype to) {
+    if (HasSelection())
+        ReplaceSelection(QString());
+    else if (from < to)
+        Replace(from, to, QString(), TEditKind::Deleting);
+}
+
+void TMemo::InsertChecked(const QMimeData* source, qsizetype from, qsizetype to) {
+    if (!source || !source->hasText()) return;
+    const QString inserted = Normalized(source->text());
+    if (check_) {
+        QString result = text_;
+        result.replace(from, to - from, inserted);
+        if (!check_(result)) return;
+    }
+    Replace(from, to, inserted, TEditKind::Other);
+}
+
+void TMemo::Undo(std::vector<TEdit>& from, std::vector<TEdit>& to, bool forward) {
+    if (from.empty()) return;
+    TEdit edit = std::move(from.back());
+    from.pop_back();
+    if (forward) {
+        Replace(edit.at, edit.at + edit.removed.size(), edit.inserted, edit.kind, false);
+    } else {
+        Replace(edit.at, edit.at + edit.inserted.size(), edit.removed, edit.kind, false);
+        SetSelection(edit.anchorBefore, edit.cursorBefore);
+    }
+    to.push_back(std::move(edit));
+}
+
+void TMemo::undo() {
+    Undo(undo_, redo_, false);
+}
+
+void TMemo::redo() {
+    Undo(redo_, undo_, true);
+}
+
+void TMemo::cut() {
+    if (!HasSelection()) return;
+    copy();
+    ReplaceSelection(QString());
+}
+
+void TMemo::copy() const {
+    if (HasSelection()) QApplication::clipboard()->setText(SelectedText());
+}
+
+void TMemo::paste() {
+    InsertChecked(QApplication::clipboard()->mimeData(), std::min(cursor_, anchor_),
+                  std::max(cursor_, anchor_));
+}
+
+void TMemo::selectAll() {
+    SetSelection(0, text_.size());
+    CopyToSelectionClipboard();
+}
+
+void TMemo::CopyToSelectionClipboard() const {
+    QClipboard* clipboard = QApplication::clipboard();
+    if (HasSelection() && clipboard->supportsSelection())
+        clipboard->setText(SelectedText(), QClipboard::Selection);
+}
+
+// ---- Positions ----
+
+qsizetype TMemo::LineOf(qsizetype position) const {
+    return qsizetype(std::upper_bound(starts_.begin(), starts_.end(), position) - starts_.begin()) -
+           1;
+}
+
+qsizetype TMemo::LineEnd(qsizetype line) const {
+    return line + 1 < LineCount() ? starts_[size_t(line) + 1] - 1 : text_.size();
+}
+
+qsizetype TMemo::ClusterEnd(qsizetype position, qsizetype lineEnd) const {
+    qsizetype size = 1;
+    CodePointAt(text_, position, &size);
+    qsizetype end = position + size;
+    while (end < lineEnd && QChar::isMark(CodePointAt(text_, end, &size)))
+        end += size;
+    return std::min(end, lineEnd);
+}
+
+qsizetype TMemo::NextPosition(qsizetype position) const {
+    if (position >= text_.size()) return text_.size();
+    if (text_[position] == u'\n') return position + 1;
+    return ClusterEnd(position, LineEnd(LineOf(position)));
+}
+
+qsizetype TMemo::PreviousPosition(qsizetype position) const {
+    if (position <= 0) return 0;
+    const qsizetype start = LineStart(LineOf(position));
+    if (position == start) return position - 1;
+    qsizetype at = position - 1;
+    for (;;) {
+        if (at > start && text_[at].isLowSurrogate() && text_[at - 1].isHighSurrogate()) --at;
+        qsizetype size = 1;
+        if (at == start || !QChar::isMark(CodePointAt(text_, at, &size))) return at;
+        --at;
+    }
+}
+
+qsizetype TMemo::WordBoundary(qsizetype position, bool forward) const {
+    const qsizetype line = LineOf(position);
+    const qsizetype start = LineStart(line), end = LineEnd(line);
+    if (forward && position >= end) return std::min(end + 1, text_.size());
+    if (!forward && position <= start) return std::max<qsizetype>(start - 1, 0);
+    // A word is short: a window around the point finds it without reading a long line.
+    const qsizetype from = std::max(start, position - kWordWindow);
+    const qsizetype to = std::min(end, position + kWordWindow);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text_.constData() + from,
+                               int(to - from));
+    finder.setPosition(int(position - from));
+    for (;;) {
+        const qsizetype at = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
+        if (at < 0) return forward ? to : from;
+        if (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem || from + at == to)
+            return from + at;
+    }
+}
+
+// ---- Measures ----
+
+qsizetype TMemo::Step(qsizetype at, qsizetype end, qreal x, qreal* width) const {
+    const char16_t c = text_[at].unicode();
+    // Most of a model is ASCII with no mark after it: a table lookup a character.
+    if (c < 128 && (at + 1 >= end || text_[at + 1].unicode() < 0x300)) {
+        *width = c == u'\t' ? (std::floor(x / kTabStop) + 1) * kTabStop - x : ascii_[c];
+        return at + 1;
+    }
+    const qsizetype next = ClusterEnd(at, end);
+    const QString cluster = text_.mid(at, next - at);
+    auto found = others_.constFind(cluster);
+    if (found == others_.cend())
+        found = others_.insert(cluster, QFontMetricsF(font()).horizontalAdvance(cluster));
+    *width = *found;
+    return next;
+}
+
+qreal TMemo::Advance(qsizetype from, qsizetype to, qreal x) const {
+    const qreal start = x;
+    for (qsizetype at = from; at < to;) {
+        qreal width = 0;
+        at = Step(at, to, x, &width);
+        x += width;
+    }
+    return x - start;
+}
+
+qsizetype TMemo::SkipTo(qsizetype at, qsizetype end, qreal& x, qreal limit) const {
+    while (at < end) {
+        qreal width = 0;
+        const qsizetype next = Step(at, end, x, &width);
+        if (x + width > limit) break;
+        x += width;
+        at = next;
+    }
+    return at;
+}
+
+qreal TMemo::XOf(qsizetype position) const {
+    const qsizetype start = LineStart(LineOf(position));
+    // The caret, its line's paint and the scroll ask for the same line again and again.
+    if (xFrom_ != start || xAt_ > position) {
+        xFrom_ = xAt_ = start;
+        xValue_ = 0;
+    }
+    xValue_ += Advance(xAt_, position, xValue_);
+    xAt_ = position;
+    return xValue_;
+}
+
+qreal TMemo::LineWidth(qsizetype line) const {
+    qreal& width = widths_[size_t(line)];
+    if (width < 0) width = Advance(LineStart(line), LineEnd(line), 0);
+    return width;
+}
+
+qreal TMemo::WidestLine() const {
+    if (widest_ < 0) {
+        widest_ = 0;
+        for (qsizetype line = 0; line < LineCount(); ++line)
+            widest_ = std::max(widest_, LineWidth(line));
+    }
+    return widest_;
+}
+
+qsizetype TMemo::PositionAtX(qsizetype line, qreal x) const {
+    const qsizetype end = LineEnd(line);
+    qreal left = 0;
+    const qsizetype at = SkipTo(LineStart(line), end, left, x);
+    if (at == end) return end;
+    qreal width = 0;
+    const qsizetype next = Step(at, end, left, &width);
+    return x < left + width / 2 ? at : next;
+}
+
+qsizetype TMemo::PositionAt(QPoint point) const {
+    const qsizetype line =
+        std::clamp<qsizetype>(verticalScrollBar()->value() +
+                                  qsizetype(std::floor(qreal(point.y() - kMargin) / lineHeight_)),
+                              0, LineCount() - 1);
+    return PositionAtX(line, point.x() - kMargin + horizontalScrollBar()->value());
+}
+
+int TMemo::VisibleLines() const {
+    return std::max(1, (viewport()->height() - 2 * kMargin) / lineHeight_);
+}
+
+// ---- The view ----
+
+void TMemo::UpdateScrollBars() {
+    const int visible = VisibleLines();
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setRange(0, int(std::max<qsizetype>(0, LineCount() - visible)));
+    vertical->setPageStep(visible);
+    vertical->setSingleStep(1);
+    QScrollBar* horizontal = horizontalScrollBar();
+    const int width = int(std::ceil(WidestLine())) + 2 * kMargin + kCaretWidth;
+    horizontal->setRange(0, std::max(0, width - viewport()->width()));
+    horizontal->setPageStep(viewport()->width());
+    horizontal->setSingleStep(20);
+}
+
+void TMemo::EnsureCursorVisible() {
+    const qsizetype line = LineOf(cursor_);
+    QScrollBar* vertical = verticalScrollBar();
+    const int visible = VisibleLines();
+    if (line < vertical->value())
+        vertical->setValue(int(line));
+    else if (line >= vertical->value() + visible)
+        vertical->setValue(int(line - visible + 1));
+    const qreal x = XOf(cursor_);
+    QScrollBar* horizontal = horizontalScrollBar();
+    const int width = viewport()->width() - 2 * kMargin - kCaretWidth;
+    if (x < horizontal->value())
+        horizontal->setValue(int(std::floor(x)));
+    else if (x > horizontal->value() + width)
+        horizontal->setValue(int(std::ceil(x)) - width);
+}
+
+void TMemo::MoveCursor(qsizetype position, bool keepAnchor, bool keepColumn) {
+    cursor_ = position;
+    if (!keepAnchor) anchor_ = position;
+    if (!keepColumn) columnX_ = -1;
+    EnsureCursorVisible();
+    RestartBlink();
+    viewport()->update();
+}
+
+void TMemo::RestartBlink() {
+    caretShown_ = true;
+    const int flash = QApplication::cursorFlashTime();
+    if (hasFocus() && flash > 0)
+        blink_.start(flash / 2, this);
+    else
+        blink_.stop();
+}
+
+void TMemo::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != blink_.timerId()) return QAbstractScrollArea::timerEvent(event);
+    caretShown_ = !caretShown_;
+    const qsizetype line = LineOf(cursor_) - verticalScrollBar()->value();
+    viewport()->update(0, kMargin + int(line) * lineHeight_, viewport()->width(), lineHeight_);
+}
+
+void TMemo::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    const QPalette& colours = palette();
+    const qreal left = kMargin - horizontalScrollBar()->value();
+    const qreal right = viewport()->width();
+    const qsizetype selectionFrom = std::min(cursor_, anchor_);
+    const qsizetype selectionTo = std::max(cursor_, anchor_);
+    struct TShown {
+        qsizetype at, end;
+        qreal x;
+    };
+    std::vector<TShown> shown;
+    for (qsizetype line = verticalScrollBar()->value(); line < LineCount(); ++line) {
+        const int top = kMargin + int(line - verticalScrollBar()->value()) * lineHeight_;
+        if (top >= area.bottom() + 1) break;
+        if (top + lineHeight_ <= area.top()) continue;
+        const qsizetype start = LineStart(line), end = LineEnd(line);
+
+        // The clusters in view, and the extent of the selection on this line.
+        shown.clear();
+        qreal x = 0, selectionLeft = -1, selectionRight = -1;
+        for (qsizetype at = SkipTo(start, end, x, -left); at < end && left + x < right;) {
+            qreal width = 0;
+            const qsizetype next = Step(at, end, x, &width);
+            shown.push_back({at, next, x});
+            if (at >= selectionFrom && at < selectionTo) {
+                if (selectionLeft < 0) selectionLeft = x;
+                selectionRight = x + width;
+            }
+            x += width;
+            at = next;
+        }
+        if (selectionTo > end && selectionFrom <= end && left + x < right) {
+            // A selected line end shows as a space's width.
+            if (selectionLeft < 0) selectionLeft = x;
+            selectionRight = x + ascii_[u' '];
+        }
+        if (selectionLeft >= 0)
+            painter.fillRect(QRectF(left + selectionLeft, top, selectionRight - selectionLeft,
+                                    lineHeight_),
+                             colours.brush(QPalette::Highlight));
+        for (const TShown& cluster : shown) {
+            if (text_[cluster.at].unicode() < 0x20) continue;
+            const bool selected = cluster.at >= selectionFrom && cluster.at < selectionTo;
+            painter.setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::Text));
+            painter.drawText(QPointF(left + cluster.x, top + ascent_),
+                             QString::fromRawData(text_.constData() + cluster.at,
+                                                  cluster.end - cluster.at));
+        }
+    }
+    if (caretShown_ && hasFocus()) {
+        const qsizetype line = LineOf(cursor_) - verticalScrollBar()->value();
+        painter.fillRect(QRectF(left + XOf(cursor_), kMargin + qreal(line) * lineHeight_,
+                                kCaretWidth, lineHeight_),
+                         colours.brush(QPalette::Text));
+    }
+}
+
+void TMemo::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void TMemo::changeEvent(QEvent* event) {
+    if (event) QAbstractScrollArea::changeEvent(event);
+    if (event && event->type() != QEvent::FontChange) return;
+    const QFontMetricsF metrics(font());
+    for (char16_t c = 0; c < 128; ++c)
+        ascii_[c] = c < 0x20 ? 0 : metrics.horizontalAdvance(QChar(c));
+    others_.clear();
+    std::fill(widths_.begin(), widths_.end(), -1.0);
+    widest_ = -1;
+    xFrom_ = -1;
+    lineHeight_ = std::max(1, int(std::ceil(metrics.lineSpacing())));
+    ascent_ = int(std::ceil(metrics.ascent()));
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+// ---- Keys, mouse, focus ----
+
+bool TMemo::event(QEvent* event) {
+    // The box's editing keys are its own, not the window's shortcuts.
+    if (event->type() == QEvent::ShortcutOverride && IsEditKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event) {
+    for (const TMoveKey& key : kMoveKeys) {
+        const bool select = event->matches(key.select);
+        if (!select && !event->matches(key.move)) continue;
+        const qsizetype line = LineOf(cursor_);
+        qsizetype to = cursor_;
+        qsizetype lines = 0; // lines up (negative) or down
+        switch (key.where) {
+        case TMove::Next:
+            to = HasSelection() && !select ? std::max(cursor_, anchor_) : NextPosition(cursor_);
+            break;
+        case TMove::Previous:
+            to = HasSelection() && !select ? std::min(cursor_, anchor_)
+                                           : PreviousPosition(cursor_);
+            break;
+        case TMove::NextWord: to = WordBoundary(cursor_, true); break;
+        case TMove::PreviousWord: to = WordBoundary(cursor_, false); break;
+        case TMove::Down: lines = 1; break;
+        case TMove::Up: lines = -1; break;
+        case TMove::PageDown: lines = VisibleLines(); break;
+        case TMove::PageUp: lines = -VisibleLines(); break;
+        case TMove::LineStart: to = LineStart(line); break;
+        case TMove::LineEnd: to = LineEnd(line); break;
+        case TMove::DocumentStart: to = 0; break;
+        case TMove::DocumentEnd: to = text_.size(); break;
+        }
+        if (lines != 0) {
+            const qsizetype target = std::clamp<qsizetype>(line + lines, 0, LineCount() - 1);
+            if (target == line) {
+                if (std::abs(lines) > 1) MoveCursor(lines < 0 ? 0 : text_.size(), select);
+                return;
+            }
+            if (columnX_ < 0) columnX_ = XOf(cursor_);
+            MoveCursor(PositionAtX(target, columnX_), select, true);
+            return;
+        }
+        MoveCursor(to, select);
+        return;
+    }
+    if (event->matches(QKeySequence::Undo)) return undo();
+    if (event->matches(QKeySequence::Redo)) return redo();
+    if (event->matches(QKeySequence::Cut)) return cut();
+    if (event->matches(QKeySequence::Copy)) return copy();
+    if (event->matches(QKeySequence::Paste)) return paste();
+    if (event->matches(QKeySequence::SelectAll)) return selectAll();
+    if (event->matches(QKeySequence::DeleteStartOfWord))
+        return DeleteSelectionOr(WordBoundary(cursor_, false), cursor_);
+    if (event->matches(QKeySequence::DeleteEndOfWord))
+        return DeleteSelectionOr(cursor_, WordBoundary(cursor_, true));
+    if (event->matches(QKeySequence::Delete))
+        return DeleteSelectionOr(cursor_, NextPosition(cursor_));
+    if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier))
+        return DeleteSelectionOr(PreviousPosition(cursor_), cursor_);
+    if (event->matches(QKeySequence::InsertParagraphSeparator) ||
+        event->matches(QKeySequence::InsertLineSeparator))
+        return ReplaceSelection(QStringLiteral("\n"), TEditKind::Typing);
+    if (!(event->modifiers() & Qt::ControlModifier) && IsTyped(event->text()))
+        return ReplaceSelection(event->text(), TEditKind::Typing);
+    event->ignore();
+}
+
+void TMemo::mousePressEvent(QMouseEvent* event) {
+    const qsizetype at = PositionAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) {
+        MoveCursor(at, event->modifiers() & Qt::ShiftModifier);
+        selecting_ = true;
+    } else if (event->button() == Qt::MiddleButton &&
+               QApplication::clipboard()->supportsSelection()) {
+        InsertChecked(QApplication::clipboard()->mimeData(QClipboard::Selection), at, at);
+    }
+}
+
+void TMemo::mouseMoveEvent(QMouseEvent* event) {
+    if (selecting_ && (event->buttons() & Qt::LeftButton))
+        MoveCursor(PositionAt(event->position().toPoint()), true);
+}
+
+void TMemo::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    selecting_ = false;
+    CopyToSelectionClipboard();
+}
+
+void TMemo::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const qsizetype at = PositionAt(event->position().toPoint());
+    const qsizetype line = LineOf(at);
+    const qsizetype from = std::max(LineStart(line), at - kWordWindow);
+    const qsizetype to = std::min(LineEnd(line), at + kWordWindow);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text_.constData() + from,
+                               int(to - from));
+    finder.setPosition(int(at - from));
+    const qsizetype start = finder.isAtBoundary() ? at - from : finder.toPreviousBoundary();
+    finder.setPosition(int(at - from));
+    const qsizetype end = finder.toNextBoundary();
+    SetSelection(start < 0 ? from : from + start, end < 0 ? to : from + end);
+    CopyToSelectionClipboard();
+}
+
+QMenu* TMemo::CreateContextMenu() {
+    auto* menu = new QMenu(this);
+    const auto add = [this, menu](const QString& text, QKeySequence::StandardKey key,
+                                  bool enabled, auto slot) {
+        const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+        QAction* action =
+            menu->addAction(shortcut.isEmpty() ? text : text + u'\t' + shortcut);
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    const bool clipboardText =
+        QApplication::clipboard()->mimeData() && QApplication::clipboard()->mimeData()->hasText();
+    add(QStringLiteral("&Undo"), QKeySequence::Undo, !undo_.empty(), [this] { undo(); });
+    add(QStringLiteral("&Redo"), QKeySequence::Redo, !redo_.empty(), [this] { redo(); });
+    menu->addSeparator();
+    add(QStringLiteral("Cu&t"), QKeySequence::Cut, HasSelection(), [this] { cut(); });
+    add(QStringLiteral("&Copy"), QKeySequence::Copy, HasSelection(), [this] { copy(); });
+    add(QStringLiteral("&Paste"), QKeySequence::Paste, clipboardText, [this] { paste(); });
+    add(QStringLiteral("Delete"), QKeySequence::UnknownKey, HasSelection(),
+        [this] { ReplaceSelection(QString()); });
+    menu->addSeparator();
+    add(QStringLiteral("Select All"), QKeySequence::SelectAll, !text_.isEmpty(),
+        [this] { selectAll(); });
+    return menu;
+}
+
+void TMemo::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = CreateContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TMemo::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void TMemo::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void TMemo::dropEvent(QDropEvent* event) {
+    const qsizetype at = PositionAt(event->position().toPoint());
+    InsertChecked(event->mimeData(), at, at);
+    event->acceptProposedAction();
+}
+
+void TMemo::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    RestartBlink();
+    viewport()->update();
+}
+
+void TMemo::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    blink_.stop();
+    selecting_ = false;
+    viewport()->update();
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty())
+        ReplaceSelection(Normalized(event->commitString()), TEditKind::Typing);
+    event->accept();
+}
+
+QVariant TMemo::inputMethodQuery(Qt::InputMethodQuery query) const {
+    // An input method sees the caret's neighbourhood, not a line of a million characters.
+    const qsizetype line = LineOf(cursor_);
+    const qsizetype from = std::max(LineStart(line), cursor_ - kImeWindow);
+    const qsizetype to = std::min(LineEnd(line), cursor_ + kImeWindow);
+    switch (query) {
+    case Qt::ImEnabled: return true;
+    case Qt::ImHints: return int(Qt::ImhMultiLine);
+    case Qt::ImFont: return font();
+    case Qt::ImCursorRectangle: {
+        const qreal x = kMargin - horizontalScrollBar()->value() + XOf(cursor_);
+        const qreal y = kMargin + qreal(line - verticalScrollBar()->value()) * lineHeight_;
+        return QRectF(x, y, kCaretWidth, lineHeight_).translated(viewport()->pos());
+    }
+    case Qt::ImSurroundingText: return text_.mid(from, to - from);
+    case Qt::ImCursorPosition: return int(cursor_ - from);
+    case Qt::ImAnchorPosition: return int(std::clamp(anchor_, from, to) - from);
+    case Qt::ImCurrentSelection: return SelectedText();
+    default: return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}

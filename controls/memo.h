@@ -1,0 +1,150 @@
+#pragma once
+// A plain multi-line text box without wrapping that stays responsive with lines of a million
+// characters. A general text layout shapes a whole paragraph again at every change; this box
+// measures a line by the cached advances of its characters and shapes and draws only the
+// characters in view, so a key costs a pass over the line's characters and no more.
+//
+// Pasted or dropped text can be refused before it goes in: the check sees the whole text the box
+// would then hold, and a refused insertion leaves the box as it was. Line ends are kept as "\n"
+// whatever the text brought; Tab moves the focus, as in every box of the window.
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QHash>
+#include <QString>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QMenu;
+class QMimeData;
+
+class TMemo : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    // Whether the box takes an insertion that would make it hold `text`.
+    using TInsertCheck = std::function<bool(const QString& text)>;
+
+    explicit TMemo(QWidget* parent = nullptr);
+
+    QString toPlainText() const { return text_; }
+    // The new text, the caret at its start, nothing to undo.
+    void setPlainText(const QString& text);
+    void clear() { setPlainText(QString()); }
+    // Replaces the selection and leaves the caret after the text, as typing does; unchecked.
+    void insertPlainText(const QString& text);
+    void SetInsertCheck(TInsertCheck check) { check_ = std::move(check); }
+
+    qsizetype TextLength() const { return text_.size(); }
+    qsizetype LineCount() const { return qsizetype(starts_.size()); }
+    // The width in pixels of the widest line.
+    qreal WidestLine() const;
+
+    qsizetype CursorPosition() const { return cursor_; }
+    bool HasSelection() const { return cursor_ != anchor_; }
+    QString SelectedText() const;
+    // The caret at `position`; with an `anchor`, the text between them selected.
+    void SetCursorPosition(qsizetype position) { SetSelection(position, position); }
+    void SetSelection(qsizetype anchor, qsizetype position);
+
+public slots:
+    void undo();
+    void redo();
+    void cut();
+    void copy() const;
+    void paste();
+    void selectAll();
+
+signals:
+    void textChanged();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+private:
+    enum class TEditKind { Other, Typing, Deleting };
+    struct TEdit {
+        qsizetype at = 0;
+        QString removed, inserted;
+        qsizetype cursorBefore = 0, anchorBefore = 0;
+        TEditKind kind = TEditKind::Other;
+    };
+
+    // Every change of the text passes here: [from, to) becomes `text`.
+    void Replace(qsizetype from, qsizetype to, const QString& text, TEditKind kind,
+                 bool record = true);
+    void ReplaceSelection(const QString& text, TEditKind kind = TEditKind::Other);
+    // Outside text (a paste or a drop) in place of [from, to), if the check takes it.
+    void InsertChecked(const QMimeData* source, qsizetype from, qsizetype to);
+    void DeleteSelectionOr(qsizetype from, qsizetype to);
+    void Undo(std::vector<TEdit>& from, std::vector<TEdit>& to, bool forward);
+
+    qsizetype LineOf(qsizetype position) const;
+    qsizetype LineStart(qsizetype line) const { return starts_[size_t(line)]; }
+    qsizetype LineEnd(qsizetype line) const;
+    // The end of the character cluster starting at `position` (a code point and its marks).
+    qsizetype ClusterEnd(qsizetype position, qsizetype lineEnd) const;
+    qsizetype NextPosition(qsizetype position) const;
+    qsizetype PreviousPosition(qsizetype position) const;
+    qsizetype WordBoundary(qsizetype position, bool forward) const;
+
+    // The next cluster's end from `at`, and its width at `x` from the line's start.
+    qsizetype Step(qsizetype at, qsizetype end, qreal x, qreal* width) const;
+    qreal Advance(qsizetype from, qsizetype to, qreal x) const;
+    // Past the clusters that end at or before `limit`, adding their widths to `x`.
+    qsizetype SkipTo(qsizetype at, qsizetype end, qreal& x, qreal limit) const;
+    // The x of `position` from its line's start.
+    qreal XOf(qsizetype position) const;
+    qreal LineWidth(qsizetype line) const;
+    // The caret position nearest to `x` on `line`.
+    qsizetype PositionAtX(qsizetype line, qreal x) const;
+    qsizetype PositionAt(QPoint viewportPoint) const;
+    int LineHeight() const { return lineHeight_; }
+    int VisibleLines() const;
+
+    void MoveCursor(qsizetype position, bool keepAnchor, bool keepColumn = false);
+    void UpdateScrollBars();
+    void EnsureCursorVisible();
+    void RestartBlink();
+    void CopyToSelectionClipboard() const;
+    QMenu* CreateContextMenu();
+
+    QString text_;
+    std::vector<qsizetype> starts_{0};
+    mutable std::vector<qreal> widths_{-1.0}; // a line's width, -1 while not measured
+    mutable qreal widest_ = -1;               // -1 while not known
+    qsizetype cursor_ = 0, anchor_ = 0;
+    qreal columnX_ = -1; // the x kept by Up and Down
+    std::vector<TEdit> undo_, redo_;
+    TInsertCheck check_;
+
+    // The advance of each ASCII character, and of other clusters met, in the box's font.
+    mutable std::array<qreal, 128> ascii_{};
+    mutable QHash<QString, qreal> others_;
+    int lineHeight_ = 1, ascent_ = 0;
+    // The last x found, so that the caret and its line's paint do not sum the line twice.
+    mutable qsizetype xFrom_ = -1, xAt_ = -1;
+    mutable qreal xValue_ = 0;
+
+    QBasicTimer blink_;
+    bool caretShown_ = false;
+    bool selecting_ = false;
+};
