@@ -94,7 +94,9 @@ bool IsEditKey(QKeyEvent* event) {
         if (event->matches(key.move) || event->matches(key.select)) return true;
     for (QKeySequence::StandardKey key : kEditKeys)
         if (event->matches(key)) return true;
-    return !(event->modifiers() & Qt::ControlModifier) && IsTyped(event->text());
+    // Typed text, unless a modifier makes it a shortcut of the window.
+    return !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) &&
+           IsTyped(event->text());
 }
 
 } // namespace
@@ -103,6 +105,7 @@ TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true); // drops reach the box through its viewport
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
@@ -610,7 +613,9 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::InsertParagraphSeparator) ||
         event->matches(QKeySequence::InsertLineSeparator))
         return ReplaceSelection(QStringLiteral("\n"), TEditKind::Typing);
-    if (!(event->modifiers() & Qt::ControlModifier) && IsTyped(event->text()))
+    // Control alone is a command; Control with Alt is the key that types a third symbol.
+    if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != Qt::ControlModifier &&
+        IsTyped(event->text()))
         return ReplaceSelection(event->text(), TEditKind::Typing);
     event->ignore();
 }
