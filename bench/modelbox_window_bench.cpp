@@ -43,9 +43,9 @@ void Settle(TMemo* box) {
     box->viewport()->repaint();
 }
 
-// Each iteration: one key typed at the end of the box's text, shown; taken back untimed.
-void TypeAtTheEnd(benchmark::State& state, TMemo* box) {
-    box->SetCursorPosition(box->TextLength());
+// Each iteration: one key typed at `position` of the box's text, shown; taken back untimed.
+void TypeAt(benchmark::State& state, TMemo* box, qsizetype position) {
+    box->SetCursorPosition(position);
     box->setFocus();
     Settle(box);
     for (auto _ : state) {
@@ -61,7 +61,7 @@ void TypeAtTheEnd(benchmark::State& state, TMemo* box) {
 void BM_KeyAtTheEndOfALongLine(benchmark::State& state) {
     TMemo* box = window->Memo1;
     box->setPlainText(LongLine(state.range(0), state.range(1) != 0));
-    TypeAtTheEnd(state, box);
+    TypeAt(state, box, box->TextLength());
     box->clear();
 }
 // The second argument: 0 a sum of short names, 1 one long name.
@@ -74,6 +74,20 @@ BENCHMARK(BM_KeyAtTheEndOfALongLine)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// A key at the start, and in the middle, of a line of N characters (a sum of short names).
+void BM_KeyAlongALongLine(benchmark::State& state) {
+    TMemo* box = window->Memo1;
+    box->setPlainText(LongLine(state.range(0)));
+    TypeAt(state, box, state.range(1) == 0 ? 2 : box->TextLength() / 2);
+    box->clear();
+}
+// The second argument: 0 at the start, 1 in the middle.
+BENCHMARK(BM_KeyAlongALongLine)
+    ->Args({1048000, 0})
+    ->Args({1048000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // A model at the limit of its whole text in short lines: "y=a1+...", then "a1=b+1" lines.
 void BM_KeyInAModelOfManyLines(benchmark::State& state) {
     TMemo* box = window->Memo1;
@@ -82,7 +96,7 @@ void BM_KeyInAModelOfManyLines(benchmark::State& state) {
     for (qsizetype i = 1; i < lines; ++i)
         model += QStringLiteral("\na%1=b%1+1+c+d+e+f+g+h+i+j+k+l").arg(i);
     box->setPlainText(model);
-    TypeAtTheEnd(state, box);
+    TypeAt(state, box, box->TextLength());
     state.counters["characters"] = double(model.size());
     box->clear();
 }

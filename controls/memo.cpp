@@ -14,6 +14,7 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -180,7 +181,8 @@ void TMemo::Replace(qsizetype from, qsizetype to, const QString& text, TEditKind
     for (size_t line = size_t(first) + 1 + added.size(); line < starts_.size(); ++line)
         starts_[line] += delta;
     widths_[size_t(first)] = -1;
-    xFrom_ = -1;
+    // The x found before the change holds while the change is after it on its line.
+    if (xFrom_ != LineStart(first) || from < xAt_) xFrom_ = -1;
     // The widest line is known again from the lines changed, unless one of them was it.
     if (widestGone) {
         widest_ = -1;
@@ -340,17 +342,22 @@ qsizetype TMemo::Step(qsizetype at, qsizetype end, qreal x, qreal* width) const 
 }
 
 qreal TMemo::Advance(qsizetype from, qsizetype to, qreal x) const {
-    const qreal start = x;
-    for (qsizetype at = from; at < to;) {
-        qreal width = 0;
-        at = Step(at, to, x, &width);
-        x += width;
-    }
-    return x - start;
+    qreal end = x;
+    SkipTo(from, to, end, std::numeric_limits<qreal>::infinity());
+    return end - x;
 }
 
 qsizetype TMemo::SkipTo(qsizetype at, qsizetype end, qreal& x, qreal limit) const {
+    const char16_t* text = reinterpret_cast<const char16_t*>(text_.constData());
     while (at < end) {
+        // The plain ASCII character, inline: a line of a million is summed in a millisecond.
+        const char16_t c = text[at];
+        if (c < 128 && c != u'\t' && (at + 1 == end || text[at + 1] < 0x300)) {
+            if (x + ascii_[c] > limit) break;
+            x += ascii_[c];
+            ++at;
+            continue;
+        }
         qreal width = 0;
         const qsizetype next = Step(at, end, x, &width);
         if (x + width > limit) break;
@@ -374,7 +381,7 @@ qreal TMemo::XOf(qsizetype position) const {
 
 qreal TMemo::LineWidth(qsizetype line) const {
     qreal& width = widths_[size_t(line)];
-    if (width < 0) width = Advance(LineStart(line), LineEnd(line), 0);
+    if (width < 0) width = XOf(LineEnd(line));
     return width;
 }
 
