@@ -116,6 +116,7 @@ TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent) {
 // ---- The text ----
 
 void TMemo::setPlainText(const QString& text) {
+    preedit_.clear();
     Replace(0, text_.size(), Normalized(text), TEditKind::Other, false);
     undo_.clear();
     redo_.clear();
@@ -486,6 +487,8 @@ void TMemo::paintEvent(QPaintEvent* event) {
         qreal x;
     };
     std::vector<TShown> shown;
+    // An input method's text being composed shows at the caret, underlined, pushing the rest on.
+    const qreal composing = PreeditWidth();
     for (qsizetype line = verticalScrollBar()->value(); line < LineCount(); ++line) {
         const int top = kMargin + int(line - verticalScrollBar()->value()) * lineHeight_;
         if (top >= area.bottom() + 1) break;
@@ -498,7 +501,7 @@ void TMemo::paintEvent(QPaintEvent* event) {
         for (qsizetype at = SkipTo(start, end, x, -left); at < end && left + x < right;) {
             qreal width = 0;
             const qsizetype next = Step(at, end, x, &width);
-            shown.push_back({at, next, x});
+            shown.push_back({at, next, composing > 0 && at >= cursor_ ? x + composing : x});
             if (at >= selectionFrom && at < selectionTo) {
                 if (selectionLeft < 0) selectionLeft = x;
                 selectionRight = x + width;
@@ -515,6 +518,12 @@ void TMemo::paintEvent(QPaintEvent* event) {
             painter.fillRect(QRectF(left + selectionLeft, top, selectionRight - selectionLeft,
                                     lineHeight_),
                              colours.brush(QPalette::Highlight));
+        if (composing > 0 && cursor_ >= start && cursor_ <= end) {
+            const QPointF at(left + XOf(cursor_), top + ascent_);
+            painter.setPen(colours.color(QPalette::Text));
+            painter.drawText(at, preedit_);
+            painter.drawLine(at + QPointF(0, 2), at + QPointF(composing, 2));
+        }
         for (const TShown& cluster : shown) {
             if (text_[cluster.at].unicode() < 0x20) continue;
             const bool selected = cluster.at >= selectionFrom && cluster.at < selectionTo;
@@ -526,7 +535,7 @@ void TMemo::paintEvent(QPaintEvent* event) {
     }
     if (caretShown_ && hasFocus()) {
         const qsizetype line = LineOf(cursor_) - verticalScrollBar()->value();
-        painter.fillRect(QRectF(left + XOf(cursor_), kMargin + qreal(line) * lineHeight_,
+        painter.fillRect(QRectF(left + XOf(cursor_) + composing, kMargin + qreal(line) * lineHeight_,
                                 kCaretWidth, lineHeight_),
                          colours.brush(QPalette::Text));
     }
@@ -724,9 +733,15 @@ void TMemo::focusOutEvent(QFocusEvent* event) {
     viewport()->update();
 }
 
+qreal TMemo::PreeditWidth() const {
+    return preedit_.isEmpty() ? 0 : QFontMetricsF(font()).horizontalAdvance(preedit_);
+}
+
 void TMemo::inputMethodEvent(QInputMethodEvent* event) {
+    preedit_ = event->preeditString();
     if (!event->commitString().isEmpty())
         ReplaceSelection(Normalized(event->commitString()), TEditKind::Typing);
+    viewport()->update();
     event->accept();
 }
 
@@ -740,7 +755,7 @@ QVariant TMemo::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImHints: return int(Qt::ImhMultiLine);
     case Qt::ImFont: return font();
     case Qt::ImCursorRectangle: {
-        const qreal x = kMargin - horizontalScrollBar()->value() + XOf(cursor_);
+        const qreal x = kMargin - horizontalScrollBar()->value() + XOf(cursor_) + PreeditWidth();
         const qreal y = kMargin + qreal(line - verticalScrollBar()->value()) * lineHeight_;
         return QRectF(x, y, kCaretWidth, lineHeight_).translated(viewport()->pos());
     }

@@ -117,7 +117,8 @@ private:
     // The caret position nearest to `x` on `line`.
     qsizetype PositionAtX(qsizetype line, qreal x) const;
     qsizetype PositionAt(QPoint viewportPoint) const;
-    int LineHeight() const { return lineHeight_; }
+    // The width of the text an input method is composing, 0 when none.
+    qreal PreeditWidth() const;
     int VisibleLines() const;
 
     void MoveCursor(qsizetype position, bool keepAnchor, bool keepColumn = false);
@@ -147,4 +148,5 @@ private:
     QBasicTimer blink_;
     bool caretShown_ = false;
     bool selecting_ = false;
+    QString preedit_;
 };

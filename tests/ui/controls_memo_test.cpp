@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -54,6 +55,7 @@ private slots:
     void clipboardAndOutsideTextPassTheCheck();
     void clicksLandWhereTheCaretIsDrawn();
     void aLongLineScrollsToTheCaret();
+    void anInputMethodComposesThenCommits();
 };
 
 void MemoTest::keysEditAsInAPlainTextBox_data() {
@@ -282,6 +284,28 @@ void MemoTest::aLongLineScrollsToTheCaret() {
     memo.clear();
     QCOMPARE(memo.WidestLine(), 0.0);
     QCOMPARE(memo.horizontalScrollBar()->maximum(), 0);
+}
+
+// What an input method composes shows at the caret and is no text until committed.
+void MemoTest::anInputMethodComposesThenCommits() {
+    TMemo memo;
+    memo.resize(300, 100);
+    memo.show();
+    memo.setPlainText("y=b");
+    memo.SetCursorPosition(2);
+    const int before = CaretPoint(memo).x();
+    QInputMethodEvent composing(QStringLiteral("al"), {});
+    QApplication::sendEvent(&memo, &composing);
+    QCOMPARE(memo.toPlainText(), "y=b");
+    QVERIFY(CaretPoint(memo).x() > before);
+    QInputMethodEvent committed;
+    committed.setCommitString(QString::fromUtf16(u"α"));
+    QApplication::sendEvent(&memo, &committed);
+    QCOMPARE(memo.toPlainText(), QString::fromUtf16(u"y=αb"));
+    QCOMPARE(int(memo.CursorPosition()), 3);
+    const QWidget& widget = memo;
+    QCOMPARE(widget.inputMethodQuery(Qt::ImSurroundingText).toString(),
+             QString::fromUtf16(u"y=αb"));
 }
 
 QTEST_MAIN(MemoTest)
