@@ -137,6 +137,7 @@ void TGraf::ShowOpenedModel(const TOpenResult& opened) {
         const QSignalBlocker memo(Memo1);
         Memo1->setPlainText(opened.update.modelText);
     }
+    ShowModelScrollBars();
     {
         const QSignalBlocker spin(SpinEdit1);
         const QSignalBlocker list(ComboBox1);
@@ -206,6 +207,7 @@ void TGraf::ShowNewModel() {
         const QSignalBlocker blocker(Memo1);
         Memo1->clear();
     }
+    ShowModelScrollBars();
     ClearResults();
     CutGrid(*StringGridCorrelation, 0, 1, 2);
     StringGridCorrelation->SetColCount(2);

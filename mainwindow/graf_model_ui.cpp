@@ -158,6 +158,10 @@ QString TGraf::ModelText() const {
 
 void TGraf::Memo1Change(QObject*) {
     project.ModelEditedFlag = true;
+    ShowModelScrollBars();
+}
+
+void TGraf::ShowModelScrollBars() {
     // A final line break opens no line.
     const qsizetype lines = Memo1->LineCount() - (Memo1->toPlainText().endsWith(u'\n') ? 1 : 0);
     const TScrollBars bars =

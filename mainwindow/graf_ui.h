@@ -96,6 +96,8 @@ public:
     void CreateSymbolTable();
     void CreateCorrelationStep();
     void Memo1Change(QObject* sender);
+    // The model box's scroll bars for the lines it holds, after a change or a fill.
+    void ShowModelScrollBars();
     // May replace the typed character.
     void Memo1KeyPress(QObject* sender, QChar& key);
     void Memo1Enter(QObject* sender);

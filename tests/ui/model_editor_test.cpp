@@ -6,6 +6,7 @@
 #include "controls/ashyperbtn.h"
 #include "controls/memo.h"
 #include "controls/transedit.h"
+#include "files/modelopen.h"
 #include "mainwindow/stringgrid_ui.h"
 
 #include <QApplication>
@@ -91,6 +92,14 @@ void ModelEditorTest::scrollBarsFollowLinesAndWidth() {
     QTest::keyClick(g.Memo1, Qt::Key_Backspace);
     QCOMPARE(g.Memo1->toPlainText(), "y=a\nb=1c=" + QString(150, QLatin1Char('d')));
     QCOMPARE(bars(), std::pair(false, true));
+
+    // A model opened, and a new one, show the bars of the lines they hold.
+    TOpenResult opened;
+    opened.update.modelText = "y=a\na=1\nb=2\nc=3\nd=4\ne=5";
+    g.ShowOpenedModel(opened);
+    QCOMPARE(bars(), std::pair(true, false));
+    g.ShowNewModel();
+    QCOMPARE(bars(), std::pair(false, false));
 }
 
 // A paste beyond what a model may hold (a line, or the whole text) is refused with the message
