@@ -14,6 +14,7 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <limits>
 
 namespace {
@@ -23,6 +24,7 @@ constexpr int kCaretWidth = 1;
 constexpr qreal kTabStop = 80;   // pixels between tab stops
 constexpr qsizetype kWordWindow = 256; // word boundaries are looked for this far around a point
 constexpr qsizetype kImeWindow = 1000; // the text around the caret an input method sees
+constexpr int kAutoScrollInterval = 50; // ms between the steps of a drag past an edge
 
 // Line ends of every kind become "\n"; a no-break space is a space in a model.
 QString Normalized(QString text) {
@@ -208,15 +210,16 @@ void TMemo::DeleteSelectionOr(qsizetype from, qsizetype to) {
         Replace(from, to, QString(), TEditKind::Deleting);
 }
 
-void TMemo::InsertChecked(const QMimeData* source, qsizetype from, qsizetype to) {
-    if (!source || !source->hasText()) return;
+bool TMemo::InsertChecked(const QMimeData* source, qsizetype from, qsizetype to) {
+    if (!source || !source->hasText()) return false;
     const QString inserted = Normalized(source->text());
     if (check_) {
         QString result = text_;
         result.replace(from, to - from, inserted);
-        if (!check_(result)) return;
+        if (!check_(result)) return false;
     }
     Replace(from, to, inserted, TEditKind::Other);
+    return true;
 }
 
 void TMemo::Undo(std::vector<TEdit>& from, std::vector<TEdit>& to, bool forward) {
@@ -305,23 +308,46 @@ qsizetype TMemo::PreviousPosition(qsizetype position) const {
     }
 }
 
-qsizetype TMemo::WordBoundary(qsizetype position, bool forward) const {
+qsizetype TMemo::PreviousCodePoint(qsizetype position) const {
+    if (position >= 2 && text_[position - 1].isLowSurrogate() &&
+        text_[position - 2].isHighSurrogate())
+        return position - 2;
+    return std::max<qsizetype>(position - 1, 0);
+}
+
+// A word is short: a window around the point finds it without reading a long line.
+TMemo::TWordWindow TMemo::WordWindow(qsizetype position) const {
     const qsizetype line = LineOf(position);
-    const qsizetype start = LineStart(line), end = LineEnd(line);
-    if (forward && position >= end) return std::min(end + 1, text_.size());
-    if (!forward && position <= start) return std::max<qsizetype>(start - 1, 0);
-    // A word is short: a window around the point finds it without reading a long line.
-    const qsizetype from = std::max(start, position - kWordWindow);
-    const qsizetype to = std::min(end, position + kWordWindow);
+    return {std::max(LineStart(line), position - kWordWindow),
+            std::min(LineEnd(line), position + kWordWindow)};
+}
+
+qsizetype TMemo::WordBoundary(qsizetype position, bool forward, bool ends) const {
+    const qsizetype line = LineOf(position);
+    if (forward && position >= LineEnd(line)) return std::min(position + 1, text_.size());
+    if (!forward && position <= LineStart(line)) return std::max<qsizetype>(position - 1, 0);
+    const auto [from, to] = WordWindow(position);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text_.constData() + from,
                                int(to - from));
     finder.setPosition(int(position - from));
     for (;;) {
         const qsizetype at = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
         if (at < 0) return forward ? to : from;
-        if (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem || from + at == to)
-            return from + at;
+        const qsizetype boundary = from + at;
+        if (boundary == from || boundary == to) return boundary;
+        if (!text_[ends ? boundary - 1 : boundary].isSpace()) return boundary;
     }
+}
+
+std::pair<qsizetype, qsizetype> TMemo::WordAt(qsizetype position) const {
+    const auto [from, to] = WordWindow(position);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text_.constData() + from,
+                               int(to - from));
+    finder.setPosition(int(position - from));
+    const qsizetype start = finder.isAtBoundary() ? position - from : finder.toPreviousBoundary();
+    finder.setPosition(int(position - from));
+    const qsizetype end = finder.toNextBoundary();
+    return {start < 0 ? from : from + start, end < 0 ? to : from + end};
 }
 
 // ---- Measures ----
@@ -468,6 +494,8 @@ void TMemo::RestartBlink() {
 }
 
 void TMemo::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == autoScroll_.timerId()) return AutoScroll();
+    if (event->timerId() == tripleClick_.timerId()) return tripleClick_.stop();
     if (event->timerId() != blink_.timerId()) return QAbstractScrollArea::timerEvent(event);
     caretShown_ = !caretShown_;
     const qsizetype line = LineOf(cursor_) - verticalScrollBar()->value();
@@ -602,14 +630,16 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
         if (lines != 0) {
             const qsizetype target = std::clamp<qsizetype>(line + lines, 0, LineCount() - 1);
             if (target == line) {
-                if (std::abs(lines) > 1) MoveCursor(lines < 0 ? 0 : text_.size(), select);
-                return;
+                // Past the first or the last line: to the start or the end of the text.
+                MoveCursor(lines < 0 ? 0 : text_.size(), select);
+            } else {
+                if (columnX_ < 0) columnX_ = XOf(cursor_);
+                MoveCursor(PositionAtX(target, columnX_), select, true);
             }
-            if (columnX_ < 0) columnX_ = XOf(cursor_);
-            MoveCursor(PositionAtX(target, columnX_), select, true);
-            return;
+        } else {
+            MoveCursor(to, select);
         }
-        MoveCursor(to, select);
+        if (select) CopyToSelectionClipboard();
         return;
     }
     if (event->matches(QKeySequence::Undo)) return undo();
@@ -621,14 +651,15 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::DeleteStartOfWord))
         return DeleteSelectionOr(WordBoundary(cursor_, false), cursor_);
     if (event->matches(QKeySequence::DeleteEndOfWord))
-        return DeleteSelectionOr(cursor_, WordBoundary(cursor_, true));
+        return DeleteSelectionOr(cursor_, WordBoundary(cursor_, true, true));
     if (event->matches(QKeySequence::Delete))
         return DeleteSelectionOr(cursor_, NextPosition(cursor_));
     if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier))
-        return DeleteSelectionOr(PreviousPosition(cursor_), cursor_);
+        return DeleteSelectionOr(PreviousCodePoint(cursor_), cursor_);
+    // A line end is taken back on its own, not with the typing around it.
     if (event->matches(QKeySequence::InsertParagraphSeparator) ||
         event->matches(QKeySequence::InsertLineSeparator))
-        return ReplaceSelection(QStringLiteral("\n"), TEditKind::Typing);
+        return ReplaceSelection(QStringLiteral("\n"));
     // Control alone is a command; Control with Alt is the key that types a third symbol.
     if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != Qt::ControlModifier &&
         IsTyped(event->text()))
@@ -637,9 +668,21 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
 }
 
 void TMemo::mousePressEvent(QMouseEvent* event) {
-    const qsizetype at = PositionAt(event->position().toPoint());
+    const QPoint point = event->position().toPoint();
+    const qsizetype at = PositionAt(point);
     if (event->button() == Qt::LeftButton) {
-        MoveCursor(at, event->modifiers() & Qt::ShiftModifier);
+        // A third click on the place of a double click selects the line.
+        if (tripleClick_.isActive() &&
+            (point - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
+            SelectFrom(TUnit::Lines, at);
+        } else if (event->modifiers() & Qt::ShiftModifier) {
+            unit_ = TUnit::Characters;
+            unitFrom_ = unitTo_ = anchor_;
+            MoveCursor(at, true);
+        } else {
+            SelectFrom(TUnit::Characters, at);
+        }
+        tripleClick_.stop();
         selecting_ = true;
     } else if (event->button() == Qt::MiddleButton &&
                QApplication::clipboard()->supportsSelection()) {
@@ -647,31 +690,75 @@ void TMemo::mousePressEvent(QMouseEvent* event) {
     }
 }
 
+void TMemo::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    SelectFrom(TUnit::Words, PositionAt(event->position().toPoint()));
+    selecting_ = true;
+    tripleClick_.start(QApplication::doubleClickInterval(), this);
+    tripleClickPoint_ = event->position().toPoint();
+}
+
 void TMemo::mouseMoveEvent(QMouseEvent* event) {
-    if (selecting_ && (event->buttons() & Qt::LeftButton))
-        MoveCursor(PositionAt(event->position().toPoint()), true);
+    if (!selecting_ || !(event->buttons() & Qt::LeftButton)) return;
+    dragPoint_ = event->position().toPoint();
+    if (viewport()->rect().contains(dragPoint_)) {
+        autoScroll_.stop();
+        SelectTo(PositionAt(dragPoint_));
+    } else if (!autoScroll_.isActive()) {
+        AutoScroll();
+        autoScroll_.start(kAutoScrollInterval, this);
+    }
 }
 
 void TMemo::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     selecting_ = false;
+    autoScroll_.stop();
     CopyToSelectionClipboard();
 }
 
-void TMemo::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    const qsizetype at = PositionAt(event->position().toPoint());
-    const qsizetype line = LineOf(at);
-    const qsizetype from = std::max(LineStart(line), at - kWordWindow);
-    const qsizetype to = std::min(LineEnd(line), at + kWordWindow);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text_.constData() + from,
-                               int(to - from));
-    finder.setPosition(int(at - from));
-    const qsizetype start = finder.isAtBoundary() ? at - from : finder.toPreviousBoundary();
-    finder.setPosition(int(at - from));
-    const qsizetype end = finder.toNextBoundary();
-    SetSelection(start < 0 ? from : from + start, end < 0 ? to : from + end);
-    CopyToSelectionClipboard();
+std::pair<qsizetype, qsizetype> TMemo::UnitAt(qsizetype position) const {
+    if (unit_ == TUnit::Words) return WordAt(position);
+    if (unit_ == TUnit::Lines) {
+        const qsizetype line = LineOf(position);
+        return {LineStart(line), std::min(LineEnd(line) + 1, text_.size())};
+    }
+    return {position, position};
+}
+
+void TMemo::SelectFrom(TUnit unit, qsizetype position) {
+    unit_ = unit;
+    std::tie(unitFrom_, unitTo_) = UnitAt(position);
+    SetSelection(unitFrom_, unitTo_);
+}
+
+void TMemo::SelectTo(qsizetype position) {
+    const auto [from, to] = UnitAt(position);
+    if (from < unitFrom_)
+        SetSelection(unitTo_, from);
+    else
+        SetSelection(unitFrom_, std::max(to, unitTo_));
+}
+
+void TMemo::AutoScroll() {
+    // Past an edge the view moves on while the mouse is held, the faster the farther it is.
+    const QRect area = viewport()->rect();
+    QScrollBar* vertical = verticalScrollBar();
+    QScrollBar* horizontal = horizontalScrollBar();
+    const auto lines = [this](int beyond) { return 1 + beyond / (4 * lineHeight_); };
+    const auto pixels = [horizontal](int beyond) { return horizontal->singleStep() + beyond / 2; };
+    if (dragPoint_.y() < area.top())
+        vertical->setValue(vertical->value() - lines(area.top() - dragPoint_.y()));
+    else if (dragPoint_.y() > area.bottom())
+        vertical->setValue(vertical->value() + lines(dragPoint_.y() - area.bottom()));
+    if (dragPoint_.x() < area.left())
+        horizontal->setValue(horizontal->value() - pixels(area.left() - dragPoint_.x()));
+    else if (dragPoint_.x() > area.right())
+        horizontal->setValue(horizontal->value() + pixels(dragPoint_.x() - area.right()));
+    // The selection reaches the text at the edge, within the lines wholly in view.
+    const int lastY = kMargin + VisibleLines() * lineHeight_ - 1;
+    SelectTo(PositionAt(QPoint(std::clamp(dragPoint_.x(), area.left(), area.right()),
+                               std::clamp(dragPoint_.y(), area.top(), lastY))));
 }
 
 QMenu* TMemo::CreateContextMenu() {
@@ -716,8 +803,11 @@ void TMemo::dragMoveEvent(QDragMoveEvent* event) {
 
 void TMemo::dropEvent(QDropEvent* event) {
     const qsizetype at = PositionAt(event->position().toPoint());
-    InsertChecked(event->mimeData(), at, at);
-    event->acceptProposedAction();
+    // A refused drop is no move: the text stays where it was dragged from.
+    if (InsertChecked(event->mimeData(), at, at))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void TMemo::focusInEvent(QFocusEvent* event) {
@@ -729,6 +819,7 @@ void TMemo::focusInEvent(QFocusEvent* event) {
 void TMemo::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
     blink_.stop();
+    autoScroll_.stop();
     selecting_ = false;
     viewport()->update();
 }

@@ -11,9 +11,11 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QHash>
+#include <QPoint>
 #include <QString>
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QMenu;
@@ -93,7 +95,7 @@ private:
                  bool record = true);
     void ReplaceSelection(const QString& text, TEditKind kind = TEditKind::Other);
     // Outside text (a paste or a drop) in place of [from, to), if the check takes it.
-    void InsertChecked(const QMimeData* source, qsizetype from, qsizetype to);
+    bool InsertChecked(const QMimeData* source, qsizetype from, qsizetype to);
     void DeleteSelectionOr(qsizetype from, qsizetype to);
     void Undo(std::vector<TEdit>& from, std::vector<TEdit>& to, bool forward);
 
@@ -104,7 +106,17 @@ private:
     qsizetype ClusterEnd(qsizetype position, qsizetype lineEnd) const;
     qsizetype NextPosition(qsizetype position) const;
     qsizetype PreviousPosition(qsizetype position) const;
-    qsizetype WordBoundary(qsizetype position, bool forward) const;
+    // Before the code point that ends before `position`: Backspace takes an accent off alone.
+    qsizetype PreviousCodePoint(qsizetype position) const;
+    struct TWordWindow {
+        qsizetype from, to;
+    };
+    TWordWindow WordWindow(qsizetype position) const;
+    // The next (or the previous) start of a word or an operator, spaces passed over; with
+    // `ends`, the next end of one.
+    qsizetype WordBoundary(qsizetype position, bool forward, bool ends = false) const;
+    // The word, the spaces or the operator at `position`.
+    std::pair<qsizetype, qsizetype> WordAt(qsizetype position) const;
 
     // The next cluster's end from `at`, and its width at `x` from the line's start.
     qsizetype Step(qsizetype at, qsizetype end, qreal x, qreal* width) const;
@@ -126,6 +138,14 @@ private:
     void EnsureCursorVisible();
     void RestartBlink();
     void CopyToSelectionClipboard() const;
+
+    // A mouse selection grows by characters, by words after a double click, by lines after a
+    // third click, from the unit first pressed on.
+    enum class TUnit { Characters, Words, Lines };
+    std::pair<qsizetype, qsizetype> UnitAt(qsizetype position) const;
+    void SelectFrom(TUnit unit, qsizetype position);
+    void SelectTo(qsizetype position);
+    void AutoScroll();
     QMenu* CreateContextMenu();
 
     QString text_;
@@ -148,5 +168,9 @@ private:
     QBasicTimer blink_;
     bool caretShown_ = false;
     bool selecting_ = false;
+    TUnit unit_ = TUnit::Characters;
+    qsizetype unitFrom_ = 0, unitTo_ = 0;
+    QBasicTimer autoScroll_, tripleClick_;
+    QPoint dragPoint_, tripleClickPoint_;
     QString preedit_;
 };

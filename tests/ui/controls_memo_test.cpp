@@ -56,6 +56,7 @@ private slots:
     void clicksLandWhereTheCaretIsDrawn();
     void aLongLineScrollsToTheCaret();
     void anInputMethodComposesThenCommits();
+    void theMouseSelectsByCharactersWordsAndLines();
 };
 
 void MemoTest::keysEditAsInAPlainTextBox_data() {
@@ -77,16 +78,21 @@ void MemoTest::keysEditAsInAPlainTextBox_data() {
                                                  Type(">")}
                                   << "y=a\n<b=1>" << 9 << "";
     QTest::newRow("words") << "y = alpha + beta" << 0
-                           << std::vector{Key(Qt::Key_Right, kCtrl),
+                           << std::vector{Key(Qt::Key_Right, kCtrl), Key(Qt::Key_Right, kCtrl),
                                           Key(Qt::Key_Right, kCtrl | kShift)}
-                           << "y = alpha + beta" << 12 << "alpha + ";
+                           << "y = alpha + beta" << 10 << "alpha ";
     QTest::newRow("word deleted back")
         << "y = alpha" << 9 << std::vector{Key(Qt::Key_Backspace, kCtrl)} << "y = " << 4 << "";
+    QTest::newRow("word deleted on")
+        << "y = alpha*beta" << 4 << std::vector{Key(Qt::Key_Delete, kCtrl)} << "y = *beta" << 4
+        << "";
     QTest::newRow("Up and Down keep the column")
         << "abcdef\nab\nabcdef" << 5 << std::vector{Key(Qt::Key_Down), Key(Qt::Key_Down)}
         << "abcdef\nab\nabcdef" << 15 << "";
-    QTest::newRow("Down on the last line stays")
-        << "ab\ncd" << 4 << std::vector{Key(Qt::Key_Down)} << "ab\ncd" << 4 << "";
+    QTest::newRow("Shift+Down on the last line selects to its end")
+        << "ab\ncd" << 3 << std::vector{Key(Qt::Key_Down, kShift)} << "ab\ncd" << 5 << "cd";
+    QTest::newRow("Up on the first line goes to its start")
+        << "ab\ncd" << 1 << std::vector{Key(Qt::Key_Up)} << "ab\ncd" << 0 << "";
     QTest::newRow("Shift selects, Left goes to its start")
         << "abcd" << 1
         << std::vector{Key(Qt::Key_Right, kShift), Key(Qt::Key_Right, kShift), Key(Qt::Key_Left)}
@@ -101,6 +107,9 @@ void MemoTest::keysEditAsInAPlainTextBox_data() {
     QTest::newRow("a mark goes with its letter")
         << QString::fromUtf16(u"ae\u0301b") << 1 << std::vector{Key(Qt::Key_Delete)} << "ab" << 1
         << "";
+    QTest::newRow("Backspace takes an accent off its letter")
+        << QString::fromUtf16(u"ae\u0301b") << 3 << std::vector{Key(Qt::Key_Backspace)} << "aeb"
+        << 2 << "";
     QTest::newRow("control keys type nothing")
         << "ab" << 1 << std::vector{Key(Qt::Key_Q, kCtrl), Key(Qt::Key_Escape)} << "ab" << 1 << "";
 }
@@ -152,6 +161,13 @@ void MemoTest::undoTakesBackARunOfTypingAtOnce() {
     QTest::keyClicks(&memo, "c");
     QTest::keyClick(&memo, Qt::Key_Y, kCtrl);
     QCOMPARE(memo.toPlainText(), "y=a+bc");
+    // A line end is a step of its own: the line typed before it stays.
+    QTest::keyClick(&memo, Qt::Key_Return);
+    QTest::keyClicks(&memo, "z=1");
+    QTest::keyClick(&memo, Qt::Key_Z, kCtrl);
+    QCOMPARE(memo.toPlainText(), "y=a+bc\n");
+    QTest::keyClick(&memo, Qt::Key_Z, kCtrl);
+    QCOMPARE(memo.toPlainText(), "y=a+bc");
 }
 
 // Copy and cut give the selection with "\n" line ends; pasted and dropped text goes in only if
@@ -186,20 +202,21 @@ void MemoTest::clipboardAndOutsideTextPassTheCheck() {
     QMimeData dropped;
     dropped.setText("q");
     // A drop reaches the widget that took the drag's entry.
+    // A refused drop is not accepted, so a move leaves the text where it was dragged from.
     const auto dragAndDrop = [&] {
-        QDragEnterEvent enter(QPoint(6, 10), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QDragEnterEvent enter(QPoint(6, 10), Qt::MoveAction, &dropped, Qt::LeftButton, {});
         QApplication::sendEvent(memo.viewport(), &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(6, 10), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QDropEvent drop(QPointF(6, 10), Qt::MoveAction, &dropped, Qt::LeftButton, {});
         QApplication::sendEvent(memo.viewport(), &drop);
+        return enter.isAccepted() && drop.isAccepted();
     };
-    dragAndDrop();
+    QVERIFY(!dragAndDrop());
     QCOMPARE(checked.last(), "qy=c\nd\neb");
     QCOMPARE(memo.toPlainText(), "y=c\nd\neb");
     QCOMPARE(memo.SelectedText(), "=c");
 
     take = true;
-    dragAndDrop();
+    QVERIFY(dragAndDrop());
     QCOMPARE(memo.toPlainText(), "qy=c\nd\neb");
     // A clipboard without text changes nothing and asks nothing.
     checked.clear();
@@ -306,6 +323,53 @@ void MemoTest::anInputMethodComposesThenCommits() {
     const QWidget& widget = memo;
     QCOMPARE(widget.inputMethodQuery(Qt::ImSurroundingText).toString(),
              QString::fromUtf16(u"y=αb"));
+}
+
+// A drag selects characters, after a double click whole words, after a third click whole lines;
+// held past the box's edge it scrolls on, a few lines a step.
+void MemoTest::theMouseSelectsByCharactersWordsAndLines() {
+    TMemo memo;
+    memo.resize(300, 100);
+    memo.show();
+    QStringList lines{"y = alpha*beta", "z = gamma"};
+    for (int i = 0; i < 40; ++i)
+        lines << QStringLiteral("a%1=b").arg(i);
+    memo.setPlainText(lines.join(u'\n'));
+    const auto pointOf = [&memo](qsizetype position) {
+        memo.SetCursorPosition(position);
+        return CaretPoint(memo) + QPoint(1, 0);
+    };
+    const auto dragTo = [&memo](QPoint to) {
+        QMouseEvent move(QEvent::MouseMove, to, memo.viewport()->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(memo.viewport(), &move);
+    };
+    const QPoint inAlpha = pointOf(6), inBeta = pointOf(11), inGamma = pointOf(20);
+    QTest::mouseDClick(memo.viewport(), Qt::LeftButton, {}, inAlpha);
+    QCOMPARE(memo.SelectedText(), "alpha");
+    QTest::mousePress(memo.viewport(), Qt::LeftButton, {}, inAlpha);
+    QCOMPARE(memo.SelectedText(), "y = alpha*beta\n");
+    dragTo(inGamma);
+    QTest::mouseRelease(memo.viewport(), Qt::LeftButton, {}, inGamma);
+    QCOMPARE(memo.SelectedText(), "y = alpha*beta\nz = gamma\n");
+
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseDClick(memo.viewport(), Qt::LeftButton, {}, inAlpha);
+    dragTo(inBeta);
+    QCOMPARE(memo.SelectedText(), "alpha*beta");
+    QTest::mouseRelease(memo.viewport(), Qt::LeftButton, {}, inBeta);
+
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mousePress(memo.viewport(), Qt::LeftButton, {}, inAlpha);
+    dragTo(QPoint(inAlpha.x(), memo.viewport()->height() + 5));
+    const int firstStep = memo.verticalScrollBar()->value();
+    QCOMPARE(firstStep, 1);
+    QTRY_VERIFY(memo.verticalScrollBar()->value() > firstStep + 2);
+    QTest::mouseRelease(memo.viewport(), Qt::LeftButton, {}, inAlpha);
+    const int held = memo.verticalScrollBar()->value();
+    QVERIFY(memo.SelectedText().startsWith("pha*beta\nz = gamma\n"));
+    QTest::qWait(200);
+    QCOMPARE(memo.verticalScrollBar()->value(), held);
 }
 
 QTEST_MAIN(MemoTest)
