@@ -22,7 +22,7 @@ namespace {
 constexpr int kMargin = 4;       // around the text, as a text document's margin
 constexpr int kCaretWidth = 1;
 constexpr qreal kTabStop = 80;   // pixels between tab stops
-constexpr qsizetype kWordWindow = 256; // word boundaries are looked for this far around a point
+constexpr qsizetype kWordWindow = 1024; // word boundaries are looked for this far around a point
 constexpr qsizetype kImeWindow = 1000; // the text around the caret an input method sees
 constexpr int kAutoScrollInterval = 50; // ms between the steps of a drag past an edge
 
@@ -129,6 +129,25 @@ void TMemo::insertPlainText(const QString& text) {
     ReplaceSelection(Normalized(text));
 }
 
+void TMemo::ReplaceText(const QString& text) {
+    const QString next = Normalized(text);
+    // Only what differs is replaced, so the caret stays where the text around it stays.
+    const qsizetype common = std::min(text_.size(), next.size());
+    qsizetype head = 0, tail = 0;
+    while (head < common && text_[head] == next[head])
+        ++head;
+    while (tail < common - head && text_[text_.size() - 1 - tail] == next[next.size() - 1 - tail])
+        ++tail;
+    const qsizetype oldEnd = text_.size() - tail, newEnd = next.size() - tail;
+    if (head == oldEnd && head == newEnd) return;
+    const auto moved = [&](qsizetype position) {
+        return position <= head ? position : position >= oldEnd ? position - oldEnd + newEnd : newEnd;
+    };
+    const qsizetype cursor = moved(cursor_), anchor = moved(anchor_);
+    Replace(head, oldEnd, next.mid(head, newEnd - head), TEditKind::Other);
+    SetSelection(anchor, cursor);
+}
+
 QString TMemo::SelectedText() const {
     return text_.mid(std::min(cursor_, anchor_), std::abs(cursor_ - anchor_));
 }
@@ -146,7 +165,9 @@ void TMemo::Replace(qsizetype from, qsizetype to, const QString& text, TEditKind
                     bool record) {
     if (record) {
         TEdit edit{from, text_.mid(from, to - from), text, cursor_, anchor_, kind};
-        TEdit* last = undo_.empty() ? nullptr : &undo_.back();
+        // After an undo or a redo the last step is closed: new typing is a step of its own.
+        TEdit* last = undo_.empty() || sealed_ ? nullptr : &undo_.back();
+        sealed_ = false;
         // Typing runs, and Backspace or Delete runs, are taken back as one.
         if (last && kind == TEditKind::Typing && last->kind == kind && from == to &&
             last->at + last->inserted.size() == from) {
@@ -224,6 +245,7 @@ bool TMemo::InsertChecked(const QMimeData* source, qsizetype from, qsizetype to)
 
 void TMemo::Undo(std::vector<TEdit>& from, std::vector<TEdit>& to, bool forward) {
     if (from.empty()) return;
+    sealed_ = true;
     TEdit edit = std::move(from.back());
     from.pop_back();
     if (forward) {
@@ -432,15 +454,23 @@ qsizetype TMemo::PositionAtX(qsizetype line, qreal x) const {
 }
 
 qsizetype TMemo::PositionAt(QPoint point) const {
-    const qsizetype line =
-        std::clamp<qsizetype>(verticalScrollBar()->value() +
-                                  qsizetype(std::floor(qreal(point.y() - kMargin) / lineHeight_)),
-                              0, LineCount() - 1);
-    return PositionAtX(line, point.x() - kMargin + horizontalScrollBar()->value());
+    const qsizetype line = verticalScrollBar()->value() +
+                           qsizetype(std::floor(qreal(point.y() - kMargin) / lineHeight_));
+    // Below the last line is the end of the text.
+    if (line >= LineCount()) return text_.size();
+    return PositionAtX(std::max<qsizetype>(line, 0),
+                       point.x() - kMargin + horizontalScrollBar()->value());
+}
+
+QRectF TMemo::CaretRect(qsizetype position) const {
+    const qreal x = kMargin - horizontalScrollBar()->value() + XOf(position);
+    const qreal y =
+        kMargin + qreal(LineOf(position) - verticalScrollBar()->value()) * lineHeight_;
+    return QRectF(x, y, kCaretWidth, lineHeight_);
 }
 
 int TMemo::VisibleLines() const {
-    return std::max(1, (viewport()->height() - 2 * kMargin) / lineHeight_);
+    return std::max(1, int((viewport()->height() - 2 * kMargin) / lineHeight_));
 }
 
 // ---- The view ----
@@ -499,7 +529,9 @@ void TMemo::timerEvent(QTimerEvent* event) {
     if (event->timerId() != blink_.timerId()) return QAbstractScrollArea::timerEvent(event);
     caretShown_ = !caretShown_;
     const qsizetype line = LineOf(cursor_) - verticalScrollBar()->value();
-    viewport()->update(0, kMargin + int(line) * lineHeight_, viewport()->width(), lineHeight_);
+    viewport()->update(QRectF(0, kMargin + qreal(line) * lineHeight_, viewport()->width(),
+                              lineHeight_)
+                           .toAlignedRect());
 }
 
 void TMemo::paintEvent(QPaintEvent* event) {
@@ -518,7 +550,7 @@ void TMemo::paintEvent(QPaintEvent* event) {
     // An input method's text being composed shows at the caret, underlined, pushing the rest on.
     const qreal composing = PreeditWidth();
     for (qsizetype line = verticalScrollBar()->value(); line < LineCount(); ++line) {
-        const int top = kMargin + int(line - verticalScrollBar()->value()) * lineHeight_;
+        const qreal top = kMargin + qreal(line - verticalScrollBar()->value()) * lineHeight_;
         if (top >= area.bottom() + 1) break;
         if (top + lineHeight_ <= area.top()) continue;
         const qsizetype start = LineStart(line), end = LineEnd(line);
@@ -561,17 +593,17 @@ void TMemo::paintEvent(QPaintEvent* event) {
                                                   cluster.end - cluster.at));
         }
     }
-    if (caretShown_ && hasFocus()) {
-        const qsizetype line = LineOf(cursor_) - verticalScrollBar()->value();
-        painter.fillRect(QRectF(left + XOf(cursor_) + composing, kMargin + qreal(line) * lineHeight_,
-                                kCaretWidth, lineHeight_),
-                         colours.brush(QPalette::Text));
-    }
+    if (caretShown_ && hasFocus())
+        painter.fillRect(CaretRect(cursor_).translated(composing, 0), colours.brush(QPalette::Text));
+    // Where a dragged text would go in.
+    if (dropAt_ >= 0) painter.fillRect(CaretRect(dropAt_), colours.brush(QPalette::Text));
 }
 
 void TMemo::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
+    // A scroll bar shown while typing leaves the caret in view.
+    if (hasFocus()) EnsureCursorVisible();
 }
 
 void TMemo::changeEvent(QEvent* event) {
@@ -584,8 +616,9 @@ void TMemo::changeEvent(QEvent* event) {
     std::fill(widths_.begin(), widths_.end(), -1.0);
     widest_ = -1;
     xFrom_ = -1;
-    lineHeight_ = std::max(1, int(std::ceil(metrics.lineSpacing())));
-    ascent_ = int(std::ceil(metrics.ascent()));
+    // As a text layout spaces lines: the font's line spacing, fractions kept.
+    lineHeight_ = std::max<qreal>(1, metrics.lineSpacing());
+    ascent_ = metrics.ascent();
     UpdateScrollBars();
     viewport()->update();
 }
@@ -628,6 +661,9 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
         case TMove::DocumentEnd: to = text_.size(); break;
         }
         if (lines != 0) {
+            // A page moves the view with the caret.
+            if (std::abs(lines) > 1)
+                verticalScrollBar()->setValue(verticalScrollBar()->value() + int(lines));
             const qsizetype target = std::clamp<qsizetype>(line + lines, 0, LineCount() - 1);
             if (target == line) {
                 // Past the first or the last line: to the start or the end of the text.
@@ -745,7 +781,7 @@ void TMemo::AutoScroll() {
     const QRect area = viewport()->rect();
     QScrollBar* vertical = verticalScrollBar();
     QScrollBar* horizontal = horizontalScrollBar();
-    const auto lines = [this](int beyond) { return 1 + beyond / (4 * lineHeight_); };
+    const auto lines = [this](int beyond) { return 1 + int(beyond / (4 * lineHeight_)); };
     const auto pixels = [horizontal](int beyond) { return horizontal->singleStep() + beyond / 2; };
     if (dragPoint_.y() < area.top())
         vertical->setValue(vertical->value() - lines(area.top() - dragPoint_.y()));
@@ -756,7 +792,7 @@ void TMemo::AutoScroll() {
     else if (dragPoint_.x() > area.right())
         horizontal->setValue(horizontal->value() + pixels(dragPoint_.x() - area.right()));
     // The selection reaches the text at the edge, within the lines wholly in view.
-    const int lastY = kMargin + VisibleLines() * lineHeight_ - 1;
+    const int lastY = int(kMargin + VisibleLines() * lineHeight_) - 1;
     SelectTo(PositionAt(QPoint(std::clamp(dragPoint_.x(), area.left(), area.right()),
                                std::clamp(dragPoint_.y(), area.top(), lastY))));
 }
@@ -798,10 +834,20 @@ void TMemo::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TMemo::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->mimeData()->hasText()) event->acceptProposedAction();
+    if (!event->mimeData()->hasText()) return;
+    event->acceptProposedAction();
+    dropAt_ = PositionAt(event->position().toPoint());
+    viewport()->update();
+}
+
+void TMemo::dragLeaveEvent(QDragLeaveEvent*) {
+    dropAt_ = -1;
+    viewport()->update();
 }
 
 void TMemo::dropEvent(QDropEvent* event) {
+    dropAt_ = -1;
+    viewport()->update();
     const qsizetype at = PositionAt(event->position().toPoint());
     // A refused drop is no move: the text stays where it was dragged from.
     if (InsertChecked(event->mimeData(), at, at))
@@ -845,11 +891,8 @@ QVariant TMemo::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImEnabled: return true;
     case Qt::ImHints: return int(Qt::ImhMultiLine);
     case Qt::ImFont: return font();
-    case Qt::ImCursorRectangle: {
-        const qreal x = kMargin - horizontalScrollBar()->value() + XOf(cursor_) + PreeditWidth();
-        const qreal y = kMargin + qreal(line - verticalScrollBar()->value()) * lineHeight_;
-        return QRectF(x, y, kCaretWidth, lineHeight_).translated(viewport()->pos());
-    }
+    case Qt::ImCursorRectangle:
+        return CaretRect(cursor_).translated(QPointF(viewport()->pos()) + QPointF(PreeditWidth(), 0));
     case Qt::ImSurroundingText: return text_.mid(from, to - from);
     case Qt::ImCursorPosition: return int(cursor_ - from);
     case Qt::ImAnchorPosition: return int(std::clamp(anchor_, from, to) - from);

@@ -36,6 +36,9 @@ public:
     void clear() { setPlainText(QString()); }
     // Replaces the selection and leaves the caret after the text, as typing does; unchecked.
     void insertPlainText(const QString& text);
+    // The whole text replaced as one edit that can be taken back; the caret stays where the text
+    // around it stays.
+    void ReplaceText(const QString& text);
     void SetInsertCheck(TInsertCheck check) { check_ = std::move(check); }
 
     qsizetype TextLength() const { return text_.size(); }
@@ -72,6 +75,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -129,6 +133,8 @@ private:
     // The caret position nearest to `x` on `line`.
     qsizetype PositionAtX(qsizetype line, qreal x) const;
     qsizetype PositionAt(QPoint viewportPoint) const;
+    // Where the caret of `position` is drawn, in the viewport.
+    QRectF CaretRect(qsizetype position) const;
     // The width of the text an input method is composing, 0 when none.
     qreal PreeditWidth() const;
     int VisibleLines() const;
@@ -155,12 +161,13 @@ private:
     qsizetype cursor_ = 0, anchor_ = 0;
     qreal columnX_ = -1; // the x kept by Up and Down
     std::vector<TEdit> undo_, redo_;
+    bool sealed_ = false; // the last step was taken back or redone: it takes no more typing
     TInsertCheck check_;
 
     // The advance of each ASCII character, and of other clusters met, in the box's font.
     mutable std::array<qreal, 128> ascii_{};
     mutable QHash<QString, qreal> others_;
-    int lineHeight_ = 1, ascent_ = 0;
+    qreal lineHeight_ = 1, ascent_ = 0;
     // The last x found, so that the caret and its line's paint do not sum the line twice.
     mutable qsizetype xFrom_ = -1, xAt_ = -1;
     mutable qreal xValue_ = 0;
@@ -173,4 +180,5 @@ private:
     QBasicTimer autoScroll_, tripleClick_;
     QPoint dragPoint_, tripleClickPoint_;
     QString preedit_;
+    qsizetype dropAt_ = -1; // where a dragged text would go in, -1 when none
 };

@@ -10,12 +10,14 @@
 #include "projectedits/modeleditor.h"
 #include "texts/messagetable.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <cmath>
 #include <limits>
@@ -76,12 +78,15 @@ void TGraf::CreateModelStep() {
     connect(Memo1, &TMemo::textChanged, this, [this] { Memo1Change(Memo1); });
     HookEvents(Memo1, [this](QEvent* event) {
         if (event->type() == QEvent::KeyPress) {
-            const QString typed = static_cast<QKeyEvent*>(event)->text();
+            const auto* press = static_cast<QKeyEvent*>(event);
+            const QString typed = press->text();
             if (typed.size() != 1) return false;
             QChar key = typed[0];
             Memo1KeyPress(Memo1, key);
             if (key == typed[0]) return false;
-            Memo1->insertPlainText(QString(key));
+            // The key typed in its place, so that it is part of the typing run as any key.
+            QKeyEvent replaced(QEvent::KeyPress, press->key(), press->modifiers(), QString(key));
+            QCoreApplication::sendEvent(Memo1, &replaced);
             return true;
         }
         if (event->type() == QEvent::FocusIn) Memo1Enter(Memo1);
@@ -166,7 +171,8 @@ void TGraf::ShowModelScrollBars() {
     const qsizetype lines = Memo1->LineCount() - (Memo1->toPlainText().endsWith(u'\n') ? 1 : 0);
     const TScrollBars bars =
         ModelScrollBars(int(std::min<qsizetype>(lines, std::numeric_limits<int>::max())),
-                        int(std::ceil(Memo1->WidestLine())));
+                        int(std::ceil(Memo1->WidestLine())),
+                        Memo1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Memo1));
     Memo1->setVerticalScrollBarPolicy(bars.vertical ? Qt::ScrollBarAlwaysOn
                                                     : Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(bars.horizontal ? Qt::ScrollBarAlwaysOn

@@ -11,7 +11,6 @@
 #include "projectedits/updateparameters.h"
 
 #include <QComboBox>
-#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <new>
 
@@ -53,8 +52,9 @@ void TGraf::ButtonactualizClick(QObject*) {
         result.modelText = model;
         prompts().ShowMessage(TMessageKind::Error, kOutOfMemory);
     }
-    // The box loses its empty lines either way; writing it marks the model as edited.
-    if (SplitLines(result.modelText) != SplitLines(model)) Memo1->setPlainText(result.modelText);
+    // The box loses its empty lines either way, as an edit that can be taken back; writing it
+    // marks the model as edited.
+    if (SplitLines(result.modelText) != SplitLines(model)) Memo1->ReplaceText(result.modelText);
     if (!result.updated) {
         // The model in the box is not the one in force: "Update parameters" stays offered.
         project.ModelEditedFlag = true;

@@ -29,6 +29,11 @@ QStringList ModelBoxLines(const QString& text) {
     return SplitLines(text);
 }
 
-TScrollBars ModelScrollBars(int lineCount, int widestLine) {
-    return {lineCount >= kModelBoxVisibleLines, widestLine > kModelBoxTextWidth};
+TScrollBars ModelScrollBars(int lineCount, int widestLine, int barExtent) {
+    TScrollBars bars;
+    // Twice: the second round sees the room the first round's bars take.
+    for (int round = 0; round < 2; ++round)
+        bars = {lineCount >= kModelBoxVisibleLines - (bars.horizontal ? 1 : 0),
+                widestLine > kModelBoxTextWidth - (bars.vertical ? barExtent : 0)};
+    return bars;
 }

@@ -29,7 +29,7 @@ QString PaletteInsertion(const QString& name, const QString& selection);
 // The model box is 723 pixels wide without word wrap; a line wider than this needs the
 // horizontal bar.
 inline constexpr int kModelBoxTextWidth = 716;
-// From this many lines on the vertical bar is shown.
+// From this many lines on the vertical bar is shown; a horizontal bar takes one line's room.
 inline constexpr int kModelBoxVisibleLines = 6;
 
 struct TScrollBars {
@@ -41,5 +41,6 @@ struct TScrollBars {
 // The lines of the model text as the box counts them: a final line break opens no line.
 QStringList ModelBoxLines(const QString& text);
 
-// The bars for a box of `lineCount` lines whose widest line is `widestLine` pixels wide.
-TScrollBars ModelScrollBars(int lineCount, int widestLine);
+// The bars for a box of `lineCount` lines whose widest line is `widestLine` pixels wide, where a
+// bar is `barExtent` pixels thick: one bar shown can make the other needed.
+TScrollBars ModelScrollBars(int lineCount, int widestLine, int barExtent);

@@ -39,14 +39,19 @@ TEST(ModelEditor, ScrollBars) {
         {"a\nb\nc\nd\ne", 100, {false, false}},
         {"a\nb\nc\nd\ne\n", 100, {false, false}}, // a final break opens no line
         {"a\nb\nc\nd\ne\nf", 100, {true, false}},
-        {"a\r\nb\r\nc\r\nd\r\ne\r\nf", 716, {true, false}},
+        {"a\r\nb\r\nc\r\nd\r\ne\r\nf", 100, {true, false}},
         {"a\nb\nc\nd\ne\nf", 717, {true, true}},
         {"y=a", 900, {false, true}},
         {"", 0, {false, false}},
+        // One bar takes the room of a line, or of its own thickness, and the other follows.
+        {"a\nb\nc\nd\ne", 717, {true, true}},
+        {"a\nb\nc\nd", 717, {false, true}},
+        {"a\nb\nc\nd\ne\nf", 701, {true, true}},
+        {"a\nb\nc\nd\ne\nf", 700, {true, false}},
     };
     for (const auto& c : cases) {
         const int lines = static_cast<int>(ModelBoxLines(c.text).size());
-        EXPECT_EQ(ModelScrollBars(lines, c.widest), c.bars) << c.text;
+        EXPECT_EQ(ModelScrollBars(lines, c.widest, 16), c.bars) << c.text;
     }
 }
 

@@ -168,6 +168,10 @@ void MemoTest::undoTakesBackARunOfTypingAtOnce() {
     QCOMPARE(memo.toPlainText(), "y=a+bc\n");
     QTest::keyClick(&memo, Qt::Key_Z, kCtrl);
     QCOMPARE(memo.toPlainText(), "y=a+bc");
+    // Typing after an undo is a step of its own, not the end of the step before.
+    QTest::keyClicks(&memo, "+d");
+    QTest::keyClick(&memo, Qt::Key_Z, kCtrl);
+    QCOMPARE(memo.toPlainText(), "y=a+bc");
 }
 
 // Copy and cut give the selection with "\n" line ends; pasted and dropped text goes in only if
@@ -244,6 +248,11 @@ void MemoTest::clicksLandWhereTheCaretIsDrawn() {
         QCOMPARE(memo.CursorPosition(), position);
     }
 
+    // Below the last line is the end of the text.
+    QTest::mouseClick(memo.viewport(), Qt::LeftButton, {},
+                      QPoint(5, memo.viewport()->height() - 2));
+    QCOMPARE(memo.CursorPosition(), memo.TextLength());
+
     const QString longLine = "y=" + QStringLiteral("a1+").repeated(300000) + "a1";
     memo.setPlainText(longLine);
     QTest::keyClick(&memo, Qt::Key_End);
@@ -282,6 +291,11 @@ void MemoTest::aLongLineScrollsToTheCaret() {
     QCOMPARE(memo.LineCount(), 40);
     QVERIFY(memo.WidestLine() > 200000);
     QCOMPARE(memo.verticalScrollBar()->value(), 0);
+    // A page down moves the view with the caret.
+    QTest::keyClick(&memo, Qt::Key_PageDown);
+    const int page = memo.verticalScrollBar()->value();
+    QVERIFY(page >= 3);
+    QCOMPARE(memo.CursorPosition(), lines.mid(0, page).join(u'\n').size() + 1);
 
     memo.SetCursorPosition(memo.TextLength());
     QVERIFY(memo.verticalScrollBar()->value() > 30);

@@ -52,6 +52,8 @@ private slots:
     void scrollBarsFollowLinesAndWidth();
     void pasteBeyondTheModelsLimitsIsRefused();
     void commaKeyBecomesPoint();
+    void updateDropsEmptyLinesAsAnEdit();
+    void aBarShownKeepsTheCaretInView();
     void functionPaletteInserts();
     void curveFunctionsNeedACurve();
     void functionPaletteAnimation();
@@ -148,6 +150,44 @@ void ModelEditorTest::commaKeyBecomesPoint() {
     // Pasted text keeps its commas; the parser judges them.
     g.Memo1->insertPlainText(",1");
     QCOMPARE(g.Memo1->toPlainText(), QStringLiteral("y=2.5*x,1"));
+    // The point is typed as any key: the typing is taken back at once.
+    g.Memo1->clear();
+    QTest::keyClicks(g.Memo1, "z=1,5");
+    QTest::keyClick(g.Memo1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(g.Memo1->toPlainText(), QString());
+}
+
+// Update parameters drops the model's empty lines as an edit that can be taken back, the caret
+// staying in its line.
+void ModelEditorTest::updateDropsEmptyLinesAsAnEdit() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.Memo1->setPlainText("y=a+b\n\na=c*2");
+    g.Memo1->SetCursorPosition(10); // a=c|*2
+    g.ButtonactualizClick(g.Buttonactualiz);
+    QCOMPARE(g.Memo1->toPlainText(), "y=a+b\na=c*2");
+    QCOMPARE(int(g.Memo1->CursorPosition()), 9);
+    QVERIFY(!g.project.ParameterList.empty());
+    QTest::keyClick(g.Memo1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(g.Memo1->toPlainText(), "y=a+b\n\na=c*2");
+    QCOMPARE(int(g.Memo1->CursorPosition()), 10);
+}
+
+// A scroll bar shown by what is typed leaves the caret's line in view.
+void ModelEditorTest::aBarShownKeepsTheCaretInView() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    ShowModelStep(g);
+    g.Memo1->setFocus();
+    g.Memo1->setPlainText("y=a\na=1\nb=2\nc=3\nd=4");
+    g.Memo1->SetCursorPosition(g.Memo1->TextLength());
+    QApplication::clipboard()->setText("+" + QString(200, u'e'));
+    QTest::keyClick(g.Memo1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(g.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(g.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    const QWidget& memo = *g.Memo1;
+    const QRect caret = memo.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY(g.Memo1->viewport()->geometry().contains(caret));
 }
 
 void ModelEditorTest::functionPaletteInserts() {
