@@ -14,16 +14,16 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <limits>
+#include <tuple>
 
 namespace {
 
-constexpr int kMargin = 4;       // around the text, as a text document's margin
+constexpr int kMargin = 4; // around the text, as a text document's margin
 constexpr int kCaretWidth = 1;
-constexpr qreal kTabStop = 80;   // pixels between tab stops
+constexpr qreal kTabStop = 80;          // pixels between tab stops
 constexpr qsizetype kWordWindow = 1024; // word boundaries are looked for this far around a point
-constexpr qsizetype kImeWindow = 1000; // the text around the caret an input method sees
+constexpr qsizetype kImeWindow = 1000;  // the text around the caret an input method sees
 constexpr int kAutoScrollInterval = 50; // ms between the steps of a drag past an edge
 
 // Line ends of every kind become "\n"; a no-break space is a space in a model.
@@ -55,8 +55,18 @@ char32_t CodePointAt(const QString& text, qsizetype at, qsizetype* size) {
 }
 
 enum class TMove {
-    Next, Previous, NextWord, PreviousWord, Down, Up, PageDown, PageUp,
-    LineStart, LineEnd, DocumentStart, DocumentEnd
+    Next,
+    Previous,
+    NextWord,
+    PreviousWord,
+    Down,
+    Up,
+    PageDown,
+    PageUp,
+    LineStart,
+    LineEnd,
+    DocumentStart,
+    DocumentEnd
 };
 
 struct TMoveKey {
@@ -84,12 +94,18 @@ constexpr TMoveKey kMoveKeys[] = {
 
 // The editing keys the box takes before any shortcut of the window.
 constexpr QKeySequence::StandardKey kEditKeys[] = {
-    QKeySequence::Undo,           QKeySequence::Redo,
-    QKeySequence::Cut,            QKeySequence::Copy,
-    QKeySequence::Paste,          QKeySequence::SelectAll,
-    QKeySequence::Delete,         QKeySequence::Backspace,
-    QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
-    QKeySequence::InsertParagraphSeparator, QKeySequence::InsertLineSeparator,
+    QKeySequence::Undo,
+    QKeySequence::Redo,
+    QKeySequence::Cut,
+    QKeySequence::Copy,
+    QKeySequence::Paste,
+    QKeySequence::SelectAll,
+    QKeySequence::Delete,
+    QKeySequence::Backspace,
+    QKeySequence::DeleteStartOfWord,
+    QKeySequence::DeleteEndOfWord,
+    QKeySequence::InsertParagraphSeparator,
+    QKeySequence::InsertLineSeparator,
 };
 
 bool IsEditKey(QKeyEvent* event) {
@@ -141,7 +157,9 @@ void TMemo::ReplaceText(const QString& text) {
     const qsizetype oldEnd = text_.size() - tail, newEnd = next.size() - tail;
     if (head == oldEnd && head == newEnd) return;
     const auto moved = [&](qsizetype position) {
-        return position <= head ? position : position >= oldEnd ? position - oldEnd + newEnd : newEnd;
+        return position <= head     ? position
+               : position >= oldEnd ? position - oldEnd + newEnd
+                                    : newEnd;
     };
     const qsizetype cursor = moved(cursor_), anchor = moved(anchor_);
     Replace(head, oldEnd, next.mid(head, newEnd - head), TEditKind::Other);
@@ -349,8 +367,7 @@ qsizetype TMemo::WordBoundary(qsizetype position, bool forward, bool ends) const
     if (forward && position >= LineEnd(line)) return std::min(position + 1, text_.size());
     if (!forward && position <= LineStart(line)) return std::max<qsizetype>(position - 1, 0);
     const auto [from, to] = WordWindow(position);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text_.constData() + from,
-                               int(to - from));
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text_.constData() + from, int(to - from));
     finder.setPosition(int(position - from));
     for (;;) {
         const qsizetype at = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
@@ -363,8 +380,7 @@ qsizetype TMemo::WordBoundary(qsizetype position, bool forward, bool ends) const
 
 std::pair<qsizetype, qsizetype> TMemo::WordAt(qsizetype position) const {
     const auto [from, to] = WordWindow(position);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text_.constData() + from,
-                               int(to - from));
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text_.constData() + from, int(to - from));
     finder.setPosition(int(position - from));
     const qsizetype start = finder.isAtBoundary() ? position - from : finder.toPreviousBoundary();
     finder.setPosition(int(position - from));
@@ -464,8 +480,7 @@ qsizetype TMemo::PositionAt(QPoint point) const {
 
 QRectF TMemo::CaretRect(qsizetype position) const {
     const qreal x = kMargin - horizontalScrollBar()->value() + XOf(position);
-    const qreal y =
-        kMargin + qreal(LineOf(position) - verticalScrollBar()->value()) * lineHeight_;
+    const qreal y = kMargin + qreal(LineOf(position) - verticalScrollBar()->value()) * lineHeight_;
     return QRectF(x, y, kCaretWidth, lineHeight_);
 }
 
@@ -529,9 +544,9 @@ void TMemo::timerEvent(QTimerEvent* event) {
     if (event->timerId() != blink_.timerId()) return QAbstractScrollArea::timerEvent(event);
     caretShown_ = !caretShown_;
     const qsizetype line = LineOf(cursor_) - verticalScrollBar()->value();
-    viewport()->update(QRectF(0, kMargin + qreal(line) * lineHeight_, viewport()->width(),
-                              lineHeight_)
-                           .toAlignedRect());
+    viewport()->update(
+        QRectF(0, kMargin + qreal(line) * lineHeight_, viewport()->width(), lineHeight_)
+            .toAlignedRect());
 }
 
 void TMemo::paintEvent(QPaintEvent* event) {
@@ -575,9 +590,9 @@ void TMemo::paintEvent(QPaintEvent* event) {
             selectionRight = x + ascii_[u' '];
         }
         if (selectionLeft >= 0)
-            painter.fillRect(QRectF(left + selectionLeft, top, selectionRight - selectionLeft,
-                                    lineHeight_),
-                             colours.brush(QPalette::Highlight));
+            painter.fillRect(
+                QRectF(left + selectionLeft, top, selectionRight - selectionLeft, lineHeight_),
+                colours.brush(QPalette::Highlight));
         if (composing > 0 && cursor_ >= start && cursor_ <= end) {
             const QPointF at(left + XOf(cursor_), top + ascent_);
             painter.setPen(colours.color(QPalette::Text));
@@ -588,13 +603,14 @@ void TMemo::paintEvent(QPaintEvent* event) {
             if (text_[cluster.at].unicode() < 0x20) continue;
             const bool selected = cluster.at >= selectionFrom && cluster.at < selectionTo;
             painter.setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::Text));
-            painter.drawText(QPointF(left + cluster.x, top + ascent_),
-                             QString::fromRawData(text_.constData() + cluster.at,
-                                                  cluster.end - cluster.at));
+            painter.drawText(
+                QPointF(left + cluster.x, top + ascent_),
+                QString::fromRawData(text_.constData() + cluster.at, cluster.end - cluster.at));
         }
     }
     if (caretShown_ && hasFocus())
-        painter.fillRect(CaretRect(cursor_).translated(composing, 0), colours.brush(QPalette::Text));
+        painter.fillRect(CaretRect(cursor_).translated(composing, 0),
+                         colours.brush(QPalette::Text));
     // Where a dragged text would go in.
     if (dropAt_ >= 0) painter.fillRect(CaretRect(dropAt_), colours.brush(QPalette::Text));
 }
@@ -646,19 +662,38 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
             to = HasSelection() && !select ? std::max(cursor_, anchor_) : NextPosition(cursor_);
             break;
         case TMove::Previous:
-            to = HasSelection() && !select ? std::min(cursor_, anchor_)
-                                           : PreviousPosition(cursor_);
+            to = HasSelection() && !select ? std::min(cursor_, anchor_) : PreviousPosition(cursor_);
             break;
-        case TMove::NextWord: to = WordBoundary(cursor_, true); break;
-        case TMove::PreviousWord: to = WordBoundary(cursor_, false); break;
-        case TMove::Down: lines = 1; break;
-        case TMove::Up: lines = -1; break;
-        case TMove::PageDown: lines = VisibleLines(); break;
-        case TMove::PageUp: lines = -VisibleLines(); break;
-        case TMove::LineStart: to = LineStart(line); break;
-        case TMove::LineEnd: to = LineEnd(line); break;
-        case TMove::DocumentStart: to = 0; break;
-        case TMove::DocumentEnd: to = text_.size(); break;
+        case TMove::NextWord:
+            to = WordBoundary(cursor_, true);
+            break;
+        case TMove::PreviousWord:
+            to = WordBoundary(cursor_, false);
+            break;
+        case TMove::Down:
+            lines = 1;
+            break;
+        case TMove::Up:
+            lines = -1;
+            break;
+        case TMove::PageDown:
+            lines = VisibleLines();
+            break;
+        case TMove::PageUp:
+            lines = -VisibleLines();
+            break;
+        case TMove::LineStart:
+            to = LineStart(line);
+            break;
+        case TMove::LineEnd:
+            to = LineEnd(line);
+            break;
+        case TMove::DocumentStart:
+            to = 0;
+            break;
+        case TMove::DocumentEnd:
+            to = text_.size();
+            break;
         }
         if (lines != 0) {
             // A page moves the view with the caret.
@@ -799,11 +834,10 @@ void TMemo::AutoScroll() {
 
 QMenu* TMemo::CreateContextMenu() {
     auto* menu = new QMenu(this);
-    const auto add = [this, menu](const QString& text, QKeySequence::StandardKey key,
-                                  bool enabled, auto slot) {
+    const auto add = [this, menu](const QString& text, QKeySequence::StandardKey key, bool enabled,
+                                  auto slot) {
         const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
-        QAction* action =
-            menu->addAction(shortcut.isEmpty() ? text : text + u'\t' + shortcut);
+        QAction* action = menu->addAction(shortcut.isEmpty() ? text : text + u'\t' + shortcut);
         action->setEnabled(enabled);
         connect(action, &QAction::triggered, this, slot);
     };
@@ -888,15 +922,24 @@ QVariant TMemo::inputMethodQuery(Qt::InputMethodQuery query) const {
     const qsizetype from = std::max(LineStart(line), cursor_ - kImeWindow);
     const qsizetype to = std::min(LineEnd(line), cursor_ + kImeWindow);
     switch (query) {
-    case Qt::ImEnabled: return true;
-    case Qt::ImHints: return int(Qt::ImhMultiLine);
-    case Qt::ImFont: return font();
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImHints:
+        return int(Qt::ImhMultiLine);
+    case Qt::ImFont:
+        return font();
     case Qt::ImCursorRectangle:
-        return CaretRect(cursor_).translated(QPointF(viewport()->pos()) + QPointF(PreeditWidth(), 0));
-    case Qt::ImSurroundingText: return text_.mid(from, to - from);
-    case Qt::ImCursorPosition: return int(cursor_ - from);
-    case Qt::ImAnchorPosition: return int(std::clamp(anchor_, from, to) - from);
-    case Qt::ImCurrentSelection: return SelectedText();
-    default: return QAbstractScrollArea::inputMethodQuery(query);
+        return CaretRect(cursor_).translated(QPointF(viewport()->pos()) +
+                                             QPointF(PreeditWidth(), 0));
+    case Qt::ImSurroundingText:
+        return text_.mid(from, to - from);
+    case Qt::ImCursorPosition:
+        return int(cursor_ - from);
+    case Qt::ImAnchorPosition:
+        return int(std::clamp(anchor_, from, to) - from);
+    case Qt::ImCurrentSelection:
+        return SelectedText();
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
     }
 }

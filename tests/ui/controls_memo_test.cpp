@@ -70,8 +70,8 @@ void MemoTest::keysEditAsInAPlainTextBox_data() {
     const QString surrogate = QString::fromUcs4(U"\U0001D6FC"); // a mathematical alpha
     QTest::newRow("typed between") << "ab" << 1 << std::vector{Type("XY")} << "aXYb" << 3 << "";
     QTest::newRow("Return and Backspace")
-        << "ab" << 2 << std::vector{Key(Qt::Key_Return), Type("c"), Key(Qt::Key_Left),
-                                    Key(Qt::Key_Backspace)}
+        << "ab" << 2
+        << std::vector{Key(Qt::Key_Return), Type("c"), Key(Qt::Key_Left), Key(Qt::Key_Backspace)}
         << "abc" << 2 << "";
     QTest::newRow("Home and End") << "y=a\nb=1" << 5
                                   << std::vector{Key(Qt::Key_Home), Type("<"), Key(Qt::Key_End),
@@ -102,8 +102,8 @@ void MemoTest::keysEditAsInAPlainTextBox_data() {
     QTest::newRow("select all") << "ab\ncd" << 1 << std::vector{Key(Qt::Key_A, kCtrl)} << "ab\ncd"
                                 << 5 << "ab\ncd";
     QTest::newRow("a surrogate pair is one character")
-        << "a" + surrogate + "b" << 1
-        << std::vector{Key(Qt::Key_Right), Key(Qt::Key_Backspace)} << "ab" << 1 << "";
+        << "a" + surrogate + "b" << 1 << std::vector{Key(Qt::Key_Right), Key(Qt::Key_Backspace)}
+        << "ab" << 1 << "";
     QTest::newRow("a mark goes with its letter")
         << QString::fromUtf16(u"ae\u0301b") << 1 << std::vector{Key(Qt::Key_Delete)} << "ab" << 1
         << "";
@@ -145,9 +145,9 @@ void MemoTest::undoTakesBackARunOfTypingAtOnce() {
         QString text;
         int caret;
     } steps[] = {
-        {Qt::Key_Z, kCtrl, "y=a+b", 5},      // the two Backspaces
-        {Qt::Key_Z, kCtrl, "y=", 2},         // the typing
-        {Qt::Key_Z, kCtrl, "y=", 2},         // nothing more: setPlainText is no step
+        {Qt::Key_Z, kCtrl, "y=a+b", 5}, // the two Backspaces
+        {Qt::Key_Z, kCtrl, "y=", 2},    // the typing
+        {Qt::Key_Z, kCtrl, "y=", 2},    // nothing more: setPlainText is no step
         {Qt::Key_Z, kCtrl | kShift, "y=a+b", 5},
         {Qt::Key_Y, kCtrl, "y=a", 3},
     };
