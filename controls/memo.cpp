@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -249,13 +250,20 @@ void TMemo::DeleteSelectionOr(qsizetype from, qsizetype to) {
         Replace(from, to, QString(), TEditKind::Deleting);
 }
 
-bool TMemo::InsertChecked(const QMimeData* source, qsizetype from, qsizetype to) {
+bool TMemo::InsertChecked(const QMimeData* source, qsizetype from, qsizetype to, bool tellLater) {
     if (!source || !source->hasText()) return false;
     const QString inserted = Normalized(source->text());
     if (check_) {
         QString result = text_;
         result.replace(from, to - from, inserted);
-        if (!check_(result)) return false;
+        const QString refusal = check_(result);
+        if (!refusal.isEmpty()) {
+            if (tellLater)
+                QTimer::singleShot(0, this, [this, refusal] { emit InsertRefused(refusal); });
+            else
+                emit InsertRefused(refusal);
+            return false;
+        }
     }
     Replace(from, to, inserted, TEditKind::Other);
     return true;
@@ -884,7 +892,7 @@ void TMemo::dropEvent(QDropEvent* event) {
     viewport()->update();
     const qsizetype at = PositionAt(event->position().toPoint());
     // A refused drop is no move: the text stays where it was dragged from.
-    if (InsertChecked(event->mimeData(), at, at))
+    if (InsertChecked(event->mimeData(), at, at, true))
         event->acceptProposedAction();
     else
         event->ignore();

@@ -5,7 +5,8 @@
 // characters in view, so a key costs a pass over the line's characters and no more.
 //
 // Pasted or dropped text can be refused before it goes in: the check sees the whole text the box
-// would then hold, and a refused insertion leaves the box as it was. Line ends are kept as "\n"
+// would then hold, a refused insertion leaves the box as it was, and the refusal is told by a
+// signal (after a drop, once the drop is over). Line ends are kept as "\n"
 // whatever the text brought; Tab moves the focus, as in every box of the window.
 
 #include <QAbstractScrollArea>
@@ -25,8 +26,8 @@ class TMemo : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    // Whether the box takes an insertion that would make it hold `text`.
-    using TInsertCheck = std::function<bool(const QString& text)>;
+    // Why the box refuses an insertion that would make it hold `text`; empty when it takes it.
+    using TInsertCheck = std::function<QString(const QString& text)>;
 
     explicit TMemo(QWidget* parent = nullptr);
 
@@ -63,6 +64,7 @@ public slots:
 
 signals:
     void textChanged();
+    void InsertRefused(const QString& refusal);
 
 protected:
     bool event(QEvent* event) override;
@@ -99,7 +101,10 @@ private:
                  bool record = true);
     void ReplaceSelection(const QString& text, TEditKind kind = TEditKind::Other);
     // Outside text (a paste or a drop) in place of [from, to), if the check takes it.
-    bool InsertChecked(const QMimeData* source, qsizetype from, qsizetype to);
+    // A refusal after a drop is told once the drop is over: a message box shown inside it would
+    // hold the drag's source waiting.
+    bool InsertChecked(const QMimeData* source, qsizetype from, qsizetype to,
+                       bool tellLater = false);
     void DeleteSelectionOr(qsizetype from, qsizetype to);
     void Undo(std::vector<TEdit>& from, std::vector<TEdit>& to, bool forward);
 

@@ -61,10 +61,9 @@ void TGraf::CreateModelStep() {
     Memo1 = new TMemo(Panel_step2);
     // A paste beyond what a model may hold would make the box unusable; it is refused with the
     // message Update parameters gives, and the box keeps its text.
-    Memo1->SetInsertCheck([this](const QString& text) {
-        const QString refusal = ModelLengthRefusal(text);
-        if (!refusal.isEmpty()) prompts().ShowMessage(TMessageKind::Error, refusal);
-        return refusal.isEmpty();
+    Memo1->SetInsertCheck(ModelLengthRefusal);
+    connect(Memo1, &TMemo::InsertRefused, this, [this](const QString& refusal) {
+        prompts().ShowMessage(TMessageKind::Error, refusal);
     });
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(24, 66, 723, 100);
@@ -167,12 +166,11 @@ void TGraf::Memo1Change(QObject*) {
 }
 
 void TGraf::ShowModelScrollBars() {
-    // A final line break opens no line.
-    const qsizetype lines = Memo1->LineCount() - (Memo1->toPlainText().endsWith(u'\n') ? 1 : 0);
-    const TScrollBars bars =
-        ModelScrollBars(int(std::min<qsizetype>(lines, std::numeric_limits<int>::max())),
-                        int(std::ceil(Memo1->WidestLine())),
-                        Memo1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Memo1));
+    // An empty last line counts: the caret can stand on it, and the box scrolls to show it.
+    const TScrollBars bars = ModelScrollBars(
+        int(std::min<qsizetype>(Memo1->LineCount(), std::numeric_limits<int>::max())),
+        int(std::ceil(Memo1->WidestLine())),
+        Memo1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Memo1));
     Memo1->setVerticalScrollBarPolicy(bars.vertical ? Qt::ScrollBarAlwaysOn
                                                     : Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(bars.horizontal ? Qt::ScrollBarAlwaysOn

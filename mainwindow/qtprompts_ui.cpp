@@ -6,6 +6,21 @@
 #include <QPushButton>
 
 namespace {
+// Gives the owner's window back its activation when a box or dialog closes: with no window
+// manager to hand it back, the window would take keys with no caret shown and wait for a click.
+class TGiveBack {
+public:
+    explicit TGiveBack(QWidget* owner) : owner_(owner) {}
+    ~TGiveBack() {
+        if (owner_ && owner_->isVisible()) owner_->window()->activateWindow();
+    }
+    TGiveBack(const TGiveBack&) = delete;
+    TGiveBack& operator=(const TGiveBack&) = delete;
+
+private:
+    QWidget* owner_;
+};
+
 QMessageBox::Icon IconOf(TMessageKind kind) {
     switch (kind) {
     case TMessageKind::Error:
@@ -22,12 +37,14 @@ QMessageBox::Icon IconOf(TMessageKind kind) {
 } // namespace
 
 void QtPrompts::ShowMessage(TMessageKind kind, const QString& text) {
+    const TGiveBack giveBack(owner_);
     QMessageBox box(IconOf(kind), QApplication::applicationName(), text, QMessageBox::Ok, owner_);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 TAnswer QtPrompts::Ask(const QString& text, bool withCancel) {
+    const TGiveBack giveBack(owner_);
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel) buttons |= QMessageBox::Cancel;
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, buttons, owner_);
@@ -44,6 +61,7 @@ TAnswer QtPrompts::Ask(const QString& text, bool withCancel) {
 }
 
 TAnswer QtPrompts::Confirm(const QString& text, bool withCancel) {
+    const TGiveBack giveBack(owner_);
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::Ok,
                     owner_);
     box.setTextFormat(Qt::PlainText);
@@ -57,6 +75,7 @@ TAnswer QtPrompts::Confirm(const QString& text, bool withCancel) {
 }
 
 TAnswer QtPrompts::ConfirmOrDiscard(const QString& text, const QString& discard) {
+    const TGiveBack giveBack(owner_);
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::Ok,
                     owner_);
     box.setTextFormat(Qt::PlainText);
@@ -71,16 +90,19 @@ TAnswer QtPrompts::ConfirmOrDiscard(const QString& text, const QString& discard)
 }
 
 QString QtPrompts::OpenFileName(const QString& title, const QString& filter) {
+    const TGiveBack giveBack(owner_);
     return QFileDialog::getOpenFileName(owner_, title, QString(), filter);
 }
 
 QString QtPrompts::OpenFileNameIn(const QString& title, const QString& filter,
                                   const QString& folder) {
+    const TGiveBack giveBack(owner_);
     return QFileDialog::getOpenFileName(owner_, title, folder, filter);
 }
 
 QString QtPrompts::SaveFileName(const QString& title, const QString& filter,
                                 const QString& suggested) {
+    const TGiveBack giveBack(owner_);
     // The core asks about overwriting once the default extension completes the name.
     return QFileDialog::getSaveFileName(owner_, title, suggested, filter, nullptr,
                                         QFileDialog::DontConfirmOverwrite);

@@ -1,7 +1,5 @@
 #include "projectedits/modeleditor.h"
 
-#include "platform/textfile.h"
-
 namespace {
 constexpr std::array<TPaletteFunction, kPaletteFunctionCount> kFunctions{{
     {"abs", "ABS", false},       {"exp", "EXP", false},         {"ln", "LN", false},
@@ -23,10 +21,6 @@ std::span<const TPaletteFunction> PaletteFunctions() {
 QString PaletteInsertion(const QString& name, const QString& selection) {
     if (name == QLatin1String("PI")) return name;
     return name + QLatin1Char('(') + selection + QLatin1Char(')');
-}
-
-QStringList ModelBoxLines(const QString& text) {
-    return SplitLines(text);
 }
 
 TScrollBars ModelScrollBars(int lineCount, int widestLine, int barExtent) {

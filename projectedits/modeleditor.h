@@ -3,7 +3,6 @@
 // insert, the scroll bars the model box needs.
 
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -37,9 +36,6 @@ struct TScrollBars {
     bool horizontal = false;
     bool operator==(const TScrollBars&) const = default;
 };
-
-// The lines of the model text as the box counts them: a final line break opens no line.
-QStringList ModelBoxLines(const QString& text);
 
 // The bars for a box of `lineCount` lines whose widest line is `widestLine` pixels wide, where a
 // bar is `barExtent` pixels thick: one bar shown can make the other needed.

@@ -37,7 +37,7 @@ TEST(ModelEditor, ScrollBars) {
         TScrollBars bars;
     } cases[] = {
         {"a\nb\nc\nd\ne", 100, {false, false}},
-        {"a\nb\nc\nd\ne\n", 100, {false, false}}, // a final break opens no line
+        {"a\nb\nc\nd\ne\n", 100, {true, false}}, // the caret's empty last line is a line
         {"a\nb\nc\nd\ne\nf", 100, {true, false}},
         {"a\r\nb\r\nc\r\nd\r\ne\r\nf", 100, {true, false}},
         {"a\nb\nc\nd\ne\nf", 717, {true, true}},
@@ -50,7 +50,7 @@ TEST(ModelEditor, ScrollBars) {
         {"a\nb\nc\nd\ne\nf", 700, {true, false}},
     };
     for (const auto& c : cases) {
-        const int lines = static_cast<int>(ModelBoxLines(c.text).size());
+        const int lines = static_cast<int>(QString(c.text).count(u'\n')) + 1;
         EXPECT_EQ(ModelScrollBars(lines, c.widest, 16), c.bars) << c.text;
     }
 }

@@ -184,8 +184,9 @@ void MemoTest::clipboardAndOutsideTextPassTheCheck() {
     bool take = true;
     memo.SetInsertCheck([&](const QString& text) {
         checked << text;
-        return take;
+        return take ? QString() : QStringLiteral("too long");
     });
+    QSignalSpy refusals(&memo, &TMemo::InsertRefused);
     memo.setPlainText("y=a\nz=b");
     memo.SetSelection(2, 6);
     QTest::keyClick(&memo, Qt::Key_C, kCtrl);
@@ -203,6 +204,7 @@ void MemoTest::clipboardAndOutsideTextPassTheCheck() {
     memo.SetSelection(1, 3);
     QTest::keyClick(&memo, Qt::Key_Insert, kShift);
     QCOMPARE(checked.last(), "yc\nd\ne\nd\neb");
+    QCOMPARE(refusals.count(), 1);
     QMimeData dropped;
     dropped.setText("q");
     // A drop reaches the widget that took the drag's entry.
@@ -215,6 +217,10 @@ void MemoTest::clipboardAndOutsideTextPassTheCheck() {
         return enter.isAccepted() && drop.isAccepted();
     };
     QVERIFY(!dragAndDrop());
+    // Told once the drop is over, not inside it.
+    QCOMPARE(refusals.count(), 1);
+    QTRY_COMPARE(refusals.count(), 2);
+    QCOMPARE(refusals.last().first().toString(), "too long");
     QCOMPARE(checked.last(), "qy=c\nd\neb");
     QCOMPARE(memo.toPlainText(), "y=c\nd\neb");
     QCOMPARE(memo.SelectedText(), "=c");

@@ -7,11 +7,13 @@
 #include "controls/memo.h"
 #include "controls/transedit.h"
 #include "files/modelopen.h"
+#include "mainwindow/qtprompts_ui.h"
 #include "mainwindow/stringgrid_ui.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -54,6 +56,7 @@ private slots:
     void commaKeyBecomesPoint();
     void updateDropsEmptyLinesAsAnEdit();
     void aBarShownKeepsTheCaretInView();
+    void aClosedMessageGivesTheBoxItsCaretBack();
     void functionPaletteInserts();
     void curveFunctionsNeedACurve();
     void functionPaletteAnimation();
@@ -73,6 +76,10 @@ void ModelEditorTest::scrollBarsFollowLinesAndWidth() {
     g.Memo1->setPlainText("y=a\na=1\nb=2\nc=3\nd=4");
     QCOMPARE(bars(), std::pair(false, false));
     QVERIFY(g.project.ModelEditedFlag);
+    // Return on the fifth line: the caret's empty sixth line is out of view without the bar.
+    g.Memo1->SetCursorPosition(g.Memo1->TextLength());
+    QTest::keyClick(g.Memo1, Qt::Key_Return);
+    QCOMPARE(bars(), std::pair(true, false));
     g.Memo1->setPlainText("y=a\na=1\nb=2\nc=3\nd=4\ne=5");
     QCOMPARE(bars(), std::pair(true, false));
     g.Memo1->setPlainText("y=" + QString(200, QLatin1Char('a')));
@@ -171,6 +178,35 @@ void ModelEditorTest::updateDropsEmptyLinesAsAnEdit() {
     QTest::keyClick(g.Memo1, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(g.Memo1->toPlainText(), "y=a+b\n\na=c*2");
     QCOMPARE(int(g.Memo1->CursorPosition()), 10);
+}
+
+// The real message box of a refused update, closed: the window is active again, so the box shows
+// its caret and the next key lands in it.
+void ModelEditorTest::aClosedMessageGivesTheBoxItsCaretBack() {
+    TShellFixture f;
+    TGraf& g = f.graf();
+    g.SetPrompts(std::make_unique<QtPrompts>(&g));
+    ShowModelStep(g);
+    g.Memo1->setFocus();
+    QTest::keyClicks(g.Memo1, "y=a+");
+    QStringList shown;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            // As a box leaves when no window manager hands the activation back.
+            box->windowHandle()->requestActivate();
+            box->accept();
+        }
+    });
+    answer.start(20);
+    g.ButtonactualizClick(g.Buttonactualiz);
+    answer.stop();
+    QCOMPARE(shown.size(), 1);
+    QTRY_VERIFY(g.isActiveWindow());
+    QVERIFY(g.Memo1->hasFocus());
+    QTest::keyClicks(g.Memo1, "b");
+    QCOMPARE(g.Memo1->toPlainText(), "y=a+b");
 }
 
 // A scroll bar shown by what is typed leaves the caret's line in view.
