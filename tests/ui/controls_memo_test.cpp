@@ -38,6 +38,14 @@ QPoint CaretPoint(const TMemo& memo) {
     return (caret.center() - QPointF(memo.viewport()->pos())).toPoint();
 }
 
+// A box of the given width on the screen, so that clicks and scrolls have a view.
+struct TShownMemo : TMemo {
+    explicit TShownMemo(int width = 300) {
+        resize(width, 100);
+        show();
+    }
+};
+
 constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
 
@@ -119,7 +127,6 @@ void MemoTest::keysEditAsInAPlainTextBox() {
     QFETCH(int, caret);
     QFETCH(std::vector<TStroke>, strokes);
     TMemo memo;
-    memo.resize(300, 100);
     memo.setPlainText(text);
     memo.SetCursorPosition(caret);
     for (const TStroke& stroke : strokes)
@@ -177,9 +184,7 @@ void MemoTest::undoTakesBackARunOfTypingAtOnce() {
 // Copy and cut give the selection with "\n" line ends; pasted and dropped text goes in only if
 // the check takes the whole text it would make, and a refusal leaves text, caret and selection.
 void MemoTest::clipboardAndOutsideTextPassTheCheck() {
-    TMemo memo;
-    memo.resize(300, 100);
-    memo.show();
+    TShownMemo memo;
     QStringList checked;
     bool take = true;
     memo.SetInsertCheck([&](const QString& text) {
@@ -239,9 +244,7 @@ void MemoTest::clipboardAndOutsideTextPassTheCheck() {
 // Clicked where the caret of a position is drawn, the caret goes to that position: in text of
 // mixed widths and scripts, on the second line, and far along a long line scrolled to its end.
 void MemoTest::clicksLandWhereTheCaretIsDrawn() {
-    TMemo memo;
-    memo.resize(400, 100);
-    memo.show();
+    TShownMemo memo(400);
     QVERIFY(QTest::qWaitForWindowExposed(&memo));
     const QString line = QString::fromUtf16(u"Wy = ααβ*iiMM + e\u0301\t(x)");
     memo.setPlainText(line + "\n" + line);
@@ -286,9 +289,7 @@ void MemoTest::clicksLandWhereTheCaretIsDrawn() {
 }
 
 void MemoTest::aLongLineScrollsToTheCaret() {
-    TMemo memo;
-    memo.resize(300, 100);
-    memo.show();
+    TShownMemo memo;
     QStringList lines;
     for (int i = 0; i < 40; ++i)
         lines << QStringLiteral("a%1=b").arg(i);
@@ -325,9 +326,7 @@ void MemoTest::aLongLineScrollsToTheCaret() {
 
 // What an input method composes shows at the caret and is no text until committed.
 void MemoTest::anInputMethodComposesThenCommits() {
-    TMemo memo;
-    memo.resize(300, 100);
-    memo.show();
+    TShownMemo memo;
     memo.setPlainText("y=b");
     memo.SetCursorPosition(2);
     const int before = CaretPoint(memo).x();
@@ -348,9 +347,7 @@ void MemoTest::anInputMethodComposesThenCommits() {
 // A drag selects characters, after a double click whole words, after a third click whole lines;
 // held past the box's edge it scrolls on, a few lines a step.
 void MemoTest::theMouseSelectsByCharactersWordsAndLines() {
-    TMemo memo;
-    memo.resize(300, 100);
-    memo.show();
+    TShownMemo memo;
     QStringList lines{"y = alpha*beta", "z = gamma"};
     for (int i = 0; i < 40; ++i)
         lines << QStringLiteral("a%1=b").arg(i);
