@@ -129,7 +129,7 @@ TMemo::TMemo(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
-    changeEvent(nullptr);
+    MeasureFont();
 }
 
 // ---- The text ----
@@ -631,8 +631,11 @@ void TMemo::resizeEvent(QResizeEvent* event) {
 }
 
 void TMemo::changeEvent(QEvent* event) {
-    if (event) QAbstractScrollArea::changeEvent(event);
-    if (event && event->type() != QEvent::FontChange) return;
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) MeasureFont();
+}
+
+void TMemo::MeasureFont() {
     const QFontMetricsF metrics(font());
     for (char16_t c = 0; c < 128; ++c)
         ascii_[c] = c < 0x20 ? 0 : metrics.horizontalAdvance(QChar(c));

@@ -143,6 +143,9 @@ private:
     // The width of the text an input method is composing, 0 when none.
     qreal PreeditWidth() const;
     int VisibleLines() const;
+    // The advances and the line spacing of the box's font, every measure taken with the old one
+    // forgotten.
+    void MeasureFont();
 
     void MoveCursor(qsizetype position, bool keepAnchor, bool keepColumn = false);
     void UpdateScrollBars();
